@@ -1,0 +1,12 @@
+#pragma once
+// Durations as the user sees them.
+#include <QString>
+
+namespace kairon {
+
+// Seconds as hours and minutes, "h:mm" (3725 gives 1:02), with the seconds
+// appended when WithSeconds is set, "h:mm:ss" (1:02:05). Hours are not padded
+// and not limited to 24.
+QString SecondsToStr(int seconds, bool withSeconds);
+
+}  // namespace kairon

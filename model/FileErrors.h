@@ -1,0 +1,17 @@
+#pragma once
+// Errors of file streams, passed on to the caller.
+#include <QString>
+
+#include <stdexcept>
+
+namespace kairon {
+
+// A file could not be created.
+class EFCreateError : public std::runtime_error {
+public:
+    EFCreateError(const QString& fileName, const QString& reason)
+        : std::runtime_error(
+              QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason).toStdString()) {}
+};
+
+}  // namespace kairon

@@ -1,0 +1,70 @@
+#include "platform/CrashReport.h"
+
+#include <csignal>
+#include <ctime>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kairon {
+
+namespace {
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+char gReportPath[4096] = {};
+
+// Only async-signal-safe calls below.
+void WriteText(int fd, const char* text) {
+    [[maybe_unused]] ssize_t ignored = write(fd, text, strlen(text));
+}
+
+void WriteNumber(int fd, long value) {
+    char digits[24];
+    int n = 0;
+    if (value < 0) value = -value;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 23);
+    char text[24];
+    for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+    text[n] = '\0';
+    WriteText(fd, text);
+}
+
+void WriteReport(int fd, int signalNumber) {
+    WriteText(fd, "Tempiro Desk Chronicle ended after a serious program error (signal ");
+    WriteNumber(fd, signalNumber);
+    WriteText(fd, ", process ");
+    WriteNumber(fd, getpid());
+    WriteText(fd, ", time ");
+    WriteNumber(fd, static_cast<long>(time(nullptr)));
+    WriteText(fd, "). Unsaved changes were not saved.\n");
+}
+
+void OnFatalSignal(int signalNumber) {
+    WriteReport(STDERR_FILENO, signalNumber);
+    if (gReportPath[0] != '\0') {
+        const int fd = open(gReportPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            WriteReport(fd, signalNumber);
+            close(fd);
+        }
+    }
+    _exit(128 + signalNumber);
+}
+
+}  // namespace
+
+void InstallCrashReport(const QString& reportFile) {
+    const QByteArray path = reportFile.toUtf8();
+    if (static_cast<size_t>(path.size()) < sizeof gReportPath)
+        std::memcpy(gReportPath, path.constData(), static_cast<size_t>(path.size()) + 1);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signalNumber : kFatalSignals) sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace kairon

@@ -1,0 +1,13 @@
+#pragma once
+// The launcher of the desktop session: URLs and files go to xdg-open.
+#include "platform/ProgramLauncher.h"
+
+namespace kairon {
+
+class DesktopProgramLauncher final : public IProgramLauncher {
+public:
+    bool OpenUrl(const QUrl& url) override;
+    bool StartDetached(const QString& program, const QStringList& args) override;
+};
+
+}  // namespace kairon

@@ -1,0 +1,51 @@
+#include "platform/ProcessInfo.h"
+
+#include <QFile>
+
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kairon {
+
+namespace {
+
+QByteArray ReadWholeFile(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray content;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, n);
+    ::close(fd);
+    return content;
+}
+
+QByteArray ExecutableLink(const QByteArray& processDir) {
+    static const QByteArray kDeleted(" (deleted)");
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink((processDir + "/exe").constData(), buffer, sizeof buffer);
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof buffer)) return {};
+    QByteArray path(buffer, n);
+    if (path.endsWith(kDeleted)) path.chop(kDeleted.size());
+    return path;
+}
+
+}  // namespace
+
+QString ProcessExecutablePath(uint32_t pid) {
+    if (pid == 0) return {};
+    const QByteArray processDir = "/proc/" + QByteArray::number(pid);
+    QByteArray path = ExecutableLink(processDir);
+    if (path.isEmpty()) {
+        path = ReadWholeFile(processDir + "/comm");
+        if (path.endsWith('\n')) path.chop(1);
+    }
+    if (path.isEmpty()) {
+        const QByteArray commandLine = ReadWholeFile(processDir + "/cmdline");
+        path = commandLine.left(commandLine.indexOf('\0'));
+    }
+    return QFile::decodeName(path);
+}
+
+}  // namespace kairon

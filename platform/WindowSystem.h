@@ -1,0 +1,43 @@
+#pragma once
+// What the program asks the desktop about its windows, the pointer and the
+// screen saver. The X11 implementation lives in platform/x11; tests use
+// platform/testing/FakeWindowSystem.
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kairon {
+
+// A top-level window; 0 stands for no window.
+using WindowId = uint32_t;
+
+struct PointerState {
+    int X = 0;  // on the root window
+    int Y = 0;
+    bool PrimaryButtonDown = false;  // after the user's button mapping
+};
+
+class IWindowSystem {
+public:
+    virtual ~IWindowSystem() = default;
+
+    // The window the user works in, 0 when there is none.
+    virtual WindowId ForegroundWindow() = 0;
+    // Empty for a window that is gone or has no caption or class.
+    virtual QString WindowCaption(WindowId window) = 0;
+    virtual QString WindowClass(WindowId window) = 0;
+    // The process that owns the window, 0 when unknown.
+    virtual uint32_t WindowProcessId(WindowId window) = 0;
+    // The window this one is transient for, 0 when none.
+    virtual WindowId WindowOwner(WindowId window) = 0;
+    // Every top-level window, hidden ones included, the topmost first.
+    virtual std::vector<WindowId> TopLevelWindows() = 0;
+    // 1 while the screen saver runs, 0 when not, -1 when that can't be told.
+    virtual int ScreenSaverState() = 0;
+    // Empty when the pointer can't be read.
+    virtual std::optional<PointerState> Pointer() = 0;
+};
+
+}  // namespace kairon

@@ -1,0 +1,21 @@
+#pragma once
+// The settings kept in the user's INI file $XDG_CONFIG_HOME/Quenmark/Kairon.conf
+// (~/.config when XDG_CONFIG_HOME is unset). Every call opens the file on
+// its own and every write is on disk (replaced atomically) before it returns.
+#include "platform/settings/SettingsStore.h"
+
+namespace kairon {
+
+// The path of the settings file, worked out from the environment at each call.
+QString SettingsFilePath();
+
+class ConfFileSettingsStore final : public ISettingsStore {
+public:
+    std::optional<QVariant> Read(const QString& section, const QString& name) const override;
+    bool Contains(const QString& section, const QString& name) const override;
+    void WriteString(const QString& section, const QString& name, const QString& value) override;
+    void WriteBytes(const QString& section, const QString& name, const QByteArray& value) override;
+    void RemoveSection(const QString& section) override;
+};
+
+}  // namespace kairon

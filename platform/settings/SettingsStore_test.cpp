@@ -1,0 +1,167 @@
+#include "platform/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <memory>
+
+#include "platform/settings/ConfFileSettingsStore.h"
+#include "platform/settings/SettingsError.h"
+#include "platform/testing/FakeSettingsStore.h"
+#include "platform/testing/TemporaryConfigHome.h"
+
+namespace kairon {
+namespace {
+
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same behaviour is asked of the settings file and of the fake that
+// stands in for it in other tests.
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<ISettingsStore>()> make;
+};
+
+class SettingsStoreTest : public ::testing::TestWithParam<StoreKind> {
+protected:
+    TemporaryConfigHome home_;
+    std::unique_ptr<ISettingsStore> store_ = GetParam().make();
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SettingsStoreTest,
+    ::testing::Values(StoreKind{"File", [] { return std::make_unique<ConfFileSettingsStore>(); }},
+                      StoreKind{"Fake", [] { return std::make_unique<FakeSettingsStore>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SettingsStoreTest, ValuesComeBackWithTheirTypeAndTextUnchanged) {
+    struct Case {
+        const char* section;
+        const char* name;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"Main", "AutoSaveTime", QString("5")},
+        {"Main", "Empty", QString("")},
+        {"Main", "Comma", QString("/home/a, b/x")},
+        {"Main", "At", QString("@ByteArray(x)")},
+        {"Main", "Quoted", QString("  \"spaced\" ;=# ")},
+        {"Main", "Unicode", QString::fromUtf8("Проект ü\tz")},
+        {"", "LastPrjActivTime", QByteArray("\x00\x01\xff\x7f,\n", 6)},
+        {"Parameters\\Teacher\\", "SkipUnknown", QString("1")},
+    };
+    for (const Case& c : cases) {
+        if (c.value.typeId() == QMetaType::QByteArray)
+            store_->WriteBytes(c.section, c.name, c.value.toByteArray());
+        else
+            store_->WriteString(c.section, c.name, c.value.toString());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QVariant> read = store_->Read(c.section, c.name);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->typeId(), c.value.typeId());
+        EXPECT_EQ(*read, c.value);
+        EXPECT_TRUE(store_->Contains(c.section, c.name));
+    }
+}
+
+TEST_P(SettingsStoreTest, MissingValuesAndSectionsAreEmpty) {
+    store_->WriteString("Main", "AutoSave", "1");
+    EXPECT_FALSE(store_->Read("Main", "AutoSaveTime").has_value());
+    EXPECT_FALSE(store_->Read("Nowhere\\Deep", "AutoSave").has_value());
+    EXPECT_FALSE(store_->Contains("Other", "AutoSave"));
+    // Names are case-sensitive: one spelling per value.
+    EXPECT_FALSE(store_->Read("Main", "autosave").has_value());
+    EXPECT_FALSE(store_->Read("main", "AutoSave").has_value());
+}
+
+TEST_P(SettingsStoreTest, SectionPathsWithOrWithoutTrailingSeparatorMeanOneSection) {
+    store_->WriteString("Parameters\\Teacher\\", "SkipUnknown", "0");
+    EXPECT_EQ(store_->Read("Parameters\\Teacher", "SkipUnknown"), QVariant(QString("0")));
+    EXPECT_EQ(store_->Read("\\Parameters\\Teacher", "SkipUnknown"), QVariant(QString("0")));
+}
+
+TEST_P(SettingsStoreTest, RemoveSectionErasesItAndEverythingBelowOnly) {
+    store_->WriteString("Dialogs\\SelStartComment", "DefaultAnswer", "6");
+    store_->WriteString("Dialogs", "Top", "1");
+    store_->WriteString("DialogsOld", "Kept", "1");
+    store_->WriteString("Main", "Kept", "1");
+    store_->WriteBytes("", "Kept", QByteArray("x"));
+
+    store_->RemoveSection("Dialogs\\");
+
+    EXPECT_FALSE(store_->Contains("Dialogs\\SelStartComment", "DefaultAnswer"));
+    EXPECT_FALSE(store_->Contains("Dialogs", "Top"));
+    EXPECT_TRUE(store_->Contains("DialogsOld", "Kept"));
+    EXPECT_TRUE(store_->Contains("Main", "Kept"));
+    EXPECT_TRUE(store_->Contains("", "Kept"));
+    // Removing what isn't there is no error.
+    EXPECT_NO_THROW(store_->RemoveSection("Forms"));
+}
+
+TEST_P(SettingsStoreTest, RejectsNamesThatWouldLandElsewhere) {
+    EXPECT_THROW(store_->WriteString("Main", "", "1"), std::invalid_argument);
+    EXPECT_THROW(store_->WriteString("Main", "a/b", "1"), std::invalid_argument);
+    EXPECT_THROW(store_->WriteString("Main", "a\\b", "1"), std::invalid_argument);
+    EXPECT_THROW(store_->RemoveSection("\\"), std::invalid_argument);
+    EXPECT_THROW(store_->RemoveSection(""), std::invalid_argument);
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    TemporaryConfigHome home_;
+    ConfFileSettingsStore store_;
+};
+
+TEST_F(SettingsFileTest, LivesInTheConfigHomeWithSectionsAsNestedGroups) {
+    EXPECT_EQ(SettingsFilePath(), home_.Path() + "/Quenmark/Kairon.conf");
+    store_.WriteString("Parameters\\ProjectLoader", "LastLoaded", "/home/u/p/work");
+    store_.WriteString("Main", "AutoSave", "1");
+
+    const QByteArray text = FileText(home_.Path() + "/Quenmark/Kairon.conf");
+    EXPECT_TRUE(text.contains("[Parameters]\nProjectLoader\\LastLoaded=/home/u/p/work\n")) << text.data();
+    EXPECT_TRUE(text.contains("[Main]\nAutoSave=1\n")) << text.data();
+}
+
+TEST_F(SettingsFileTest, FollowsTheConfigHomeOfEachCall) {
+    store_.WriteString("Main", "AutoSave", "1");
+    TemporaryConfigHome other;
+    EXPECT_FALSE(store_.Read("Main", "AutoSave").has_value());
+    EXPECT_FALSE(QFile::exists(other.Path() + "/Quenmark/Kairon.conf"));
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeWrittenRaises) {
+    // A file where the folder should be: the settings can't be written.
+    QFile blocker(home_.Path() + "/Quenmark");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        store_.WriteString("Main", "AutoSave", "1");
+        FAIL() << "no error";
+    } catch (const SettingsError& e) {
+        EXPECT_STREQ(e.what(), "Failed to set data for 'AutoSave'");
+    }
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadRaisesInsteadOfLookingEmpty) {
+    ASSERT_TRUE(QDir().mkpath(home_.Path() + "/Quenmark/Kairon.conf"));  // a folder
+    EXPECT_THROW(store_.Read("Main", "AutoSave"), SettingsError);
+}
+
+TEST(SettingsStoreAccessor, InstallsAndRestores) {
+    FakeSettingsStore fake;
+    {
+        ScopedSettingsStore installed(fake);
+        EXPECT_EQ(&SettingsStore(), &fake);
+    }
+    EXPECT_NE(dynamic_cast<ConfFileSettingsStore*>(&SettingsStore()), nullptr);
+}
+
+}  // namespace
+}  // namespace kairon

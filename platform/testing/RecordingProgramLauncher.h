@@ -1,0 +1,36 @@
+#pragma once
+// A launcher for tests: records what it was asked to open or start and
+// answers with a settable result. Installs itself while it lives.
+#include "platform/ProgramLauncher.h"
+
+#include <QList>
+
+namespace kairon {
+
+class RecordingProgramLauncher final : public IProgramLauncher {
+public:
+    struct StartedProgram {
+        QString program;
+        QStringList args;
+    };
+
+    RecordingProgramLauncher() { SetProgramLauncher(this); }
+    ~RecordingProgramLauncher() override { SetProgramLauncher(nullptr); }
+    RecordingProgramLauncher(const RecordingProgramLauncher&) = delete;
+    RecordingProgramLauncher& operator=(const RecordingProgramLauncher&) = delete;
+
+    bool OpenUrl(const QUrl& url) override {
+        openedUrls.append(url);
+        return result;
+    }
+    bool StartDetached(const QString& program, const QStringList& args) override {
+        startedPrograms.append({program, args});
+        return result;
+    }
+
+    bool result = true;  // the answer to every request
+    QList<QUrl> openedUrls;
+    QList<StartedProgram> startedPrograms;
+};
+
+}  // namespace kairon

@@ -1,0 +1,215 @@
+// kairon_testwindow: opens plain X windows with chosen names, classes and
+// process ids, for tests that query windows. No toolkit, only xcb.
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "usage: kairon_testwindow [options]\n"
+    "  --instance NAME    instance half of WM_CLASS (default kairon_testwindow)\n"
+    "  --class NAME       class half of WM_CLASS, may be empty (default KaironTestWindow)\n"
+    "  --title TEXT       UTF-8 caption, written to _NET_WM_NAME and WM_NAME (as STRING\n"
+    "                     when it fits Latin-1, else as UTF8_STRING). Repeat it to give\n"
+    "                     windows 1, 2, ... their own; the last is used for the rest\n"
+    "  --no-net-wm-name   write WM_NAME only\n"
+    "  --pid N|none       _NET_WM_PID to write (default: the real process id)\n"
+    "  --count N          number of windows (default 1)\n"
+    "  --unmapped N       the last N windows are never mapped (default 0)\n"
+    "  --override-redirect  the windows bypass the window manager, like menus and tooltips\n"
+    "  --transient-for W  WM_TRANSIENT_FOR of the windows: a window id (decimal or 0x hex),\n"
+    "                     or 'first' for windows 2..N to name window 1\n"
+    "Prints 'window <id>' (decimal) for each window in creation order, then 'ready' once\n"
+    "the mapped windows are on screen. Runs until killed or its standard input closes.\n";
+
+struct Options {
+    std::string instance = "kairon_testwindow";
+    std::string className = "KaironTestWindow";
+    std::vector<std::string> titles;
+    bool netWmName = true;
+    bool overrideRedirect = false;
+    bool writePid = true;
+    uint32_t pid = static_cast<uint32_t>(getpid());
+    int count = 1;
+    int unmapped = 0;
+    bool transientForFirst = false;
+    uint32_t transientFor = 0;
+};
+
+[[noreturn]] void Fail(const char* message) {
+    std::fprintf(stderr, "kairon_testwindow: %s\n%s", message, kUsage);
+    std::exit(2);
+}
+
+uint32_t ParseNumber(const char* text) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 0);
+    if (end == text || *end != '\0' || value > UINT32_MAX) Fail("not a number");
+    return static_cast<uint32_t>(value);
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        if (name == "--no-net-wm-name") {
+            options.netWmName = false;
+            continue;
+        }
+        if (name == "--override-redirect") {
+            options.overrideRedirect = true;
+            continue;
+        }
+        if (i + 1 >= argc) Fail("option without a value");
+        const char* value = argv[++i];
+        if (name == "--instance") options.instance = value;
+        else if (name == "--class") options.className = value;
+        else if (name == "--title") options.titles.push_back(value);
+        else if (name == "--pid" && std::strcmp(value, "none") == 0) options.writePid = false;
+        else if (name == "--pid") options.pid = ParseNumber(value);
+        else if (name == "--count") options.count = static_cast<int>(ParseNumber(value));
+        else if (name == "--unmapped") options.unmapped = static_cast<int>(ParseNumber(value));
+        else if (name == "--transient-for" && std::strcmp(value, "first") == 0) options.transientForFirst = true;
+        else if (name == "--transient-for") options.transientFor = ParseNumber(value);
+        else Fail("unknown option");
+    }
+    if (options.count < 1 || options.unmapped > options.count) Fail("bad window counts");
+    if (options.titles.empty()) options.titles.push_back("Kairon test window");
+    return options;
+}
+
+// The text as Latin-1 when every character fits, else nothing.
+bool ToLatin1(const std::string& utf8, std::string& latin1) {
+    latin1.clear();
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            latin1 += static_cast<char>(byte);
+        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[++i]);
+            latin1 += static_cast<char>(((byte & 0x03) << 6) | (next & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    if (reply == nullptr) Fail("cannot intern an atom");
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                 xcb_atom_t type, int format, uint32_t length, const void* data) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, format,
+                        length, data);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection)) Fail("cannot open the display");
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
+    const xcb_screen_t* screen = screens.data;
+
+    const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
+    const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t netWmPid = Atom(connection, "_NET_WM_PID");
+
+    std::string wmClass = options.instance;
+    wmClass += '\0';
+    wmClass += options.className;
+    wmClass += '\0';
+
+    std::vector<xcb_window_t> windows;
+    std::set<xcb_window_t> waitingForMap;
+    for (int i = 0; i < options.count; ++i) {
+        const xcb_window_t window = xcb_generate_id(connection);
+        const uint32_t values[] = {screen->white_pixel, options.overrideRedirect ? 1u : 0u,
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
+                          static_cast<int16_t>(40 + 30 * i), static_cast<int16_t>(40 + 30 * i),
+                          240, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+
+        const std::string& title =
+            options.titles[std::min<size_t>(i, options.titles.size() - 1)];
+        if (options.netWmName) {
+            SetProperty(connection, window, netWmName, utf8String, 8, title.size(), title.data());
+        }
+        std::string latin1;
+        if (ToLatin1(title, latin1)) {
+            SetProperty(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, latin1.size(),
+                        latin1.data());
+        } else {
+            SetProperty(connection, window, XCB_ATOM_WM_NAME, utf8String, 8, title.size(),
+                        title.data());
+        }
+        SetProperty(connection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, wmClass.size(),
+                    wmClass.data());
+        if (options.writePid) {
+            SetProperty(connection, window, netWmPid, XCB_ATOM_CARDINAL, 32, 1, &options.pid);
+        }
+        const uint32_t owner =
+            options.transientForFirst ? (i > 0 ? windows.front() : 0) : options.transientFor;
+        if (owner != 0) {
+            SetProperty(connection, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &owner);
+        }
+        if (i < options.count - options.unmapped) {
+            xcb_map_window(connection, window);
+            waitingForMap.insert(window);
+        }
+        windows.push_back(window);
+    }
+    xcb_flush(connection);
+    for (const xcb_window_t window : windows) std::printf("window %u\n", window);
+    std::fflush(stdout);
+
+    bool ready = false;
+    pollfd fds[] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    while (true) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+                waitingForMap.erase(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection)) return 1;
+        if (!ready && waitingForMap.empty()) {
+            ready = true;
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+        if (poll(fds, 2, -1) < 0) continue;
+        if (fds[1].revents != 0) {
+            char buffer[256];
+            if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) break;
+        }
+    }
+    xcb_disconnect(connection);
+    return 0;
+}

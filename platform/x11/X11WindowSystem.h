@@ -1,0 +1,77 @@
+#pragma once
+// Window, pointer and screen-saver queries on an X server, through xcb.
+//
+// Each instance owns its own connection, apart from the GUI toolkit's.
+// Use one instance per thread: a thread that asks these questions (the
+// activity thread, say) opens its own instead of borrowing another thread's.
+// xcb itself is thread-safe, so instances never disturb each other.
+//
+// Windows are the client windows the user sees: a window manager's frames
+// are looked through (the client is the window that carries WM_STATE).
+#include "platform/WindowSystem.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace kairon {
+
+class X11WindowSystem final : public IWindowSystem {
+public:
+    // Connects to `displayName`, or to $DISPLAY when it is empty; nullptr
+    // when no display can be opened.
+    static std::unique_ptr<X11WindowSystem> Open(const QByteArray& displayName = {});
+    ~X11WindowSystem() override;
+    X11WindowSystem(const X11WindowSystem&) = delete;
+    X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+    // _NET_ACTIVE_WINDOW of the window manager; without one, the client
+    // window that holds the input focus.
+    WindowId ForegroundWindow() override;
+    // _NET_WM_NAME, else WM_NAME; at most 1024 bytes of UTF-8.
+    QString WindowCaption(WindowId window) override;
+    // The class half of WM_CLASS, the instance half when the class is empty.
+    QString WindowClass(WindowId window) override;
+    // The X server's record of the owning client's process (X-Resource),
+    // else the window's own _NET_WM_PID.
+    uint32_t WindowProcessId(WindowId window) override;
+    // WM_TRANSIENT_FOR.
+    WindowId WindowOwner(WindowId window) override;
+    // The root's children from the top of the stack down, each replaced by
+    // the client inside when it is a frame; unmapped windows included,
+    // popups (mapped override-redirect windows without a client) left out.
+    std::vector<WindowId> TopLevelWindows() override;
+    // MIT-SCREEN-SAVER: 1 on or cycling, 0 off or disabled, -1 when the
+    // extension is missing or the query fails.
+    int ScreenSaverState() override;
+    std::optional<PointerState> Pointer() override;
+
+private:
+    struct Atoms {
+        uint32_t NetActiveWindow = 0;
+        uint32_t NetWmName = 0;
+        uint32_t NetWmPid = 0;
+        uint32_t WmState = 0;
+        uint32_t Utf8String = 0;
+        uint32_t CompoundText = 0;
+    };
+
+    X11WindowSystem(xcb_connection_t* connection, uint32_t root);
+    void InternAtoms();
+    void DetectExtensions();
+    bool HasWmState(WindowId window);
+    WindowId ParentOf(WindowId window);
+    std::vector<WindowId> ChildrenOf(WindowId window);
+    std::vector<WindowId> FindClients(const std::vector<WindowId>& starts);
+    WindowId ClientOfFocus(WindowId focus);
+
+    xcb_connection_t* connection_;
+    uint32_t root_;
+    Atoms atoms_;
+    bool hasResourceExtension_ = false;
+    bool hasScreenSaverExtension_ = false;
+};
+
+}  // namespace kairon

@@ -1,0 +1,239 @@
+// Runs on its own virtual display with a window manager (openbox), against
+// windows of the kairon_testwindow program.
+#include "platform/x11/X11WindowSystem.h"
+
+#include "platform/testing/TestWindowProcess.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace kairon {
+namespace {
+
+// Runs a desktop tool (xdotool, xset, xmodmap); true when it succeeded.
+bool RunTool(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+bool Activate(WindowId window) {
+    return RunTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                    QString::number(window)});
+}
+
+qsizetype IndexOf(const std::vector<WindowId>& windows, WindowId window) {
+    const auto it = std::find(windows.begin(), windows.end(), window);
+    return it == windows.end() ? -1 : it - windows.begin();
+}
+
+class X11WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        x11_ = X11WindowSystem::Open();
+        ASSERT_NE(x11_, nullptr) << "no X display";
+    }
+    std::unique_ptr<X11WindowSystem> x11_;
+};
+
+TEST_F(X11WindowSystemTest, OpeningAMissingDisplayGivesNothing) {
+    EXPECT_EQ(X11WindowSystem::Open(":4711"), nullptr);
+}
+
+struct PropertiesCase {
+    const char* name;
+    QStringList arguments;
+    QString expectedClass;
+    QString expectedCaption;
+};
+
+class X11WindowPropertiesTest : public X11WindowSystemTest,
+                                public ::testing::WithParamInterface<PropertiesCase> {};
+
+TEST_P(X11WindowPropertiesTest, ClassCaptionAndProcess) {
+    const PropertiesCase& c = GetParam();
+    TestWindowProcess program;
+    ASSERT_TRUE(program.Start(c.arguments)) << program.ErrorText().toStdString();
+    ASSERT_EQ(program.Windows().size(), 1u);
+    const WindowId window = program.Windows().front();
+
+    EXPECT_EQ(x11_->WindowClass(window), c.expectedClass);
+    EXPECT_EQ(x11_->WindowCaption(window), c.expectedCaption);
+    // The server knows the owner, whatever _NET_WM_PID claims.
+    EXPECT_EQ(x11_->WindowProcessId(window), program.ProcessId());
+}
+
+const QString kNonAsciiTitle = QString::fromUtf8("Grüße – 日本語 ✓");
+// 1023 ASCII bytes, then three-byte characters: 1024 bytes would end inside one.
+const QString kLongTitle = QString(1023, u'a') + QString::fromUtf8("€€");
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, X11WindowPropertiesTest,
+    ::testing::Values(
+        PropertiesCase{"NonAsciiTitle",
+                       {"--instance", "kinstance", "--class", "KClass", "--title", kNonAsciiTitle},
+                       "KClass", kNonAsciiTitle},
+        PropertiesCase{"EmptyClassHalfGivesInstance",
+                       {"--instance", "onlyinstance", "--class", "", "--title", "t"},
+                       "onlyinstance", "t"},
+        PropertiesCase{"WmNameAsLatin1String",
+                       {"--no-net-wm-name", "--title", QString::fromUtf8("Grüße")},
+                       "KaironTestWindow", QString::fromUtf8("Grüße")},
+        PropertiesCase{"WmNameAsUtf8String",
+                       {"--no-net-wm-name", "--title", QString::fromUtf8("日本語")},
+                       "KaironTestWindow", QString::fromUtf8("日本語")},
+        PropertiesCase{"LongTitleCutOnCharacterBoundary",
+                       {"--title", kLongTitle}, "KaironTestWindow", QString(1023, u'a')},
+        PropertiesCase{"WrongNetWmPid", {"--pid", "1", "--title", "liar"},
+                       "KaironTestWindow", "liar"},
+        PropertiesCase{"NoNetWmPid", {"--pid", "none", "--title", "quiet"},
+                       "KaironTestWindow", "quiet"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(X11WindowSystemTest, ForegroundFollowsActivationAndLeadsTheStackingOrder) {
+    TestWindowProcess program;
+    ASSERT_TRUE(program.Start({"--count", "2"})) << program.ErrorText().toStdString();
+    const WindowId first = program.Windows()[0];
+    const WindowId second = program.Windows()[1];
+
+    for (const auto& [front, behind] : {std::pair{first, second}, std::pair{second, first}}) {
+        ASSERT_TRUE(Activate(front));
+        EXPECT_EQ(x11_->ForegroundWindow(), front);
+        const std::vector<WindowId> windows = x11_->TopLevelWindows();
+        ASSERT_GE(IndexOf(windows, front), 0);
+        EXPECT_LT(IndexOf(windows, front), IndexOf(windows, behind));
+    }
+}
+
+TEST_F(X11WindowSystemTest, TopLevelWindowsIncludeUnmappedOnesAndNoFrames) {
+    TestWindowProcess program;
+    ASSERT_TRUE(program.Start({"--count", "3", "--unmapped", "1"}))
+        << program.ErrorText().toStdString();
+    const std::vector<WindowId> windows = x11_->TopLevelWindows();
+    for (const WindowId window : program.Windows()) {
+        EXPECT_EQ(std::count(windows.begin(), windows.end(), window), 1) << window;
+    }
+    // Every window listed is a client, not a frame of the window manager:
+    // frames of these windows would carry no WM_CLASS.
+    for (const WindowId window : windows) {
+        if (x11_->WindowProcessId(window) == program.ProcessId()) {
+            EXPECT_EQ(x11_->WindowClass(window), QStringLiteral("KaironTestWindow"));
+        }
+    }
+}
+
+TEST_F(X11WindowSystemTest, ShownPopupsAreNoTopLevelWindows) {
+    TestWindowProcess program;
+    ASSERT_TRUE(program.Start({"--override-redirect", "--count", "2", "--unmapped", "1"}))
+        << program.ErrorText().toStdString();
+    const std::vector<WindowId> windows = x11_->TopLevelWindows();
+    EXPECT_EQ(IndexOf(windows, program.Windows()[0]), -1);  // shown
+    EXPECT_GE(IndexOf(windows, program.Windows()[1]), 0);   // hidden
+}
+
+TEST_F(X11WindowSystemTest, OwnerIsTheTransientForWindow) {
+    TestWindowProcess program;
+    ASSERT_TRUE(program.Start({"--count", "2", "--transient-for", "first"}))
+        << program.ErrorText().toStdString();
+    EXPECT_EQ(x11_->WindowOwner(program.Windows()[0]), 0u);
+    EXPECT_EQ(x11_->WindowOwner(program.Windows()[1]), program.Windows()[0]);
+}
+
+TEST_F(X11WindowSystemTest, WindowThatIsGoneGivesEmptyAnswers) {
+    WindowId window = 0;
+    {
+        TestWindowProcess program;
+        ASSERT_TRUE(program.Start({})) << program.ErrorText().toStdString();
+        window = program.Windows().front();
+    }
+    // The server drops the windows of a client soon after it has gone.
+    for (int i = 0; i < 100 && IndexOf(x11_->TopLevelWindows(), window) >= 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(x11_->WindowCaption(window), QString());
+    EXPECT_EQ(x11_->WindowClass(window), QString());
+    EXPECT_EQ(x11_->WindowProcessId(window), 0u);
+    EXPECT_EQ(x11_->WindowOwner(window), 0u);
+    EXPECT_EQ(IndexOf(x11_->TopLevelWindows(), window), -1);
+}
+
+// The activity thread asks for the screen saver on its own connection while
+// the interface thread looks at windows.
+TEST_F(X11WindowSystemTest, ScreenSaverStateFromAnotherThread) {
+    TestWindowProcess program;
+    ASSERT_TRUE(program.Start({})) << program.ErrorText().toStdString();
+    auto checkWhileBusy = [&](int expected) {
+        std::atomic<bool> busy{true};
+        std::atomic<int> mismatches{0};
+        std::thread saverThread([&] {
+            auto own = X11WindowSystem::Open();
+            if (!own) {
+                mismatches = -1;
+                return;
+            }
+            for (int i = 0; i < 200; ++i) {
+                if (own->ScreenSaverState() != expected) ++mismatches;
+            }
+            busy = false;
+        });
+        int rounds = 0;
+        while (busy && mismatches >= 0) {
+            for (const WindowId window : x11_->TopLevelWindows()) x11_->WindowCaption(window);
+            ++rounds;
+        }
+        saverThread.join();
+        EXPECT_EQ(mismatches, 0) << "expected state " << expected;
+        EXPECT_GT(rounds, 0);
+    };
+
+    EXPECT_EQ(x11_->ScreenSaverState(), 0);
+    ASSERT_TRUE(RunTool(QStringLiteral("xset"), {"s", "activate"}));
+    EXPECT_EQ(x11_->ScreenSaverState(), 1);
+    checkWhileBusy(1);
+    ASSERT_TRUE(RunTool(QStringLiteral("xset"), {"s", "reset"}));
+    EXPECT_EQ(x11_->ScreenSaverState(), 0);
+    checkWhileBusy(0);
+}
+
+TEST_F(X11WindowSystemTest, PointerPositionAndPrimaryButton) {
+    ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", "123", "234"}));
+    std::optional<PointerState> pointer = x11_->Pointer();
+    ASSERT_TRUE(pointer);
+    EXPECT_EQ(pointer->X, 123);
+    EXPECT_EQ(pointer->Y, 234);
+    EXPECT_FALSE(pointer->PrimaryButtonDown);
+
+    struct Case {
+        const char* mapping;
+        const char* pressed;
+        bool primary;
+    };
+    // A left-handed mapping makes the right button the primary one.
+    const Case cases[] = {{"1 2 3", "1", true},
+                          {"1 2 3", "3", false},
+                          {"3 2 1", "3", true},
+                          {"3 2 1", "1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mapping ") + c.mapping + ", button " + c.pressed);
+        ASSERT_TRUE(RunTool(QStringLiteral("xmodmap"),
+                            {"-e", QStringLiteral("pointer = %1").arg(c.mapping)}));
+        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {"mousedown", c.pressed}));
+        pointer = x11_->Pointer();
+        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {"mouseup", c.pressed}));
+        ASSERT_TRUE(pointer);
+        EXPECT_EQ(pointer->PrimaryButtonDown, c.primary);
+        EXPECT_FALSE(x11_->Pointer()->PrimaryButtonDown);
+    }
+    RunTool(QStringLiteral("xmodmap"), {"-e", "pointer = default"});
+}
+
+}  // namespace
+}  // namespace kairon

@@ -1,0 +1,72 @@
+#include "tracking/Hints.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kairon {
+namespace {
+
+QStringList LoadFrom(const QByteArray& content) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hints.ini");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QStringList list;
+    LoadHints(path, list);
+    return list;
+}
+
+TEST(Hints, TextAfterFirstEqualsSignComesBackVerbatim) {
+    const QStringList list = LoadFrom(
+        "[Other]\nMainHint1=wrong section\n"
+        "[VEXO_HINTS]\r\n"
+        "MainHint1=Commas, \"quotes\", a=b and C:\\path\\ with 100% kept\r\n"
+        "msgAddApps=Project \"%s\"\n");
+    EXPECT_EQ(FindHintText(list, "MainHint1"),
+              "Commas, \"quotes\", a=b and C:\\path\\ with 100% kept");
+    EXPECT_EQ(FindHintText(list, "msgAddApps"), "Project \"%s\"");
+}
+
+TEST(Hints, KeyLookupIgnoresCase) {
+    const QStringList list = LoadFrom("[VEXO_HINTS]\nAssApps=Applications\n");
+    EXPECT_EQ(FindHintText(list, "assapps"), "Applications");
+    EXPECT_EQ(FindHintText(list, "ASSAPPS"), "Applications");
+    EXPECT_EQ(FindHintText(list, "AssApp"), "");
+}
+
+TEST(Hints, MissingFileOrSectionGivesNoTexts) {
+    QStringList list{"stale=line"};
+    LoadHints("/nonexistent/hints.ini", list);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(LoadFrom("[Elsewhere]\nAssApps=x\n").isEmpty());
+    EXPECT_EQ(FindHintText({}, "AssApps"), "");
+}
+
+TEST(Hints, OldSingleByteFileIsReadAsWindows1252) {
+    const QStringList list = LoadFrom("[VEXO_HINTS]\nMainHint2=caf\xE9 \x80 5\n");
+    EXPECT_EQ(FindHintText(list, "MainHint2"), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC 5"));
+}
+
+}  // namespace
+}  // namespace kairon
+
+namespace kairon {
+namespace {
+
+TEST(ShippedHints, EveryHintKeyHasAText) {
+    QStringList list;
+    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);
+    for (const char* key :
+         {"AssApps", "MainWinHint", "PropertiesDesc", "TodoList1", "CommentEditInfo", "DumbHint",
+          "ConfHint1", "MainHint1", "MainHint2", "AppLogDesc", "AppBaseEditor1", "AppBaseDesc1",
+          "WhatIsSingle", "MultiProjectHint", "AutoGrpHint", "msgAddApps"})
+        EXPECT_FALSE(FindHintText(list, key).trimmed().isEmpty()) << key;
+    // The add-applications text is formatted with exactly one project name.
+    EXPECT_EQ(FindHintText(list, "msgAddApps").count("%s"), 1);
+}
+
+}  // namespace
+}  // namespace kairon

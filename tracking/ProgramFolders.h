@@ -1,0 +1,37 @@
+#pragma once
+// Where the program keeps its files.
+//
+// The program folder is the user's own writable folder
+// $XDG_DATA_HOME/Quenmark/Kairon/ with its subfolders for projects, element
+// libraries, documents, report templates and autogroup templates. Read-only
+// files that ship with the program (element library, category tree, hint
+// texts, templates) live in the shipped data folder: <executable folder>/
+// ../share/kairon/ when that exists (build tree, relocated install), else the
+// configured install location. Every folder path ends in "/".
+#include <QString>
+
+namespace kairon {
+
+struct ProgramFolders {
+    QString Program;
+    QString Projects;
+    QString ElLibs;
+    QString Docs;
+    QString Templates;
+    QString AutoGrp;
+    QString ShippedData;
+    QString Install;  // folder of the executables (launcher, hook library)
+};
+
+// Works out every folder from the environment and the executable's folder.
+ProgramFolders LocateProgramFolders(const QString& executableFolder);
+
+// Creates the program folder and its five subfolders, with missing parents.
+// Returns false when one of them could not be made.
+bool CreateProgramFolders(const ProgramFolders& folders);
+
+// Copies every shipped report template that the user's template folder lacks.
+// Files already there are left as they are. Returns the number copied.
+int SeedTemplates(const ProgramFolders& folders);
+
+}  // namespace kairon

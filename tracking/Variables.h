@@ -1,0 +1,62 @@
+#pragma once
+// Process-wide globals of the main program, made by InitVariables and
+// released by FinalizeVariables.
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "tracking/AppErrorHandler.h"
+#include "tracking/ConfStore.h"
+#include "tracking/ProgramFolders.h"
+
+namespace kairon {
+
+// What the start-up code hands to InitVariables.
+struct StartupEnvironment {
+    QStringList Arguments;        // as on the command line, the program itself first
+    QString ExecutableFolder;     // folder of the running executable
+    std::function<int()> ScreenWidth;  // width of the primary screen, pixels
+};
+
+extern ProgramFolders Folders;
+// The program folder and its subfolders, each ending in "/".
+extern QString ProgramFolder;
+extern QString ProjectsFolder;
+extern QString ElLibsFolder;
+extern QString DocsFolder;
+extern QString TemplatesFolder;
+extern QString AutoGrpFolder;
+
+extern uint32_t OwnProcessId;
+// False only when the first argument is "-nopos" in any case.
+extern bool RestorePositions;
+// Set once when the program is to end; polled by every loop and timer.
+extern std::atomic<bool> ApplicationClosing;
+// "key=text" lines of the hint file.
+extern QStringList HintsList;
+extern std::unique_ptr<TAppErrorHandler> AppErrorHandler;
+extern std::unique_ptr<TConfStore> fConf;
+// True while the program's own window is in front.
+extern std::atomic<bool> OwnWindowActive;
+
+void InitVariables(const StartupEnvironment& environment);
+// Releases the globals in order. Safe to call more than once: the second
+// call finds every global released and does nothing.
+void FinalizeVariables();
+
+// Sets the closing flag and ends the message loop.
+void CloseApplication();
+bool IsApplicationClosing();
+
+// Saves the settings after the configuration dialog was confirmed.
+void SaveAndUpdateConfigData();
+
+QString GetHintText(const QString& Key);
+
+// RestorePositions for these command-line arguments (program first).
+bool RestorePositionsFor(const QStringList& arguments);
+
+}  // namespace kairon
