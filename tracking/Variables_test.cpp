@@ -1,0 +1,116 @@
+#include "tracking/Variables.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "model/Assert.h"
+#include "platform/testing/FakeSettingsStore.h"
+#include "tracking/ProductInfo.h"
+
+namespace kairon {
+namespace {
+
+// Counts every write, so a save that should not happen shows.
+class CountingSettingsStore final : public ISettingsStore {
+public:
+    std::optional<QVariant> Read(const QString& s, const QString& n) const override {
+        return store.Read(s, n);
+    }
+    bool Contains(const QString& s, const QString& n) const override { return store.Contains(s, n); }
+    void WriteString(const QString& s, const QString& n, const QString& v) override {
+        ++writes;
+        store.WriteString(s, n, v);
+    }
+    void WriteBytes(const QString& s, const QString& n, const QByteArray& v) override {
+        ++writes;
+        store.WriteBytes(s, n, v);
+    }
+    void RemoveSection(const QString& s) override { store.RemoveSection(s); }
+
+    FakeSettingsStore store;
+    int writes = 0;
+};
+
+TEST(RestorePositions, OnlyAFirstArgumentNoposInAnyCaseTurnsItOff) {
+    const struct {
+        QStringList arguments;
+        bool restore;
+    } cases[] = {
+        {{"kairon"}, true},
+        {{"kairon", "-NOPOS"}, false},
+        {{"kairon", "-nopos"}, false},
+        {{"kairon", "-NoPos", "x"}, false},
+        {{"kairon", "x", "-nopos"}, true},
+        {{"kairon", "nopos"}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RestorePositionsFor(c.arguments), c.restore) << c.arguments.join(' ').toStdString();
+}
+
+TEST(VersionTitle, NamesTheProductItsVersionAndEdition) {
+    EXPECT_EQ(GetVersionTitle(), "Tempiro Desk Chronicle 1.0 Pro");
+}
+
+class VariablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
+    }
+    void TearDown() override {
+        FinalizeVariables();
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    StartupEnvironment Environment(QStringList arguments = {"kairon"}) const {
+        return {arguments, root.filePath("bin"), [] { return 1280; }};
+    }
+
+    QTemporaryDir root;
+    CountingSettingsStore settings;
+    ScopedSettingsStore installed{settings};
+};
+
+TEST_F(VariablesTest, InitMakesFoldersAndGlobals) {
+    InitVariables(Environment({"kairon", "-nopos"}));
+    EXPECT_EQ(ProgramFolder, root.filePath("data") + "/Quenmark/Kairon/");
+    for (const QString& folder :
+         {ProjectsFolder, ElLibsFolder, DocsFolder, TemplatesFolder, AutoGrpFolder}) {
+        EXPECT_TRUE(folder.startsWith(ProgramFolder) && folder.endsWith('/'));
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    }
+    EXPECT_FALSE(RestorePositions);
+    EXPECT_EQ(OwnProcessId, static_cast<uint32_t>(QCoreApplication::applicationPid()));
+    ASSERT_NE(fConf, nullptr);
+    EXPECT_EQ(fConf->IndicatorX, 1280 - 250);
+    EXPECT_NE(AppErrorHandler, nullptr);
+}
+
+TEST_F(VariablesTest, SecondFinalizeSavesAndFreesNothing) {
+    InitVariables(Environment());
+    EXPECT_EQ(settings.writes, 0);
+    FinalizeVariables();
+    EXPECT_GT(settings.writes, 0);
+    EXPECT_EQ(fConf, nullptr);
+    EXPECT_EQ(AppErrorHandler, nullptr);
+    EXPECT_TRUE(HintsList.isEmpty());
+
+    const int writesAfterFirst = settings.writes;
+    FinalizeVariables();
+    EXPECT_EQ(settings.writes, writesAfterFirst);
+}
+
+TEST_F(VariablesTest, SavingSettingsWithoutAStoreIsAnAssertionFailure) {
+    try {
+        SaveAndUpdateConfigData();
+        FAIL() << "no assertion failure";
+    } catch (const AssertionFailure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("SaveAndUpdateConfigData: fConf = nil"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kairon
