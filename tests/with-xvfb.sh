@@ -36,9 +36,11 @@ export DISPLAY=":$(head -n1 "$tmp/display")"
 if [[ $wm -eq 1 ]]; then
   openbox --sm-disable >"$tmp/wm.log" 2>&1 &
   wm_pid=$!
-  # Wait until the window manager announces itself.
+  # Wait until the window manager has finished starting: it publishes its
+  # client list late. A window mapped before that (right after it announced
+  # itself with _NET_SUPPORTING_WM_CHECK) is sometimes never managed.
   for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '_NET_CLIENT_LIST(WINDOW)' && break
     sleep 0.05
   done
 fi

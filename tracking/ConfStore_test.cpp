@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "model/testing/RecordingUserMessages.h"

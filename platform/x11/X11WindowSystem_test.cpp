@@ -204,7 +204,7 @@ TEST_F(X11WindowSystemTest, ScreenSaverStateFromAnotherThread) {
 }
 
 TEST_F(X11WindowSystemTest, PointerPositionAndPrimaryButton) {
-    ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", "123", "234"}));
+    ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {"mousemove", "123", "234"}));
     std::optional<PointerState> pointer = x11_->Pointer();
     ASSERT_TRUE(pointer);
     EXPECT_EQ(pointer->X, 123);

@@ -74,6 +74,9 @@ Options ParseOptions(int argc, char** argv) {
             options.overrideRedirect = true;
             continue;
         }
+        static const std::set<std::string> kWithValue = {
+            "--instance", "--class", "--title", "--pid", "--count", "--unmapped", "--transient-for"};
+        if (kWithValue.count(name) == 0) Fail("unknown option");
         if (i + 1 >= argc) Fail("option without a value");
         const char* value = argv[++i];
         if (name == "--instance") options.instance = value;
@@ -84,8 +87,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (name == "--count") options.count = static_cast<int>(ParseNumber(value));
         else if (name == "--unmapped") options.unmapped = static_cast<int>(ParseNumber(value));
         else if (name == "--transient-for" && std::strcmp(value, "first") == 0) options.transientForFirst = true;
-        else if (name == "--transient-for") options.transientFor = ParseNumber(value);
-        else Fail("unknown option");
+        else options.transientFor = ParseNumber(value);  // --transient-for W
     }
     if (options.count < 1 || options.unmapped > options.count) Fail("bad window counts");
     if (options.titles.empty()) options.titles.push_back("Kairon test window");
@@ -185,7 +187,9 @@ int main(int argc, char** argv) {
         }
         windows.push_back(window);
     }
-    xcb_flush(connection);
+    // A round trip: every window exists once the server has answered, even
+    // the unmapped ones that no map notification waits for.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     for (const xcb_window_t window : windows) std::printf("window %u\n", window);
     std::fflush(stdout);
 

@@ -1,0 +1,54 @@
+#pragma once
+// Tells which library element the foreground application is, from the
+// classes and captions of its top-level windows.
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "model/Element.h"
+#include "model/RegExpr.h"
+#include "platform/WindowSystem.h"
+
+namespace kairon {
+
+class TElementLibrary;
+
+class TElementDetector {
+public:
+    // OwnProcessId: windows of this process are never detected.
+    TElementDetector(const TElementLibrary& library, uint32_t ownProcessId);
+    ~TElementDetector();
+    TElementDetector(const TElementDetector&) = delete;
+    TElementDetector& operator=(const TElementDetector&) = delete;
+
+    // The element of the foreground application: over every top-level
+    // window of the foreground process, the matching element with the lowest
+    // library index (the first window wins a tie). SubText is group 1 of the
+    // caption pattern for IDs below 1000; ExeName the executable's lower-case
+    // file name without extension for the unknown application (ID 10000);
+    // Pid the foreground process.
+    //
+    // nullptr with the outputs untouched when there is no foreground window
+    // or it belongs to our own process. nullptr with SubText cleared and Pid
+    // set when nothing matched; ExeName then keeps the previous pass's value.
+    // A library caption pattern that does not compile raises ERegExpr.
+    const TElement* Detect(IWindowSystem& windows, QString& SubText, QString& ExeName,
+                           uint32_t& Pid);
+
+private:
+    // Whether element Index matches a window; sets subText_ for a regex.
+    bool Matches(int index, const QString& windowClass, const QString& caption, QString& subText);
+    TRegExpr& PatternOf(int index);
+
+    const TElementLibrary& library_;
+    const uint32_t ownProcessId_;
+    std::mutex mutex_;  // one pass at a time
+    // Compiled caption patterns by library index, made on first use.
+    std::vector<std::unique_ptr<TRegExpr>> patterns_;
+    QString exeName_;
+};
+
+}  // namespace kairon

@@ -1,0 +1,91 @@
+// Detection against real windows on a virtual display with a window manager
+// (see platform/testing/testwindow).
+#include "model/ElementDetector.h"
+
+#include "model/ElementLibrary.h"
+#include "platform/testing/TestWindowProcess.h"
+#include "platform/x11/X11WindowSystem.h"
+
+#include <QProcess>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace kairon {
+namespace {
+
+TElement Element(int32_t id, const char* path, const char* masks, const char* pattern,
+                 uint8_t kind) {
+    TElement element;
+    element.ID = id;
+    element.Path = QString::fromUtf8(path);
+    element.ClassMasks = QString::fromUtf8(masks);
+    element.CaptionPattern = QString::fromUtf8(pattern);
+    element.Kind = kind;
+    return element;
+}
+
+// Makes the window the active one and waits until the desktop says so.
+bool Activate(IWindowSystem& desktop, WindowId window) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                           QStringLiteral("--sync"), QString::number(window)});
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0) return false;
+    for (int i = 0; i < 200; ++i) {
+        if (desktop.ForegroundWindow() == window) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+TEST(TElementDetectorOnX11Test, DetectsTheActiveProgramWithItsProcessFromTheServer) {
+    auto desktop = X11WindowSystem::Open();
+    ASSERT_NE(desktop, nullptr) << "no X display";
+    const auto library = TElementLibrary::FromElements({
+        Element(0, "Root", "", "", kKindRoot),
+        Element(1, "Folder", "", "", kKindFolder),
+        Element(2, "Project", "", "", kKindProject),
+        Element(500, "Office\\Text\\Probe editor", "KaironProbe", "^(.+) - Probe Editor$",
+                kKindWorkspace),
+        Element(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
+    });
+
+    // No _NET_WM_PID on either program: the process can only come from
+    // X-Resource.
+    TestWindowProcess known;
+    ASSERT_TRUE(known.Start(
+        {"--class", "KaironProbe", "--title", "notes.txt - Probe Editor", "--pid", "none"}))
+        << known.ErrorText().toStdString();
+    TestWindowProcess unknown;
+    ASSERT_TRUE(unknown.Start({"--class", "SomethingElse", "--title", "Anything", "--pid", "none"}))
+        << unknown.ErrorText().toStdString();
+
+    struct Case {
+        TestWindowProcess& program;
+        int32_t element;
+        const char* subText;
+        const char* exeName;
+    };
+    const Case cases[] = {
+        {known, 500, "notes.txt", ""},
+        {unknown, kUnknownElementID, "", "kairon_testwindow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        ASSERT_TRUE(Activate(*desktop, c.program.Windows().at(0)));
+        QString subText;
+        QString exeName;
+        uint32_t pid = 0;
+        const TElement* found = library->Detector().Detect(*desktop, subText, exeName, pid);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->ID, c.element);
+        EXPECT_EQ(subText, QString::fromUtf8(c.subText));
+        EXPECT_EQ(exeName, QString::fromUtf8(c.exeName));
+        EXPECT_EQ(pid, c.program.ProcessId());
+    }
+}
+
+}  // namespace
+}  // namespace kairon

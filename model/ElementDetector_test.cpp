@@ -1,0 +1,209 @@
+#include "model/ElementDetector.h"
+
+#include "model/ElementLibrary.h"
+#include "platform/testing/FakeWindowSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace kairon {
+namespace {
+
+// Process ids above any kernel's pid_max: no executable can be found for them.
+constexpr uint32_t kApp = 0x7FFFFF00;
+constexpr uint32_t kOther = 0x7FFFFF01;
+
+TElement Element(int32_t id, const char* path, const char* masks, const char* pattern,
+                 uint8_t kind) {
+    TElement element;
+    element.ID = id;
+    element.Path = QString::fromUtf8(path);
+    element.ClassMasks = QString::fromUtf8(masks);
+    element.CaptionPattern = QString::fromUtf8(pattern);
+    element.Kind = kind;
+    return element;
+}
+
+// Catch-all masks on the fixed IDs and on ID 3: none of them may ever match.
+std::unique_ptr<TElementLibrary> MakeLibrary() {
+    return TElementLibrary::FromElements({
+        Element(0, "Root", "*", "*", kKindRoot),
+        Element(1, "Folder", "*", "*", kKindFolder),
+        Element(2, "Project", "*", "*", kKindProject),
+        Element(3, "Misc\\Three", "*", "*", kKindSimpleApp),
+        Element(500, "Office\\Text\\Editor", "TextEditor|texteditor", "- (\\w+) - Editor",
+                kKindWorkspace),
+        Element(510, "Office\\Text\\Viewer", "Viewer", "^Viewer", kKindSimpleApp),
+        Element(1500, "Internet\\Web\\Browser", "Browser", "*", kKindSimpleApp),
+        Element(1501, "Office\\Text\\Any editor", "TextEditor", "*", kKindSimpleApp),
+        Element(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
+    });
+}
+
+struct Window {
+    WindowId id;
+    const char* windowClass;
+    const char* caption;
+    uint32_t pid;
+};
+
+void AddWindows(FakeWindowSystem& desktop, const std::vector<Window>& topFirst) {
+    for (const Window& w : topFirst) {
+        desktop.SetWindow(
+            w.id, {QString::fromUtf8(w.windowClass), QString::fromUtf8(w.caption), w.pid, 0});
+    }
+}
+
+// Values the outputs hold before a pass.
+const QString kOldSubText = QStringLiteral("old sub-text");
+const QString kOldExeName = QStringLiteral("old exe");
+constexpr uint32_t kOldPid = 77;
+
+TEST(TElementDetectorTest, PicksTheLowestLibraryIndexOverTheForegroundProcessWindows) {
+    const uint32_t own = static_cast<uint32_t>(getpid());
+    struct Case {
+        const char* name;
+        std::vector<Window> windows;  // topmost first
+        WindowId foreground;
+        std::optional<int32_t> element;  // nullopt: nothing detected
+        bool outputsUntouched;
+        const char* subText;
+    };
+    const Case cases[] = {
+        {"no foreground window",
+         {{1, "TextEditor", "a - doc - Editor", kApp}}, 0, std::nullopt, true, ""},
+        {"our own process in front",
+         {{1, "TextEditor", "a - doc - Editor", own}}, 1, std::nullopt, true, ""},
+        {"workspace pattern matches anywhere and gives group 1",
+         {{1, "TextEditor", "main.c - proj - Editor [modified]", kApp}}, 1, 500, false, "proj"},
+        {"pattern without a group gives no sub-text",
+         {{1, "Viewer", "Viewer: file", kApp}}, 1, 510, false, ""},
+        {"caption masks give no sub-text",
+         {{1, "Browser", "a - doc - Editor", kApp}}, 1, 1500, false, ""},
+        {"class masks are case-sensitive",
+         {{1, "textEditor", "a - doc - Editor", kApp}}, 1, kUnknownElementID, false, ""},
+        {"lower index wins: generic window first",
+         {{1, "TextEditor", "Settings", kApp}, {2, "TextEditor", "a - proj - Editor", kApp}},
+         1, 500, false, "proj"},
+        {"lower index wins: specific window first",
+         {{2, "TextEditor", "a - proj - Editor", kApp}, {1, "TextEditor", "Settings", kApp}},
+         1, 500, false, "proj"},
+        {"a tie keeps the first window enumerated",
+         {{1, "TextEditor", "a - first - Editor", kApp},
+          {2, "TextEditor", "b - second - Editor", kApp}},
+         2, 500, false, "first"},
+        {"windows of other processes don't count",
+         {{1, "Browser", "page", kOther}, {2, "TextEditor", "Settings", kApp}},
+         2, 1501, false, ""},
+        {"IDs 0 to 3 never match, whatever their masks",
+         {{1, "Nothing", "Caption", kApp}}, 1, kUnknownElementID, false, ""},
+        {"a window of an unknown process",
+         {{1, "TextEditor", "a - doc - Editor", 0}}, 1, std::nullopt, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto library = MakeLibrary();
+        FakeWindowSystem desktop;
+        AddWindows(desktop, c.windows);
+        desktop.SetForeground(c.foreground);
+        QString subText = kOldSubText;
+        QString exeName = kOldExeName;
+        uint32_t pid = kOldPid;
+
+        const TElement* found = library->Detector().Detect(desktop, subText, exeName, pid);
+
+        if (c.element) {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->ID, *c.element);
+        } else {
+            EXPECT_EQ(found, nullptr);
+        }
+        if (c.outputsUntouched) {
+            EXPECT_EQ(subText, kOldSubText);
+            EXPECT_EQ(exeName, kOldExeName);
+            EXPECT_EQ(pid, kOldPid);
+        } else {
+            EXPECT_EQ(subText, QString::fromUtf8(c.subText));
+            EXPECT_EQ(exeName, QString());
+            EXPECT_EQ(pid, desktop.WindowProcessId(c.foreground));
+        }
+    }
+}
+
+TEST(TElementDetectorTest, ABrokenPatternFailsOnlyWhenItsClassMatches) {
+    const auto library = TElementLibrary::FromElements({
+        Element(600, "Misc\\Broken", "Broken", "(unclosed", kKindSimpleApp),
+        Element(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
+    });
+    FakeWindowSystem desktop;
+    AddWindows(desktop, {{1, "Other", "caption", kApp}, {2, "Broken", "caption", kOther}});
+    QString subText;
+    QString exeName;
+    uint32_t pid = 0;
+
+    desktop.SetForeground(1);
+    const TElement* found = library->Detector().Detect(desktop, subText, exeName, pid);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->ID, kUnknownElementID);
+
+    desktop.SetForeground(2);
+    EXPECT_THROW(library->Detector().Detect(desktop, subText, exeName, pid), ERegExpr);
+}
+
+// The unknown application is named after the executable of a real process.
+TEST(TElementDetectorTest, UnknownApplicationIsNamedAfterItsExecutable) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        bool removedWhileRunning;
+        const char* exeName;
+    };
+    const Case cases[] = {
+        {"x", "MyApp.EXE", false, "myapp"},
+        {"bin", "foo", true, "foo"},  // the kernel reports "/.../bin/foo (deleted)"
+        {"v1.2", "Tool", false, "tool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(c.folder)));
+        const QString program = dir.filePath(QStringLiteral("%1/%2").arg(c.folder, c.file));
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        QProcess process;
+        process.start(program, {QStringLiteral("30")});
+        ASSERT_TRUE(process.waitForStarted());
+        if (c.removedWhileRunning) {
+            ASSERT_TRUE(QFile::remove(program));
+        }
+        const auto pid = static_cast<uint32_t>(process.processId());
+
+        const auto library = MakeLibrary();
+        FakeWindowSystem desktop;
+        AddWindows(desktop, {{1, "Nothing", "Caption", pid}});
+        desktop.SetForeground(1);
+        QString subText = kOldSubText;
+        QString exeName;
+        uint32_t foundPid = 0;
+        const TElement* found = library->Detector().Detect(desktop, subText, exeName, foundPid);
+
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->ID, kUnknownElementID);
+        EXPECT_EQ(exeName, QString::fromUtf8(c.exeName));
+        EXPECT_EQ(subText, QString());
+        EXPECT_EQ(foundPid, pid);
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+}  // namespace
+}  // namespace kairon

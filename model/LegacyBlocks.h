@@ -1,0 +1,108 @@
+#pragma once
+// Budget settings, derived cost and progress, and the settings of an older
+// design that every tree entry still carries. Projects made by this program
+// keep the defaults, so their cost and progress are 0; only entries read
+// from the oldest record version carry other values.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/DateTime.h"
+
+namespace kairon {
+
+class TPrjElement;
+
+// Budget settings. Every value whose inherit flag is on comes from the
+// parent entry, up to the first entry that has the flag off or no parent.
+class TProjectParams {
+public:
+    explicit TProjectParams(const TPrjElement& owner) : owner_(owner) {}
+    TProjectParams(const TProjectParams&) = delete;
+    TProjectParams& operator=(const TProjectParams&) = delete;
+
+    bool UseDeadline = false;
+    bool UseBudget = false;
+    bool UseHoursLimit = false;
+    int32_t PlannedHours = 0;
+    int32_t Threshold = 90;  // kept, no behaviour
+    float Budget = 0;
+    float HourlyRate = 0;
+    TDateTime Deadline = 0;
+    bool InheritBudget = true;
+    bool InheritDeadline = true;
+    bool InheritOther = true;  // kept, no behaviour
+    bool InheritHours = true;
+    bool InheritRate = true;
+    uint8_t LegacyFlag = 0;  // kept, no behaviour
+
+    // The values in effect for the owner entry. They fail the assertion
+    // "Circular parents" when the parent chain loops.
+    bool GetUseBudget() const;
+    float GetBudget() const;
+    bool GetUseDeadline() const;
+    TDateTime GetDeadline() const;
+    bool GetUseHoursLimit() const;
+    int32_t GetPlannedHours() const;
+    float GetHourlyRate() const;
+
+private:
+    template <typename T>
+    T Inherited(bool TProjectParams::*inherit, T TProjectParams::*own) const;
+
+    const TPrjElement& owner_;
+};
+
+// Cost and progress of the owner entry, derived from its budget settings
+// and its active seconds.
+class TPrjInformation {
+public:
+    explicit TPrjInformation(const TPrjElement& owner) : owner_(owner) {}
+    TPrjInformation(const TPrjInformation&) = delete;
+    TPrjInformation& operator=(const TPrjInformation&) = delete;
+
+    float GetCost() const;
+    int32_t GetProgressPercent() const;
+    int32_t GetActiveSeconds() const;
+
+private:
+    const TPrjElement& owner_;
+};
+
+// Settings of an older design; nothing reads them.
+class TPassiveParams {
+public:
+    explicit TPassiveParams(const TPrjElement& owner) : Owner(owner) {}
+    TPassiveParams(const TPassiveParams&) = delete;
+    TPassiveParams& operator=(const TPassiveParams&) = delete;
+
+    const TPrjElement& Owner;
+    std::array<uint8_t, 6> Flags{1, 1, 1, 1, 0, 1};
+};
+
+class TCountingRules {
+public:
+    explicit TCountingRules(const TPrjElement& owner) : Owner(owner), PassiveParams(owner) {}
+    TCountingRules(const TCountingRules&) = delete;
+    TCountingRules& operator=(const TCountingRules&) = delete;
+
+    const TPrjElement& Owner;
+    TPassiveParams PassiveParams;
+    std::array<uint8_t, 2> Flags{1, 0};
+    int32_t Value = 180;
+};
+
+struct TWindowElement {
+    QString Text;
+    int32_t Value = 0;
+};
+
+class TWindowsList {
+public:
+    std::vector<TWindowElement> Items;
+
+    void Clear() { Items.clear(); }
+};
+
+}  // namespace kairon

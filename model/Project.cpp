@@ -1,0 +1,267 @@
+#include "model/Project.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "model/Assert.h"
+#include "model/Broadcast.h"
+#include "model/Clock.h"
+#include "model/ElementLibrary.h"
+#include "model/Guid.h"
+#include "model/ProcessLibrary.h"
+
+namespace kairon {
+
+TProject::TProject(TElementLibrary& library) : library_(library) { SetElementLibrary(&library); }
+
+TProject::~TProject() = default;
+
+TPrjElement* TProject::AddElement(const TElement* libElement, TPrjElement* parent) {
+    std::unique_ptr<TPrjElement> node(new TPrjElement(*this));
+    // Bound first, so a missing library element adds nothing.
+    node->SetElementPtr(libElement);
+    node->ID = NextID();
+    node->GUID = NewGuid();
+    node->Statistics.FirstUse = Now();
+    node->SetParent(parent);
+    node->Rules.SetAutoByWork(node->IsWorkspaceApp());
+
+    TPrjElement* added = node.get();
+    {
+        std::lock_guard lock(trackingLock_);
+        elements_.push_back(std::move(node));
+    }
+    if (added->IsProject()) BroadcastSink().Post(WM_PROJECTCHANGED);
+    return added;
+}
+
+TPrjElement* TProject::AddElementUnder(const TElement* libElement, TPrjElement* parent) {
+    return parent != nullptr ? AddElement(libElement, parent) : nullptr;
+}
+
+void TProject::DeleteElement(TPrjElement* node) {
+    KAIRON_ASSERT(node != nullptr, "Assertion failure");
+    std::vector<TPrjElement*> descendants;
+    GetElementChilds(node, descendants);
+    for (auto it = descendants.rbegin(); it != descendants.rend(); ++it) DeleteOne(*it);
+    DeleteOne(node);
+    BroadcastSink().Post(WM_PROJECTCHANGED);
+}
+
+void TProject::DeleteOne(TPrjElement* node) {
+    KAIRON_ASSERT(node != nullptr, "Assertion failure");
+    if (node->IsBusy()) {
+        throw EPrjElementError(QStringLiteral("Unable to delete \"%1\". This element is busy.")
+                                   .arg(node->GetShowAs()));
+    }
+    const auto found = std::find_if(elements_.begin(), elements_.end(),
+                                    [node](const auto& e) { return e.get() == node; });
+    KAIRON_ASSERT(found != elements_.end(),
+                  "TProject.DeleteOne: the element is not in this project");
+
+    // Entries left below it lose their parent instead of pointing at a freed one.
+    for (const auto& e : elements_)
+        if (e->Parent == node) e->SetParent(nullptr);
+
+    std::unique_ptr<TPrjElement> removed;  // freed once the lock is released
+    {
+        std::lock_guard lock(trackingLock_);
+        ForgetReferencesTo(node);
+        removed = std::move(*found);
+        elements_.erase(found);
+    }
+}
+
+void TProject::ForgetReferencesTo(const TPrjElement* node) {
+    if (activeElement_ == node) activeElement_ = nullptr;
+    if (previousElement_ == node) previousElement_ = nullptr;
+    if (currentProject_ == node) currentProject_ = nullptr;
+    if (previousProject_ == node) previousProject_ = nullptr;
+}
+
+void TProject::Clear() {
+    Version = {1, 0, 0, 0};
+    Name.clear();
+    Magic = kMagicCurrent;
+
+    std::vector<std::unique_ptr<TPrjElement>> removed;
+    {
+        std::lock_guard lock(trackingLock_);
+        activeElement_ = nullptr;
+        previousElement_ = nullptr;
+        currentProject_ = nullptr;
+        previousProject_ = nullptr;
+        removed.swap(elements_);
+    }
+}
+
+TPrjElement* TProject::FindByID(int32_t id) const {
+    for (const auto& e : elements_)
+        if (e->ID == id) return e.get();
+    return nullptr;
+}
+
+TPrjElement* TProject::FindByGUID(const QUuid& guid) const {
+    for (const auto& e : elements_)
+        if (e->GUID == guid) return e.get();
+    return nullptr;
+}
+
+TPrjElement* TProject::FindByCaption(const QString& text) const {
+    for (const auto& e : elements_)
+        if (QString::compare(e->Caption, text, Qt::CaseInsensitive) == 0) return e.get();
+    return nullptr;
+}
+
+TPrjElement* TProject::FindSame(const TPrjElement* parent, const TPrjElement& node) const {
+    for (const auto& e : elements_)
+        if (e->IsDescendantOf(parent) && e->SameAs(node)) return e.get();
+    return nullptr;
+}
+
+TPrjElement* TProject::FindElementByTask(const TCommentElement* task) const {
+    if (task == nullptr) return nullptr;
+    for (const auto& e : elements_)
+        if (e->Tasks.HasTask(task->GUID)) return e.get();
+    return nullptr;
+}
+
+bool TProject::Contains(const TPrjElement* node) const {
+    return std::any_of(elements_.begin(), elements_.end(),
+                       [node](const auto& e) { return e.get() == node; });
+}
+
+void TProject::GetElementChilds(const TPrjElement* node, std::vector<TPrjElement*>& list) const {
+    // Iterative, and every entry is listed once, so a damaged tree whose
+    // parent links loop neither recurses without end nor lists forever.
+    struct Level {
+        const TPrjElement* parent;
+        size_t next;  // where the scan for the parent's next child goes on
+    };
+    std::unordered_set<const TPrjElement*> listed{node};
+    std::vector<Level> stack{{node, 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        while (level.next < elements_.size() && (elements_[level.next]->Parent != level.parent ||
+                                                 listed.count(elements_[level.next].get()) != 0)) {
+            ++level.next;
+        }
+        if (level.next == elements_.size()) {
+            stack.pop_back();
+            continue;
+        }
+        TPrjElement* child = elements_[level.next++].get();
+        listed.insert(child);
+        list.push_back(child);
+        stack.push_back({child, 0});
+    }
+}
+
+int32_t TProject::NextID() const {
+    int32_t highest = 0;
+    for (const auto& e : elements_) highest = std::max(highest, e->ID);
+    return highest + 1;
+}
+
+TPrjElement* TProject::GetRoot() const {
+    for (const auto& e : elements_)
+        if (e->Element != nullptr && e->Element->ID == kRootElementID) return e.get();
+    return nullptr;
+}
+
+int TProject::ResolveParents() {
+    for (const auto& e : elements_) e->Parent = nullptr;
+    int cut = 0;
+    for (const auto& e : elements_) {
+        TPrjElement* parent = e->ParentID != 0 ? FindByID(e->ParentID) : nullptr;
+        // The links bound so far form no loop; this one closes one when the
+        // entry already lies above its parent.
+        if (parent == e.get() || (parent != nullptr && parent->IsDescendantOf(e.get()))) {
+            parent = nullptr;
+            ++cut;
+        }
+        e->SetParent(parent);
+    }
+    if (GetRoot() == nullptr) AddElement(library_.FindByID(kRootElementID), nullptr);
+    return cut;
+}
+
+TPrjElement* TProject::GetDefaultProject() {
+    for (const auto& e : elements_)
+        if (e->IsDefaultProject()) return e.get();
+
+    TPrjElement* project = AddElementUnder(library_.FindByID(kProjectElementID), GetRoot());
+    if (project == nullptr) return nullptr;
+    project->WorkspaceName = kDefaultProjectMarker;
+    project->Caption = QStringLiteral("Other apps");
+    SetCurrentProject(project);
+    return project;
+}
+
+TPrjElement* TProject::GetCurrentProject() {
+    return currentProject_ != nullptr ? currentProject_ : GetDefaultProject();
+}
+
+void TProject::SetCurrentProject(TPrjElement* project) {
+    if (project == currentProject_ || (project != nullptr && project->IsAutogroup)) return;
+    previousProject_ = currentProject_;
+    currentProject_ = project;
+    if (currentProject_ == nullptr || !currentProject_->Enabled)
+        currentProject_ = GetDefaultProject();
+    if (OnCurrentProjectChange) OnCurrentProjectChange(project);
+}
+
+void TProject::SetActiveElement(TPrjElement* node) {
+    std::lock_guard lock(trackingLock_);
+    if (activeElement_ != nullptr) previousElement_ = activeElement_;
+    activeElement_ = node;
+}
+
+bool TProject::ValidateActiveElements() {
+    std::lock_guard lock(trackingLock_);
+    if (!Contains(activeElement_)) activeElement_ = nullptr;
+    if (!Contains(previousElement_)) previousElement_ = nullptr;
+    return previousElement_ != nullptr;
+}
+
+bool TProject::CreditActiveSeconds(int32_t seconds) {
+    std::lock_guard lock(trackingLock_);
+    if (activeElement_ == nullptr) return false;
+    activeElement_->Statistics.ActiveSeconds.fetch_add(seconds);
+    return true;
+}
+
+bool TProject::HasUserProjects() const {
+    // The root is neither a project nor a folder.
+    return std::any_of(elements_.begin(), elements_.end(), [](const auto& e) {
+        return (e->IsProject() || e->IsFolder()) && !e->IsDefaultProject();
+    });
+}
+
+bool TProject::HasNoAutoActivation(const TPrjElement* project) const {
+    return std::none_of(elements_.begin(), elements_.end(), [project](const auto& e) {
+        return e->GetProject() == project &&
+               (e->Rules.IsAutoByWork() || e->Rules.IsAutoByCaption());
+    });
+}
+
+bool TProject::GetTotals(const TPrjElement* node, TElementTotals& totals) const {
+    if (node == nullptr) return false;
+    std::vector<TPrjElement*> members;
+    GetElementChilds(node, members);
+
+    double cost = node->Information.GetCost();
+    int64_t seconds = node->Information.GetActiveSeconds();
+    int32_t progress = node->Information.GetProgressPercent();
+    for (const TPrjElement* e : members) {
+        cost += e->Information.GetCost();
+        seconds += e->Information.GetActiveSeconds();
+        progress = std::max(progress, e->Information.GetProgressPercent());
+    }
+    totals.Cost = static_cast<float>(cost);
+    totals.Seconds = static_cast<int32_t>(seconds);  // wraps like the stored 32-bit sum
+    totals.Progress = progress;
+    return true;
+}
+
+}  // namespace kairon

@@ -1,0 +1,160 @@
+#pragma once
+// The model of one open project file: a flat, ordered collection of entries
+// that form a tree through their parent links, with the current project,
+// the active entry (matched to the foreground window) and the entry before
+// it.
+//
+// Threads. Everything runs on the interface thread except two things:
+// - background jobs lock an entry (TPrjElement::Lock) while they use it,
+//   and a locked entry cannot be deleted;
+// - the activity thread credits the active entry's seconds through
+//   CreditActiveSeconds.
+// The tracking lock (TrackingLock) guards ActiveElement and PreviousElement
+// and every insert into and removal from the collection. Deleting an entry
+// clears ActiveElement and PreviousElement under that lock before the entry
+// is freed, so the activity thread never reaches a freed entry. The lock is
+// never held while the listener or the broadcast sink is called.
+#include <QString>
+#include <QUuid>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "model/PrjElement.h"
+
+namespace kairon {
+
+class TElementLibrary;
+
+class EPrjElementError : public std::runtime_error {
+public:
+    explicit EPrjElementError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
+};
+
+// First four bytes of a project file, read as a little-endian uint32.
+inline constexpr uint32_t kMagicCurrent = 0x6D65545C;  // "\Tem"
+inline constexpr uint32_t kMagicLegacy = 0x6D65545B;   // "[Tem"
+
+struct TElementTotals {
+    float Cost = 0;
+    int32_t Seconds = 0;
+    int32_t Progress = 0;  // percent
+};
+
+class TProject {
+public:
+    // Publishes Library for the whole process (see ProcessLibrary.h).
+    explicit TProject(TElementLibrary& library);
+    ~TProject();
+    TProject(const TProject&) = delete;
+    TProject& operator=(const TProject&) = delete;
+
+    QString Name;
+    std::array<uint8_t, 4> Version{1, 0, 0, 0};
+    uint32_t Magic = kMagicCurrent;
+    QString FileName;  // project path without extension
+    // Told when the current project changes, with the argument that
+    // SetCurrentProject was given (which may be nullptr or a disabled
+    // project).
+    std::function<void(TPrjElement*)> OnCurrentProjectChange;
+
+    TPrjElement* CurrentProject() const { return currentProject_; }
+    TPrjElement* PreviousProject() const { return previousProject_; }
+    // Read from the interface thread; another thread must hold the tracking
+    // lock.
+    TPrjElement* ActiveElement() const { return activeElement_; }
+    TPrjElement* PreviousElement() const { return previousElement_; }
+    std::mutex& TrackingLock() { return trackingLock_; }
+
+    int Count() const { return static_cast<int>(elements_.size()); }
+    TPrjElement* Items(int index) const { return elements_.at(static_cast<size_t>(index)).get(); }
+    TElementLibrary& GetLibrary() const { return library_; }
+
+    // Appends an entry for LibElement below Parent (nullptr: no parent) with
+    // the next ID, a new GUID, first use now and the preset rules. Posts
+    // WM_PROJECTCHANGED when the entry is a project.
+    TPrjElement* AddElement(const TElement* libElement, TPrjElement* parent);
+    // AddElement, or nullptr and nothing added when Parent is nullptr.
+    TPrjElement* AddElementUnder(const TElement* libElement, TPrjElement* parent);
+    // Deletes Node and its descendants, the last collected descendant first,
+    // then posts WM_PROJECTCHANGED. A busy entry stops it with
+    // EPrjElementError: the entries deleted before stay deleted and nothing
+    // is posted.
+    void DeleteElement(TPrjElement* node);
+    // Deletes one entry; EPrjElementError when it is busy.
+    void DeleteOne(TPrjElement* node);
+    // Resets the header, removes every entry and forgets the current,
+    // previous and active entries.
+    void Clear();
+
+    TPrjElement* FindByID(int32_t id) const;
+    TPrjElement* FindByGUID(const QUuid& guid) const;
+    // The first entry whose Caption equals Text without regard to case.
+    TPrjElement* FindByCaption(const QString& text) const;
+    // The first entry below Parent, at any depth, that is SameAs(Node).
+    TPrjElement* FindSame(const TPrjElement* parent, const TPrjElement& node) const;
+    // The first entry whose to-do list holds a task with Task's GUID.
+    TPrjElement* FindElementByTask(const TCommentElement* task) const;
+    bool Contains(const TPrjElement* node) const;
+    // Appends every descendant of Node, depth first in collection order:
+    // each child is followed by its own descendants.
+    void GetElementChilds(const TPrjElement* node, std::vector<TPrjElement*>& list) const;
+    // 1 + the highest ID (1 for an empty collection).
+    int32_t NextID() const;
+    // The first entry bound to library element 0, or nullptr.
+    TPrjElement* GetRoot() const;
+
+    // Binds every entry's parent from its ParentID after a load. A missing
+    // parent, or one that would close a loop of parent links, leaves the
+    // entry without parent (ParentID 0). When no root is left, adds one.
+    // Returns the number of links cut because they closed a loop.
+    int ResolveParents();
+
+    // The default project ("Other apps"), recreated below the root and made
+    // current when missing; nullptr when there is no root.
+    TPrjElement* GetDefaultProject();
+    void CheckDefaultProject() { GetDefaultProject(); }
+    // CurrentProject, or the default project when there is none.
+    TPrjElement* GetCurrentProject();
+    // No effect for the current project or an autogroup. A nullptr or
+    // disabled project makes the default project current. The listener is
+    // told with Project as given.
+    void SetCurrentProject(TPrjElement* project);
+
+    // The active entry becomes the previous one (unless there is none),
+    // and Node becomes active.
+    void SetActiveElement(TPrjElement* node);
+    // Forgets the active and previous entries that are no longer in the
+    // collection. True when the previous entry is still there.
+    bool ValidateActiveElements();
+    // Adds Seconds to the active entry's counter, under the tracking lock.
+    // False when no entry is active. Safe from any thread.
+    bool CreditActiveSeconds(int32_t seconds);
+
+    void SetFileName(const QString& path) { FileName = path; }
+    // Some project or folder other than the default project exists.
+    bool HasUserProjects() const;
+    // No entry of Project activates it automatically by work or by caption.
+    bool HasNoAutoActivation(const TPrjElement* project) const;
+    // Cost and seconds summed over Node and its descendants, and the
+    // highest progress among them. False for nullptr.
+    bool GetTotals(const TPrjElement* node, TElementTotals& totals) const;
+
+private:
+    void ForgetReferencesTo(const TPrjElement* node);
+
+    TElementLibrary& library_;
+    std::mutex trackingLock_;
+    std::vector<std::unique_ptr<TPrjElement>> elements_;
+    TPrjElement* currentProject_ = nullptr;
+    TPrjElement* previousProject_ = nullptr;
+    TPrjElement* activeElement_ = nullptr;
+    TPrjElement* previousElement_ = nullptr;
+};
+
+}  // namespace kairon

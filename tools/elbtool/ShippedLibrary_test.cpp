@@ -1,0 +1,156 @@
+// The shipped element source keeps every rule, and the files the build made
+// from it load as the program loads them.
+#include "model/ElementLibrary.h"
+#include "model/RegExpr.h"
+#include "model/WildcardMatch.h"
+#include "tools/elbtool/ElementSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace kairon::elbtool {
+namespace {
+
+QByteArray ReadAll(const QString& fileName) {
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    return file.readAll();
+}
+
+class ShippedLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(QStringLiteral(KAIRON_ELB_SOURCE))) {
+            GTEST_SKIP() << "no element source yet: " << KAIRON_ELB_SOURCE;
+        }
+        source_ = ParseElementSource(ReadAll(QStringLiteral(KAIRON_ELB_SOURCE)));
+    }
+
+    QString Output(const char* name) const {
+        return QDir(QStringLiteral(KAIRON_ELB_OUTPUT)).filePath(QString::fromUtf8(name));
+    }
+
+    ElementSource source_;
+};
+
+TEST_F(ShippedLibraryTest, SourceKeepsEveryRule) {
+    std::vector<SourceProblem> problems = source_.Problems;
+    const std::set<int32_t> retired =
+        ParseRetiredIds(ReadAll(QStringLiteral(KAIRON_ELB_RETIRED)), problems);
+    for (const SourceProblem& problem : CheckElements(source_.Elements, retired)) {
+        problems.push_back(problem);
+    }
+    for (const SourceProblem& problem : problems)
+        ADD_FAILURE() << FormatProblem(problem).toStdString();
+}
+
+TEST_F(ShippedLibraryTest, GeneratedLibraryHoldsTheSourceInOrder) {
+    const TElementLibrary library(Output("default.elb"));
+    ASSERT_EQ(library.Count(), static_cast<int>(source_.Elements.size()));
+    for (int i = 0; i < library.Count(); ++i) {
+        const TElement& loaded = library.Items(i);
+        const TElement& source = source_.Elements[static_cast<size_t>(i)].Element;
+        SCOPED_TRACE(source.Path.toStdString());
+        EXPECT_EQ(loaded.ID, source.ID);
+        EXPECT_EQ(loaded.Kind, source.Kind);
+        EXPECT_EQ(loaded.Path, source.Path);
+        EXPECT_EQ(loaded.ClassMasks, source.ClassMasks);
+        EXPECT_EQ(loaded.CaptionPattern, source.CaptionPattern);
+        EXPECT_EQ(loaded.ClassName, source.ClassName);
+    }
+}
+
+// Reads "category.tre" as the category tree control does: depth by leading
+// blanks and TABs, at most one level deeper than the line before.
+TEST_F(ShippedLibraryTest, EveryApplicationSitsInALeafOfTheCategoryTree) {
+    std::map<QString, bool> isLeaf;  // category path -> has no sub-category
+    QStringList stack;
+    int lineNumber = 0;
+    for (const QByteArray& bytes : ReadAll(Output("category.tre")).split('\n')) {
+        ++lineNumber;
+        if (bytes.isEmpty()) continue;
+        const QString line = QString::fromUtf8(bytes);
+        int depth = 0;
+        while (depth < line.size() && (line[depth] == u'\t' || line[depth] == u' ')) ++depth;
+        ASSERT_LE(depth, stack.size()) << "line " << lineNumber << " is too deep";
+        stack = stack.mid(0, depth);
+        if (!stack.isEmpty()) isLeaf[stack.join(u'\\')] = false;
+        stack << line.mid(depth);
+        ASSERT_EQ(isLeaf.count(stack.join(u'\\')), 0u)
+            << "line " << lineNumber << " repeats a category";
+        isLeaf[stack.join(u'\\')] = true;
+    }
+
+    std::set<QString> usedLeaves;
+    for (const SourceElement& source : source_.Elements) {
+        if (!IsApplication(source.Element)) continue;
+        const QString category = source.Element.GetCategory();
+        const auto it = isLeaf.find(category);
+        EXPECT_TRUE(it != isLeaf.end() && it->second)
+            << "line " << source.Line << ": " << category.toStdString() << " is not a leaf";
+        usedLeaves.insert(category);
+    }
+    for (const auto& [category, leaf] : isLeaf) {
+        EXPECT_TRUE(!leaf || usedLeaves.count(category))
+            << category.toStdString() << " has no application";
+    }
+}
+
+// Caption examples in the source: a comment line
+//   # e.g. "<caption>" -> <group 1>
+// (or -> "" for an unset group, or -> no match) above an element is checked
+// against that element's caption pattern.
+TEST_F(ShippedLibraryTest, CaptionExamplesMatchAsTheSourceSays) {
+    const QRegularExpression example(
+        QStringLiteral("^#\\s*e\\.g\\.\\s*\"(.*)\"\\s*->\\s*(.*?)\\s*$"));
+    struct Example {
+        int line;
+        QString caption;
+        QString expected;
+    };
+    std::map<int, std::vector<Example>> examplesBefore;  // by the line of the next element
+    std::vector<Example> pending;
+    const QList<QByteArray> lines = ReadAll(QStringLiteral(KAIRON_ELB_SOURCE)).split('\n');
+    std::set<int> elementLines;
+    for (const SourceElement& source : source_.Elements) elementLines.insert(source.Line);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = example.match(QString::fromUtf8(lines[i]).trimmed());
+        if (match.hasMatch()) pending.push_back({i + 1, match.captured(1), match.captured(2)});
+        if (elementLines.count(i + 1)) examplesBefore[i + 1] = std::exchange(pending, {});
+    }
+    EXPECT_TRUE(pending.empty()) << "examples after the last element";
+
+    int checked = 0;
+    for (const SourceElement& source : source_.Elements) {
+        const TElement& element = source.Element;
+        for (const Example& e : examplesBefore[source.Line]) {
+            SCOPED_TRACE("line " + std::to_string(e.line) + ": " + e.caption.toStdString());
+            bool matches = false;
+            QString group1;
+            if (element.ID <= 999) {
+                TRegExpr pattern(element.CaptionPattern);
+                matches = pattern.Exec(e.caption);
+                group1 = pattern.Match(1);
+            } else {
+                matches = MatchesMaskList(e.caption, element.CaptionPattern, false);
+            }
+            if (e.expected == u"no match") {
+                EXPECT_FALSE(matches);
+            } else {
+                EXPECT_TRUE(matches);
+                EXPECT_EQ(group1, e.expected == u"\"\"" ? QString() : e.expected);
+            }
+            ++checked;
+        }
+    }
+    RecordProperty("examples", checked);
+}
+
+}  // namespace
+}  // namespace kairon::elbtool
