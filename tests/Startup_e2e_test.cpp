@@ -41,7 +41,7 @@ protected:
     QString SettingsFile() const { return Path("config/Quenmark/Kairon.conf"); }
     QString MessageLog() const { return Path("messages.txt"); }
 
-    void Start(QProcess& process) {
+    void Start(QProcess& process, const QString& program = QStringLiteral(KAIRON_PROGRAM)) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", Path("data"));
         env.insert("XDG_CONFIG_HOME", Path("config"));
@@ -50,7 +50,7 @@ protected:
         env.insert("QT_QPA_PLATFORM", "xcb");
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QStringLiteral(KAIRON_PROGRAM), {});
+        process.start(program, {});
         ASSERT_TRUE(process.waitForStarted());
     }
 
@@ -101,6 +101,25 @@ TEST_F(StartupTest, LockFolderOpenToOthersIsAFatalStartupError) {
     const QString messages = ReadText(MessageLog());
     EXPECT_TRUE(messages.startsWith("error\tTempiro Desk Chronicle\t")) << messages.toStdString();
     EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
+}
+
+TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailure) {
+    // A program folder whose shipped data lacks the element library.
+    QDir().mkpath(Path("bin"));
+    QDir().mkpath(Path("share/kairon/Docs"));
+    const QString program = Path("bin/kairon");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), program));
+
+    QProcess process;
+    Start(process, program);
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(process.exitCode(), 0);
+    const QString messages = ReadText(MessageLog());
+    EXPECT_TRUE(messages.startsWith("error\tError\tElement library not exists or damaged."))
+        << messages.toStdString();
+    EXPECT_EQ(messages.count('\n'), 1);
+    EXPECT_FALSE(QFileInfo::exists(Path("share/kairon/ElLibs/default.elb")));
 }
 
 }  // namespace

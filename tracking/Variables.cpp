@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "model/Assert.h"
+#include "model/ProcessLibrary.h"
 #include "tracking/Hints.h"
 
 namespace kairon {
@@ -21,6 +22,7 @@ std::atomic<bool> ApplicationClosing{false};
 QStringList HintsList;
 std::unique_ptr<TAppErrorHandler> AppErrorHandler;
 std::unique_ptr<TConfStore> fConf;
+std::unique_ptr<TElementLibrary> ElementLib;
 std::atomic<bool> OwnWindowActive{false};
 
 namespace {
@@ -60,10 +62,14 @@ void InitVariables(const StartupEnvironment& environment) {
     AppErrorHandler = std::make_unique<TAppErrorHandler>();
     fConf = std::make_unique<TConfStore>(ProjectsFolder, environment.ScreenWidth,
                                          Folders.Install);
+    ElementLib = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
+    SetElementLibrary(ElementLib.get());
     OwnWindowActive = false;
 }
 
 void FinalizeVariables() {
+    SetElementLibrary(nullptr);
+    Release(ElementLib);
     if (fConf) {
         fConf->Save();
         Release(fConf);  // saves once more on destruction

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/ElementLibrary.h"
 #include "tracking/AppErrorHandler.h"
 #include "tracking/ConfStore.h"
 #include "tracking/ProgramFolders.h"
@@ -39,6 +40,9 @@ extern std::atomic<bool> ApplicationClosing;
 extern QStringList HintsList;
 extern std::unique_ptr<TAppErrorHandler> AppErrorHandler;
 extern std::unique_ptr<TConfStore> fConf;
+// The shipped library of known applications, loaded once at start-up and
+// published process-wide.
+extern std::unique_ptr<TElementLibrary> ElementLib;
 // True while the program's own window is in front.
 extern std::atomic<bool> OwnWindowActive;
 

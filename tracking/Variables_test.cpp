@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Assert.h"
+#include "model/ProcessLibrary.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "tracking/ProductInfo.h"
 
@@ -65,7 +66,8 @@ protected:
         qunsetenv("XDG_CONFIG_HOME");
     }
     StartupEnvironment Environment(QStringList arguments = {"kairon"}) const {
-        return {arguments, root.filePath("bin"), [] { return 1280; }};
+        // The build tree's program folder, beside its shipped data.
+        return {arguments, QStringLiteral(KAIRON_BUILD_BIN), [] { return 1280; }};
     }
 
     QTemporaryDir root;
@@ -86,6 +88,10 @@ TEST_F(VariablesTest, InitMakesFoldersAndGlobals) {
     ASSERT_NE(fConf, nullptr);
     EXPECT_EQ(fConf->IndicatorX, 1280 - 250);
     EXPECT_NE(AppErrorHandler, nullptr);
+    ASSERT_NE(ElementLib, nullptr);
+    EXPECT_EQ(ElementLibrary(), ElementLib.get());
+    EXPECT_NE(ElementLib->FindByID(kUnknownElementID), nullptr);
+    EXPECT_FALSE(HintsList.isEmpty());
 }
 
 TEST_F(VariablesTest, SecondFinalizeSavesAndFreesNothing) {
@@ -95,6 +101,8 @@ TEST_F(VariablesTest, SecondFinalizeSavesAndFreesNothing) {
     EXPECT_GT(settings.writes, 0);
     EXPECT_EQ(fConf, nullptr);
     EXPECT_EQ(AppErrorHandler, nullptr);
+    EXPECT_EQ(ElementLib, nullptr);
+    EXPECT_EQ(ElementLibrary(), nullptr);
     EXPECT_TRUE(HintsList.isEmpty());
 
     const int writesAfterFirst = settings.writes;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "model/FatalError.h"
 #include "model/FileMessages.h"
 #include "model/UserMessages.h"
 #include "platform/CrashReport.h"
@@ -71,6 +72,9 @@ int Run(int argc, char** argv) {
         InitVariables({QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
                        PrimaryScreenWidth});
         InstallCrashReport(ProgramFolder + "crash-report.txt");
+    } catch (const EFatalError&) {
+        FinalizeVariables();
+        return 1;  // the user has been told
     } catch (const std::exception& e) {
         FinalizeVariables();
         return ShowFatalStartupError(QString::fromUtf8(e.what()));

@@ -26,9 +26,6 @@ QByteArray ReadAll(const QString& fileName) {
 class ShippedLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFile::exists(QStringLiteral(KAIRON_ELB_SOURCE))) {
-            GTEST_SKIP() << "no element source yet: " << KAIRON_ELB_SOURCE;
-        }
         source_ = ParseElementSource(ReadAll(QStringLiteral(KAIRON_ELB_SOURCE)));
     }
 
