@@ -39,6 +39,14 @@ double TBinaryReader::ReadDouble() {
     return std::bit_cast<double>(FromLittleEndian<uint64_t>(ReadBytes(8)));
 }
 
+float TBinaryReader::ReadFloat() {
+    return std::bit_cast<float>(FromLittleEndian<uint32_t>(ReadBytes(4)));
+}
+
+void TBinaryReader::Seek(qint64 pos) {
+    if (!device_.seek(pos)) throw EReadError();
+}
+
 QByteArray TBinaryReader::ReadString() { return ReadBytes(ReadUInt16()); }
 
 void TBinaryWriter::WriteBytes(const QByteArray& bytes) {

@@ -39,12 +39,17 @@ public:
     uint16_t ReadUInt16();
     uint8_t ReadUInt8();
     double ReadDouble();
+    float ReadFloat();
     // Exactly Count bytes.
     QByteArray ReadBytes(qint64 count);
     // A uint16 byte count, then that many bytes.
     QByteArray ReadString();
 
     bool AtEnd() const { return device_.atEnd(); }
+    qint64 Pos() const { return device_.pos(); }
+    qint64 Size() const { return device_.size(); }
+    // Moves to Pos; EReadError when the device refuses.
+    void Seek(qint64 pos);
 
 private:
     QIODevice& device_;

@@ -1,5 +1,9 @@
 #include "model/ElementRules.h"
 
+#include <QBuffer>
+
+#include "model/StringCodec.h"
+
 namespace kairon {
 
 void TuseElementRules::Init() {
@@ -10,11 +14,35 @@ void TuseElementRules::Init() {
 }
 
 void TuseElementRules::Assign(const TuseElementRules& other) {
-    RulesVersion = 1;
-    AutoActivate = other.AutoActivate;
-    ByCaption = other.ByCaption;
-    ByWork = other.ByWork;
-    Regexp = other.Regexp;
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TBinaryWriter out(buffer);
+    other.WriteBlock(out);
+    buffer.seek(0);
+    TBinaryReader in(buffer);
+    LoadFromStream(in);
+}
+
+void TuseElementRules::LoadFromStream(TBinaryReader& in) {
+    RulesVersion = in.ReadInt32();
+    if (RulesVersion != kBlockVersion) return;
+    ByWork = in.ReadUInt8() != 0;
+    ByCaption = in.ReadUInt8() != 0;
+    AutoActivate = in.ReadUInt8() != 0;
+    Regexp = LoadStringFromStream(in);
+}
+
+void TuseElementRules::SaveToStream(TBinaryWriter& out) {
+    RulesVersion = kBlockVersion;
+    WriteBlock(out);
+}
+
+void TuseElementRules::WriteBlock(TBinaryWriter& out) const {
+    out.WriteInt32(kBlockVersion);
+    out.WriteUInt8(ByWork ? 1 : 0);
+    out.WriteUInt8(ByCaption ? 1 : 0);
+    out.WriteUInt8(AutoActivate ? 1 : 0);
+    SaveStringToStream(Regexp, out);
 }
 
 void TuseElementRules::SetAutoByCaption(bool flag) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/BinaryStream.h"
+
 namespace kairon {
 
 class TuseElementRules {
@@ -20,8 +22,15 @@ public:
 
     // Sets the version and clears the three flags; Regexp is kept.
     void Init();
-    // Copies the rules of Other (as written and read back, so at version 1).
+    // Copies the rules of Other by writing its block and reading it back.
     void Assign(const TuseElementRules& other);
+
+    // The stored block: int32 version 1, the bytes ByWork, ByCaption and
+    // AutoActivate, then Regexp. A block of another version ends after the
+    // version word; the rules then keep their values.
+    void LoadFromStream(TBinaryReader& in);
+    // Writes the version-1 block; RulesVersion becomes 1.
+    void SaveToStream(TBinaryWriter& out);
 
     bool IsAutoByCaption() const { return AutoActivate && ByCaption; }
     bool IsAutoByWork() const { return AutoActivate && ByWork; }
@@ -40,6 +49,11 @@ public:
     // On: ByWork on, AutoActivate and ByCaption off.
     // Off: AutoActivate and ByWork off, ByCaption kept.
     void SetManualByWork(bool flag);
+
+private:
+    static constexpr int32_t kBlockVersion = 1;
+
+    void WriteBlock(TBinaryWriter& out) const;
 };
 
 }  // namespace kairon

@@ -1,6 +1,10 @@
 #include "model/ElementRules.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
+
+#include "model/testing/ByteBuilder.h"
 
 namespace kairon {
 namespace {
@@ -102,6 +106,69 @@ TEST(ElementRules, InitKeepsTheExpressionAndAssignCopiesIt) {
     EXPECT_EQ(Of(copy), Of(source));
     EXPECT_EQ(copy.Regexp, "x+");
     EXPECT_EQ(copy.RulesVersion, 1);
+}
+
+// The block stores the flags in the reverse of their declared order.
+TEST(ElementRules, BlockRoundTrip) {
+    struct Case {
+        const char* name;
+        Flags flags;
+    };
+    const Case cases[] = {
+        {"ByWork only", {false, false, true}},
+        {"ByCaption only", {false, true, false}},
+        {"AutoActivate only", {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray expected = ByteBuilder()
+                                        .I32(1)
+                                        .Flag(c.flags.byWork)
+                                        .Flag(c.flags.byCaption)
+                                        .Flag(c.flags.autoActivate)
+                                        .Str("^Caption \\d+$")
+                                        .bytes;
+        TuseElementRules rules;
+        rules.RulesVersion = 5;
+        rules.AutoActivate = c.flags.autoActivate;
+        rules.ByCaption = c.flags.byCaption;
+        rules.ByWork = c.flags.byWork;
+        rules.Regexp = QStringLiteral("^Caption \\d+$");
+
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        TBinaryWriter writer(out);
+        rules.SaveToStream(writer);
+        EXPECT_EQ(bytes, expected);
+        EXPECT_EQ(rules.RulesVersion, 1);
+
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        TBinaryReader reader(in);
+        TuseElementRules read;
+        read.LoadFromStream(reader);
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(Of(read), c.flags);
+        EXPECT_EQ(read.Regexp, "^Caption \\d+$");
+    }
+}
+
+// A block of another version ends after its version word; the rules keep
+// the values they had.
+TEST(ElementRules, BlockOfAnotherVersionReadsOnlyTheVersion) {
+    QByteArray bytes = ByteBuilder().I32(2).I32(0x01010101).bytes;
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TBinaryReader reader(in);
+    TuseElementRules rules;
+    rules.SetManualByWork(true);
+    rules.Regexp = QStringLiteral("kept");
+    rules.LoadFromStream(reader);
+    EXPECT_EQ(rules.RulesVersion, 2);
+    EXPECT_EQ(Of(rules), (Flags{false, false, true}));
+    EXPECT_EQ(rules.Regexp, "kept");
+    EXPECT_EQ(reader.ReadInt32(), 0x01010101);
 }
 
 }  // namespace

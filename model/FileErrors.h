@@ -14,4 +14,12 @@ public:
               QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason).toStdString()) {}
 };
 
+// A file could not be opened.
+class EFOpenError : public std::runtime_error {
+public:
+    EFOpenError(const QString& fileName, const QString& reason)
+        : std::runtime_error(
+              QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason).toStdString()) {}
+};
+
 }  // namespace kairon

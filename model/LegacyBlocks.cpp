@@ -6,7 +6,9 @@
 
 #include "model/Assert.h"
 #include "model/Clock.h"
+#include "model/Durations.h"
 #include "model/PrjElement.h"
+#include "model/StringCodec.h"
 
 namespace kairon {
 
@@ -58,7 +60,48 @@ float TProjectParams::GetHourlyRate() const {
     return Inherited(&TProjectParams::InheritRate, &TProjectParams::HourlyRate);
 }
 
+void TProjectParams::LoadFromStream(TBinaryReader& in) {
+    const auto flag = [&in] { return in.ReadUInt8() != 0; };
+    InheritRate = flag();
+    InheritHours = flag();
+    InheritBudget = flag();
+    InheritDeadline = flag();
+    InheritOther = flag();
+    UseHoursLimit = flag();
+    UseBudget = flag();
+    UseDeadline = flag();
+    HourlyRate = in.ReadFloat();
+    PlannedHours = in.ReadInt32();
+    Budget = in.ReadFloat();
+    Deadline = in.ReadDouble();
+    Threshold = in.ReadInt32();
+    LegacyFlag = in.ReadUInt8();
+}
+
+void TCountingRules::LoadFromStream(TBinaryReader& in) {
+    for (uint8_t& flag : PassiveParams.Flags) flag = in.ReadUInt8();
+    for (uint8_t& flag : Flags) flag = in.ReadUInt8();
+    Value = in.ReadInt32();
+}
+
+void TWindowsList::LoadFromStream(TBinaryReader& in) {
+    Clear();
+    // One pair at a time: a wrong count ends in a read error, not in a huge
+    // allocation.
+    const int32_t count = in.ReadInt32();
+    for (int32_t i = 0; i < count; ++i) {
+        TWindowElement item;
+        item.Text = LoadStringFromStream(in);
+        item.Value = in.ReadInt32();
+        Items.push_back(std::move(item));
+    }
+}
+
 int32_t TPrjInformation::GetActiveSeconds() const { return owner_.Statistics.ActiveSeconds.load(); }
+
+QString TPrjInformation::GetActiveTimeText() const {
+    return SecondsToStr(GetActiveSeconds(), true);
+}
 
 float TPrjInformation::GetCost() const {
     const TProjectParams& params = owner_.Params;

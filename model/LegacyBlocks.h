@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/BinaryStream.h"
 #include "model/DateTime.h"
 
 namespace kairon {
@@ -47,6 +48,13 @@ public:
     int32_t GetPlannedHours() const;
     float GetHourlyRate() const;
 
+    // The 33-byte block of the oldest record version: the inherit flags
+    // Rate, Hours, Budget, Deadline, Other, the use flags HoursLimit,
+    // Budget, Deadline (a byte each), HourlyRate f32, PlannedHours i32,
+    // Budget f32, Deadline f64, Threshold i32, LegacyFlag byte. Never
+    // written.
+    void LoadFromStream(TBinaryReader& in);
+
 private:
     template <typename T>
     T Inherited(bool TProjectParams::*inherit, T TProjectParams::*own) const;
@@ -65,6 +73,8 @@ public:
     float GetCost() const;
     int32_t GetProgressPercent() const;
     int32_t GetActiveSeconds() const;
+    // The active seconds as hours, minutes and seconds ("1:02:05").
+    QString GetActiveTimeText() const;
 
 private:
     const TPrjElement& owner_;
@@ -91,6 +101,10 @@ public:
     TPassiveParams PassiveParams;
     std::array<uint8_t, 2> Flags{1, 0};
     int32_t Value = 180;
+
+    // The 12-byte block of the oldest record version: the six flags of
+    // PassiveParams, then the two flags and the int32 Value. Never written.
+    void LoadFromStream(TBinaryReader& in);
 };
 
 struct TWindowElement {
@@ -103,6 +117,9 @@ public:
     std::vector<TWindowElement> Items;
 
     void Clear() { Items.clear(); }
+    // Clear, then an int32 count and that many pairs of a string and an
+    // int32 (the block of the oldest record version). Never written.
+    void LoadFromStream(TBinaryReader& in);
 };
 
 }  // namespace kairon

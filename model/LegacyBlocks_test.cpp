@@ -173,5 +173,10 @@ TEST_F(CostAndProgressTest, TotalsSumOverTheEntryAndItsDescendants) {
     EXPECT_FALSE(project.GetTotals(nullptr, totals));
 }
 
+TEST_F(CostAndProgressTest, ActiveTimeTextShowsHoursMinutesAndSeconds) {
+    node->Statistics.ActiveSeconds = 3725;
+    EXPECT_EQ(node->Information.GetActiveTimeText(), "1:02:05");
+}
+
 }  // namespace
 }  // namespace kairon

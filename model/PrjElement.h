@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "model/BinaryStream.h"
 #include "model/Element.h"
 #include "model/ElementRules.h"
 #include "model/LegacyBlocks.h"
@@ -22,6 +23,12 @@ class TProject;
 // The WorkspaceName that marks the default project (compared with case).
 inline constexpr QLatin1String kDefaultProjectMarker{"Default"};
 inline constexpr int32_t kCurrentRecordVersion = 3;
+
+// How a record read from a file found its library element.
+enum class TLibraryBinding {
+    Stored,   // the element the record names
+    Unknown,  // the library lacks it: bound to the unknown application
+};
 
 class TPrjElement {
 public:
@@ -102,9 +109,26 @@ public:
     // loops is cut off there.
     int WalkLimit() const;
 
+    // Writes the element record in its newest version (3): the statistics,
+    // the to-do list, ID, ParentID, ElementID, WorkspaceName, Caption,
+    // ExeName, Enabled, Completed, GUID, Categories, IsAutogroup and the
+    // rules. RecordVersion becomes 3.
+    void SaveToStream(TBinaryWriter& out);
+
 private:
     friend class TProject;
     explicit TPrjElement(const TProject& owner);
+
+    // Reads one element record of version 1, 2 or 3 into a new entry. A
+    // library element that the library lacks binds the entry to the unknown
+    // application. Another version is refused: the user is told and
+    // EFatalError ends the program. A GUID whose first eight bytes are zero
+    // is replaced by a new one.
+    TLibraryBinding LoadFromStream(TBinaryReader& in);
+    // The fields of the older versions that follow the version word.
+    TLibraryBinding ReadLegacyRecord(TBinaryReader& in);
+    // Binds the library element named by ElementID.
+    TLibraryBinding BindStoredElement();
 
     const TProject& owner_;
 };

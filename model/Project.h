@@ -14,6 +14,7 @@
 // clears ActiveElement and PreviousElement under that lock before the entry
 // is freed, so the activity thread never reaches a freed entry. The lock is
 // never held while the listener or the broadcast sink is called.
+#include <QIODevice>
 #include <QString>
 #include <QUuid>
 #include <array>
@@ -24,11 +25,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/BinaryStream.h"
 #include "model/PrjElement.h"
 
 namespace kairon {
 
 class TElementLibrary;
+class TCaptionRuleMatcher;
+struct TAutogroupItem;
 
 class EPrjElementError : public std::runtime_error {
 public:
@@ -145,8 +149,79 @@ public:
     // highest progress among them. False for nullptr.
     bool GetTotals(const TPrjElement* node, TElementTotals& totals) const;
 
+    // The project file (ProjectFile.cpp, which describes the layout).
+    // Writes the current layout from position 0; Magic and Version become
+    // those of the current layout. May add the default project first.
+    void SaveToStream(QIODevice& stream);
+    // Writes Path + ".tpr" whole or not at all: a failed save leaves the
+    // previous file as it was. A file that was loaded only in part is first
+    // copied aside (Path + ".tpr.damaged", or a free variant of that name).
+    void SaveToFile(const QString& path);
+    // Clears the tree, reads the current or the legacy layout, binds the
+    // parents and posts WM_PROJECTCHANGED. A record that cannot be read ends
+    // the reading: the entries before it stay. An unsupported version tells
+    // the user and raises EFatalError; a wrong legacy signature raises
+    // EProject.
+    void LoadFromStream(QIODevice& stream);
+    // Sets FileName to Path and loads Path + ".tpr" (EFOpenError when it
+    // can't be opened). A damaged file is not read: the user is told and the
+    // tree stays as it was. When the file could be taken over only in part,
+    // the user is told, and the next SaveToFile keeps the file aside first.
+    void LoadFromFile(const QString& path);
+    // Too short, of an unknown kind, or a current-layout file without its
+    // end marker. The position of Stream is kept.
+    static bool IsDamaged(QIODevice& stream);
+    static bool IsFileDamaged(const QString& fileName);
+
+    // Window matching (ElementMatching.cpp): the entry the time of the
+    // detected application belongs to, or nullptr. Sets Pid on every entry.
+    TPrjElement* FindBestElement(const TElement* libElement, const QString& subText,
+                                 const QString& exeName, uint32_t pid, bool vexoMode,
+                                 TCaptionRuleMatcher& captionRules);
+
+    // Autogroups (Autogroups.h: their meaning; Autogroups.cpp,
+    // AutogroupTemplates.cpp).
+    // The first enabled autogroup that AutogroupMatches CategoryPath.
+    TPrjElement* FindAutogroupFor(const QString& categoryPath) const;
+    // The first autogroup, enabled or not, with an entry equal to Category
+    // (ASCII letters compared without case).
+    TPrjElement* FindAutogroupByCategory(const QString& category) const;
+    // Every autogroup in collection order, with its display name.
+    std::vector<TAutogroupItem> GetAutogroups() const;
+    // Deletes every autogroup with its descendants; a busy entry stops it
+    // with EPrjElementError.
+    void RemoveAllAutogroups();
+    // The first entry captioned "Auto Groups" (without case); a folder of
+    // that caption is added below the root when there is none. nullptr when
+    // it is missing and there is no root.
+    TPrjElement* GetAutoGroupsFolder();
+    // The first folder in collection order that an autogroup lies below,
+    // else GetAutoGroupsFolder.
+    TPrjElement* GetAutogroupsParent();
+    // Writes every autogroup to a template file, replacing it whole or not
+    // at all. EFCreateError or EStreamError when it can't be written.
+    void SaveAutogroupTemplate(const QString& fileName) const;
+    // Replaces all autogroups by those of a template file and returns their
+    // number. The file is read whole first: a file that can't be opened
+    // (EFOpenError) or ends inside a pair (EReadError) changes nothing.
+    int32_t ReadAutogroupTemplate(const QString& fileName);
+
 private:
+    // What a load could not take over as it was stored.
+    struct TLoadLosses {
+        bool RecordFailed = false;     // a record failed; it and the rest were left out
+        int UnknownElements = 0;       // records bound to the unknown application
+        bool Any() const { return RecordFailed || UnknownElements > 0; }
+    };
+
     void ForgetReferencesTo(const TPrjElement* node);
+    void ReadCurrentLayout(TBinaryReader& in);
+    void ReadLegacyLayout(TBinaryReader& in);
+    void ReadVersion(TBinaryReader& in);
+    // Reads one record into a new entry and appends it; false when the
+    // record failed (nothing is appended then).
+    bool ReadRecord(TBinaryReader& in);
+    void KeepPartlyReadFileAside(const QString& fileName);
 
     TElementLibrary& library_;
     std::mutex trackingLock_;
@@ -155,6 +230,9 @@ private:
     TPrjElement* previousProject_ = nullptr;
     TPrjElement* activeElement_ = nullptr;
     TPrjElement* previousElement_ = nullptr;
+    TLoadLosses loadLosses_;
+    // The file that was loaded only in part, until it has been kept aside.
+    QString keepAsideBeforeSave_;
 };
 
 }  // namespace kairon

@@ -1,22 +1,72 @@
 #include "model/Tasks.h"
 
+#include <QBuffer>
+
 #include "model/Clock.h"
 #include "model/Guid.h"
+#include "model/StringCodec.h"
+#include "model/StringHelpers.h"
 
 namespace kairon {
 
+namespace {
+
+constexpr TDateTime kOneSecond = 1.0 / 86400;
+
+QUuid ReadGuid(TBinaryReader& in) { return GuidFromBytes(in.ReadBytes(kGuidSize)); }
+
+}  // namespace
+
 void TCommentElement::Assign(const TCommentElement& source) {
-    GUID = source.GUID;
-    Description = source.Description;
-    Created = 0;
-    Started = source.Started;
-    Finished = source.Finished;
-    Category = source.Category;
-    ActionItem = source.ActionItem;
-    Tag = kBlockTagVersion2;
-    Priority = source.Priority;
-    TaskType = source.TaskType;
-    Success = source.Success;
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TBinaryWriter out(buffer);
+    source.SaveToStream(out);
+    buffer.seek(0);
+    TBinaryReader in(buffer);
+    LoadFromStream(in);
+}
+
+bool TCommentElement::LoadFromStream(TBinaryReader& in) {
+    *this = TCommentElement();
+    const qint64 start = in.Pos();
+    Tag = static_cast<uint32_t>(in.ReadInt32());
+    if (Tag != kBlockTagVersion1 && Tag != kBlockTagVersion2) {
+        in.Seek(start);
+        Tag = kBlockTagUntagged;
+        ReadOldComment(in);
+    } else {
+        Description = LoadStringFromStream(in);
+        Category = LoadStringFromStream(in);
+        ActionItem = LoadStringFromStream(in);
+        Started = in.ReadDouble();
+        Finished = in.ReadDouble();
+        Priority = in.ReadInt32();
+        GUID = ReadGuid(in);
+        TaskType = in.ReadUInt8();
+        if (Tag == kBlockTagVersion2) Success = in.ReadUInt8() != 0;
+    }
+    if (IsEmptyGuid(GUID)) NewGUID();
+    return Tag == kBlockTagUntagged;
+}
+
+void TCommentElement::ReadOldComment(TBinaryReader& in) {
+    ActionItem = CollapseLineBreaks(LoadStringFromStream(in));
+    Created = in.ReadDouble();
+    GUID = ReadGuid(in);
+}
+
+void TCommentElement::SaveToStream(TBinaryWriter& out) const {
+    out.WriteInt32(static_cast<int32_t>(kBlockTagVersion2));
+    SaveStringToStream(Description, out);
+    SaveStringToStream(Category, out);
+    SaveStringToStream(ActionItem, out);
+    out.WriteDouble(Started);
+    out.WriteDouble(Finished);
+    out.WriteInt32(Priority);
+    out.WriteBytes(GuidToBytes(GUID));
+    out.WriteUInt8(TaskType);
+    out.WriteUInt8(Success ? 1 : 0);
 }
 
 void TCommentElement::NewGUID() { GUID = NewGuid(); }
@@ -61,6 +111,30 @@ bool TCommentList::CanStart(const TCommentElement& task) const {
         if (item.get() == &task && item->IsFinished()) return false;
     }
     return true;
+}
+
+void TCommentList::LoadFromStream(TBinaryReader& in) {
+    Clear();
+    // The count comes from the file: tasks are read one by one, so a wrong
+    // count ends in a read error rather than in a huge allocation.
+    const int32_t count = in.ReadInt32();
+    for (int32_t i = 0; i < count; ++i)
+        if (Add()->LoadFromStream(in)) OldComments = true;
+    if (OldComments) ConvertOldComments();
+}
+
+void TCommentList::SaveToStream(TBinaryWriter& out) const {
+    out.WriteInt32(Count());
+    for (const auto& task : tasks_) task->SaveToStream(out);
+}
+
+void TCommentList::ConvertOldComments() {
+    TCommentElement* previous = nullptr;
+    for (const auto& task : tasks_) {
+        task->Started = task->Created;
+        if (previous != nullptr) previous->Finished = task->Started - kOneSecond;
+        previous = task.get();
+    }
 }
 
 bool TCommentList::HasTask(const QUuid& guid) const {

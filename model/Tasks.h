@@ -2,12 +2,22 @@
 // The to-do list of a tree entry. A task's state follows from its two
 // times: not started (Started 0), active (Started set, Finished 0) or
 // finished (both set).
+//
+// Stored task block, three versions:
+//   version 0, an old time-stamped comment (untagged): the text (string),
+//     its time (f64) and the GUID (16 bytes);
+//   version 1: tag 0xAAAAAAAB, Description, Category, ActionItem (strings),
+//     Started, Finished (f64), Priority (i32), GUID (16 bytes), TaskType
+//     (byte);
+//   version 2: tag 0xAAAAAAAC, the version-1 fields, then Success (byte).
+// The writer always writes version 2. Created is not stored.
 #include <QString>
 #include <QUuid>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "model/BinaryStream.h"
 #include "model/BlockTags.h"
 #include "model/DateTime.h"
 
@@ -31,8 +41,11 @@ public:
     uint8_t TaskType = kTaskTypeNormal;
     bool Success = true;      // meaningful once finished
 
-    // Copies every stored field of Source, the GUID included; Created
-    // becomes 0.
+    // Copies every stored field of Source, the GUID included, by writing
+    // its block and reading it back; Created becomes 0. A copy that is to
+    // live beside its source as a task of its own (the retry of a task
+    // finished without success) must be given NewGUID afterwards: the log
+    // and the database export tell tasks apart by their GUID.
     void Assign(const TCommentElement& source);
     void NewGUID();
     void Start();   // Started := now
@@ -41,6 +54,17 @@ public:
 
     bool IsActive() const { return Started != 0 && Finished == 0; }
     bool IsFinished() const { return Started != 0 && Finished != 0; }
+
+    // Resets the task, then reads a block of any version; True when it was
+    // an old comment. A block that opens with neither tag is an old comment:
+    // its first four bytes are data. A GUID whose first eight bytes are zero
+    // is replaced by a new one.
+    bool LoadFromStream(TBinaryReader& in);
+    // Writes the version-2 block.
+    void SaveToStream(TBinaryWriter& out) const;
+
+private:
+    void ReadOldComment(TBinaryReader& in);
 };
 
 class TCommentList {
@@ -70,6 +94,16 @@ public:
     bool CanStart(const TCommentElement& task) const;
     // True when a task of the list has this GUID.
     bool HasTask(const QUuid& guid) const;
+
+    // Clear, then an int32 count and that many task blocks. When old
+    // comments were among them, the list is converted (ConvertOldComments).
+    void LoadFromStream(TBinaryReader& in);
+    // The count, then every task as a version-2 block.
+    void SaveToStream(TBinaryWriter& out) const;
+    // Turns the time-stamped comments into consecutive tasks: each starts at
+    // its time stamp, and the one before it finishes a second earlier. The
+    // last stays active.
+    void ConvertOldComments();
 
 private:
     std::vector<std::unique_ptr<TCommentElement>> tasks_;

@@ -1,14 +1,49 @@
 #include "model/Tasks.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 #include "model/Guid.h"
+#include "model/testing/ByteBuilder.h"
 #include "model/testing/FixedClock.h"
 
 namespace kairon {
 namespace {
 
 constexpr TDateTime kNow = 45292.5;
+constexpr TDateTime kSecond = 1.0 / 86400;
+constexpr std::array<uint8_t, 16> kGuidBytes{0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE,
+                                             1,    2,    3,    4,    5,    6,    7,    8};
+const QUuid kGuid(0x12345678, 0x9ABC, 0xDEF0, 1, 2, 3, 4, 5, 6, 7, 8);
+// A GUID whose first eight bytes are zero counts as missing.
+constexpr std::array<uint8_t, 16> kEmptyGuidBytes{0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+void ReadList(QByteArray bytes, TCommentList& list) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TBinaryReader in(buffer);
+    list.LoadFromStream(in);
+    EXPECT_TRUE(in.AtEnd());
+}
+
+QByteArray Written(const TCommentList& list) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TBinaryWriter out(buffer);
+    list.SaveToStream(out);
+    return bytes;
+}
+
+// A task block of version 1 or 2 as its field table lays it out.
+ByteBuilder& TaggedTask(ByteBuilder& b, uint32_t tag, const std::array<uint8_t, 16>& guid,
+                        bool success) {
+    b.U32(tag).Str("long text").Str("cat").Str("title").F64(kNow).F64(kNow + 1).I32(4).Guid(guid)
+        .U8(kTaskTypePublic);
+    if (tag == kBlockTagVersion2) b.Flag(success);
+    return b;
+}
 
 TEST(Tasks, StartFinishAndCancelMoveThroughTheStates) {
     FixedClock clock(kNow);
@@ -107,6 +142,133 @@ TEST(Tasks, ClearRemovesTasksAndTheOldCommentsFlag) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_FALSE(list.OldComments);
     EXPECT_EQ(list.GetActiveTask(), nullptr);
+}
+
+// Old time-stamped comments become consecutive tasks: each started at its
+// time stamp, finished one second before the next began, the last active.
+TEST(Tasks, OldCommentsBecomeConsecutiveTasks) {
+    const TDateTime t1 = kNow, t2 = kNow + 0.5, t3 = kNow + 2;
+    ByteBuilder b;
+    b.I32(3);
+    b.Str("first\r\nline\tend").F64(t1).Guid(kGuidBytes);
+    b.Str("second").F64(t2).Guid(kEmptyGuidBytes);
+    b.Str("\n\nthird").F64(t3).Guid(kGuidBytes);
+    TCommentList list;
+    ReadList(b.bytes, list);
+
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_TRUE(list.OldComments);
+    const struct {
+        const char* actionItem;
+        TDateTime started, finished;
+    } expected[] = {{"first line end", t1, t2 - kSecond},
+                    {"second", t2, t3 - kSecond},
+                    {" third", t3, 0}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TCommentElement& task = *list.Items(i);
+        EXPECT_EQ(task.ActionItem, expected[i].actionItem);
+        EXPECT_TRUE(task.Description.isEmpty());
+        EXPECT_EQ(task.Created, expected[i].started);
+        EXPECT_EQ(task.Started, expected[i].started);
+        EXPECT_DOUBLE_EQ(task.Finished, expected[i].finished);
+        EXPECT_EQ(task.Tag, kBlockTagUntagged);
+        EXPECT_EQ(task.Priority, kDefaultTaskPriority);
+        EXPECT_TRUE(task.Success);
+    }
+    EXPECT_EQ(list.Items(0)->GUID, kGuid);
+    EXPECT_FALSE(IsEmptyGuid(list.Items(1)->GUID));
+    EXPECT_EQ(list.GetActiveTask(), list.Items(2));
+}
+
+TEST(Tasks, OneOldCommentBecomesAnActiveTask) {
+    ByteBuilder b;
+    b.I32(1).Str("note").F64(kNow).Guid(kGuidBytes);
+    TCommentList list;
+    ReadList(b.bytes, list);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.Items(0)->IsActive());
+    EXPECT_EQ(list.Items(0)->Started, kNow);
+}
+
+TEST(Tasks, ReadsTaggedBlocks) {
+    struct Case {
+        const char* name;
+        uint32_t tag;
+        std::array<uint8_t, 16> guid;
+        bool storedSuccess;
+        bool success;
+    };
+    const Case cases[] = {
+        {"version 1 has no Success: successful", kBlockTagVersion1, kGuidBytes, false, true},
+        {"version 2 failed", kBlockTagVersion2, kGuidBytes, false, false},
+        {"version 2 succeeded", kBlockTagVersion2, kGuidBytes, true, true},
+        {"a missing GUID is replaced", kBlockTagVersion2, kEmptyGuidBytes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteBuilder b;
+        b.I32(1);
+        TaggedTask(b, c.tag, c.guid, c.storedSuccess);
+        TCommentList list;
+        ReadList(b.bytes, list);
+        ASSERT_EQ(list.Count(), 1);
+        const TCommentElement& task = *list.Items(0);
+        EXPECT_FALSE(list.OldComments);
+        EXPECT_EQ(task.Tag, c.tag);
+        EXPECT_EQ(task.Description, "long text");
+        EXPECT_EQ(task.Category, "cat");
+        EXPECT_EQ(task.ActionItem, "title");
+        EXPECT_EQ(task.Started, kNow);
+        EXPECT_EQ(task.Finished, kNow + 1);
+        EXPECT_EQ(task.Created, 0);
+        EXPECT_EQ(task.Priority, 4);
+        EXPECT_EQ(task.TaskType, kTaskTypePublic);
+        EXPECT_EQ(task.Success, c.success);
+        if (c.guid == kGuidBytes) {
+            EXPECT_EQ(task.GUID, kGuid);
+        } else {
+            EXPECT_FALSE(IsEmptyGuid(task.GUID));
+        }
+    }
+}
+
+TEST(Tasks, WritesVersion2BlocksWithoutCreated) {
+    FixedClock clock(kNow);
+    TCommentList list;
+    TCommentElement* task = list.AddTask(QStringLiteral("long text"));
+    task->GUID = kGuid;
+    task->Category = QStringLiteral("cat");
+    task->ActionItem = QStringLiteral("title");
+    task->Started = kNow;
+    task->Finished = kNow + 1;
+    task->Priority = 4;
+    task->TaskType = kTaskTypePublic;
+    task->Success = false;
+
+    ByteBuilder expected;
+    expected.I32(1);
+    TaggedTask(expected, kBlockTagVersion2, kGuidBytes, false);
+    const QByteArray bytes = Written(list);
+    EXPECT_EQ(bytes, expected.bytes);
+
+    TCommentList read;
+    ReadList(bytes, read);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Items(0)->Created, 0);
+    EXPECT_FALSE(read.Items(0)->Success);
+}
+
+// A list whose count promises more than the stream holds fails with the
+// read error, which the record reader handles.
+TEST(Tasks, AListCutShortRaisesTheReadError) {
+    ByteBuilder b;
+    b.I32(0x7FFFFFFF).Str("note").F64(kNow).Guid(kGuidBytes);
+    QBuffer buffer(&b.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TBinaryReader in(buffer);
+    TCommentList list;
+    EXPECT_THROW(list.LoadFromStream(in), EReadError);
 }
 
 }  // namespace

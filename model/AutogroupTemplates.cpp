@@ -1,0 +1,67 @@
+// Autogroup template files (".tap"); the layout is described in Autogroups.h.
+#include <QFile>
+#include <QSaveFile>
+
+#include "model/Assert.h"
+#include "model/Autogroups.h"
+#include "model/BinaryStream.h"
+#include "model/ElementLibrary.h"
+#include "model/FileErrors.h"
+#include "model/Project.h"
+#include "model/StoredText.h"
+
+namespace kairon {
+
+namespace {
+
+struct TemplatePair {
+    QString Name;
+    QString Categories;
+};
+
+// Every pair up to the end of File; EReadError when it ends inside a pair.
+std::vector<TemplatePair> ReadTemplatePairs(QFile& file) {
+    TBinaryReader reader(file);
+    std::vector<TemplatePair> pairs;
+    while (!reader.AtEnd()) {
+        TemplatePair pair;
+        pair.Name = DecodeStoredText(reader.ReadString());
+        pair.Categories = DecodeStoredText(reader.ReadString());
+        pairs.push_back(std::move(pair));
+    }
+    return pairs;
+}
+
+}  // namespace
+
+void TProject::SaveAutogroupTemplate(const QString& fileName) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(fileName, file.errorString());
+    TBinaryWriter writer(file);
+    for (const TAutogroupItem& item : GetAutogroups()) {
+        writer.WriteString(EncodeStoredText(item.Name));
+        writer.WriteString(EncodeStoredText(item.Node->Categories));
+    }
+    if (!file.commit()) throw EFCreateError(fileName, file.errorString());
+}
+
+int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName, file.errorString());
+    // The whole file is read before anything changes, so a damaged or wrong
+    // file leaves the user's autogroups as they are.
+    const std::vector<TemplatePair> pairs = ReadTemplatePairs(file);
+
+    RemoveAllAutogroups();
+    const TElement* projectElement = library_.FindByID(kProjectElementID);
+    for (const TemplatePair& pair : pairs) {
+        TPrjElement* group = AddElementUnder(projectElement, GetAutogroupsParent());
+        KAIRON_ASSERT(group != nullptr, "TProject.ReadAutogroupTemplate: the project has no root");
+        group->Caption = pair.Name;
+        group->Categories = pair.Categories;
+        group->IsAutogroup = true;
+    }
+    return static_cast<int32_t>(pairs.size());
+}
+
+}  // namespace kairon

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "model/Autogroups.h"
+#include "model/BinaryStream.h"
+#include "model/ElementLibrary.h"
+#include "model/FileErrors.h"
+#include "model/Project.h"
+#include "model/testing/TreeTestLibrary.h"
+
+namespace kairon {
+namespace {
+
+// A stored string: uint16 byte count, then the bytes.
+QByteArray Stored(const QByteArray& bytes) {
+    const auto size = static_cast<uint16_t>(bytes.size());
+    return QByteArray(1, static_cast<char>(size & 0xFF)) +
+           QByteArray(1, static_cast<char>(size >> 8)) + bytes;
+}
+
+struct Tree {
+    TPrjElement* Add(int32_t elementID, TPrjElement* parent, const QString& caption = {}) {
+        TPrjElement* node = project.AddElement(library->FindByID(elementID), parent);
+        node->Caption = caption;
+        return node;
+    }
+    TPrjElement* Autogroup(const QString& caption, const QString& categories,
+                           TPrjElement* parent = nullptr) {
+        TPrjElement* node = Add(kProjectElementID, parent ? parent : root, caption);
+        node->IsAutogroup = true;
+        node->Categories = categories;
+        return node;
+    }
+    // "Caption=Categories" of every autogroup, in collection order.
+    QStringList Autogroups() const {
+        QStringList list;
+        for (const TAutogroupItem& item : project.GetAutogroups())
+            list.append(item.Node->Caption + QLatin1Char('=') + item.Node->Categories);
+        return list;
+    }
+
+    std::unique_ptr<TElementLibrary> library = MakeTreeTestLibrary();
+    TProject project{*library};
+    TPrjElement* root = Add(kRootElementID, nullptr);
+};
+
+class AutogroupTemplatesTest : public ::testing::Test {
+protected:
+    QString PathOf(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QString WriteFile(const char* name, const QByteArray& bytes) const {
+        const QString path = PathOf(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    // A tree whose autogroups, and an entry in one, a template must replace.
+    static void AddOldAutogroups(Tree& t) {
+        TPrjElement* mine = t.Add(kFolderElementID, t.root, QStringLiteral("Mine"));
+        t.Add(kTestSimpleAppID,
+              t.Autogroup(QStringLiteral("Old games"), QStringLiteral("Games"), mine));
+        t.Autogroup(QStringLiteral("Old office"), QStringLiteral("Office"), mine);
+    }
+
+    QTemporaryDir dir;
+    // Two pairs as the program writes them: UTF-8 text, no header or end.
+    const QByteArray twoPairs = Stored("Games") + Stored("Games") + Stored("B\xC3\xBCro") +
+                                Stored("Office,,Office\\Writers");
+};
+
+TEST_F(AutogroupTemplatesTest, SavesOnePairPerAutogroupAndNothingElse) {
+    Tree t;
+    t.Autogroup(QStringLiteral("Games"), QStringLiteral("Games"));
+    t.Add(kProjectElementID, t.root, QStringLiteral("Plain"))->Categories = QStringLiteral("x");
+    t.Autogroup(QStringLiteral("Büro"), QStringLiteral("Office,,Office\\Writers"));
+    const QString path = WriteFile("groups.tap", QByteArray(500, 'z'));  // replaced whole
+
+    t.project.SaveAutogroupTemplate(path);
+
+    EXPECT_EQ(ReadFile(path), twoPairs);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"groups.tap"});
+}
+
+TEST_F(AutogroupTemplatesTest, ReadingBackRecreatesTheAutogroupsBelowTheAutoGroupsFolder) {
+    Tree saved;
+    saved.Autogroup(QStringLiteral("Games"), QStringLiteral("Games"));
+    saved.Autogroup(QStringLiteral("Büro"), QStringLiteral("Office,,Office\\Writers"));
+    const QString path = PathOf("groups.tap");
+    saved.project.SaveAutogroupTemplate(path);
+
+    Tree t;
+    AddOldAutogroups(t);
+    const int countBefore = t.project.Count();
+
+    EXPECT_EQ(t.project.ReadAutogroupTemplate(path), 2);
+
+    EXPECT_EQ(t.Autogroups(), saved.Autogroups());
+    TPrjElement* folder = t.project.FindByCaption(QStringLiteral("Auto Groups"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->Parent, t.root);
+    for (const TAutogroupItem& item : t.project.GetAutogroups()) {
+        SCOPED_TRACE(item.Name.toStdString());
+        EXPECT_EQ(item.Node->Parent, folder);
+        EXPECT_TRUE(item.Node->Enabled);
+        EXPECT_FALSE(item.Node->Completed);
+    }
+    // The old autogroups and the entry in one gone; the folder and two
+    // autogroups added.
+    EXPECT_EQ(t.project.Count(), countBefore);
+}
+
+TEST_F(AutogroupTemplatesTest, ReadsTextOfOlderVersionsAsWindows1252) {
+    Tree t;
+    const QString path = WriteFile("old.tap", Stored("M\xFCsik") + Stored("Games\x96" "Cards"));
+    EXPECT_EQ(t.project.ReadAutogroupTemplate(path), 1);
+    EXPECT_EQ(t.Autogroups(), QStringList{QStringLiteral("Müsik=Games–Cards")});
+}
+
+TEST_F(AutogroupTemplatesTest, AnEmptyTemplateRemovesAllAutogroups) {
+    Tree t;
+    AddOldAutogroups(t);
+    EXPECT_EQ(t.project.ReadAutogroupTemplate(WriteFile("empty.tap", {})), 0);
+    EXPECT_TRUE(t.project.GetAutogroups().empty());
+}
+
+TEST_F(AutogroupTemplatesTest, ADamagedTemplateChangesNothing) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"one byte of a count", twoPairs.left(1)},
+        {"inside a display name", twoPairs.left(4)},
+        {"a display name without its categories", Stored("Games")},
+        {"inside the last categories", twoPairs.chopped(1)},
+        {"a count beyond the end", twoPairs + Stored("Games") + "\xFF\xFF" "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree t;
+        AddOldAutogroups(t);
+        const QStringList before = t.Autogroups();
+        const int countBefore = t.project.Count();
+
+        EXPECT_THROW(t.project.ReadAutogroupTemplate(WriteFile("damaged.tap", c.bytes)),
+                     EReadError);
+
+        EXPECT_EQ(t.Autogroups(), before);
+        EXPECT_EQ(t.project.Count(), countBefore);
+    }
+}
+
+TEST_F(AutogroupTemplatesTest, AMissingTemplateRaisesAndChangesNothing) {
+    Tree t;
+    AddOldAutogroups(t);
+    const QStringList before = t.Autogroups();
+    EXPECT_THROW(t.project.ReadAutogroupTemplate(PathOf("missing.tap")), EFOpenError);
+    EXPECT_EQ(t.Autogroups(), before);
+}
+
+TEST_F(AutogroupTemplatesTest, SavingWhereNoFileCanBeMadeRaises) {
+    Tree t;
+    t.Autogroup(QStringLiteral("Games"), QStringLiteral("Games"));
+    EXPECT_THROW(t.project.SaveAutogroupTemplate(PathOf("no such folder/groups.tap")),
+                 EFCreateError);
+}
+
+TEST_F(AutogroupTemplatesTest, ATooLongCategoryListLeavesTheOldFileAsItWas) {
+    Tree t;
+    t.Autogroup(QStringLiteral("Games"), QStringLiteral("Games"));
+    t.Autogroup(QStringLiteral("Huge"), QString(70000, QLatin1Char('x')));
+    const QString path = WriteFile("groups.tap", twoPairs);
+    EXPECT_THROW(t.project.SaveAutogroupTemplate(path), EStreamError);
+    EXPECT_EQ(ReadFile(path), twoPairs);
+}
+
+}  // namespace
+}  // namespace kairon

@@ -1,0 +1,46 @@
+#pragma once
+// A file opened by name and closed with the object, read and written at
+// given offsets (no shared file position, so one open file serves several
+// threads). Errors raise the file stream errors of model/FileErrors.h and
+// model/BinaryStream.h.
+#include <QString>
+
+#include <cstdint>
+
+namespace kairon {
+
+class TPosixFile {
+public:
+    enum class Mode {
+        Read,       // an existing file, read-only
+        ReadWrite,  // an existing file
+        Replace,    // created, or emptied when it exists
+    };
+
+    // EFOpenError (EFCreateError for Replace) when the file can't be opened.
+    TPosixFile(const QString& fileName, Mode mode);
+    ~TPosixFile();
+    TPosixFile(const TPosixFile&) = delete;
+    TPosixFile& operator=(const TPosixFile&) = delete;
+
+    int64_t Size() const;
+    // Up to Count bytes from Offset; fewer only where the file ends.
+    // EReadError when the system fails the read.
+    int64_t ReadAt(int64_t offset, char* buffer, int64_t count) const;
+    // All Count bytes at Offset, or EWriteError.
+    void WriteAt(int64_t offset, const char* data, int64_t count);
+    // Cuts or extends the file to Size bytes; EWriteError on failure.
+    void SetSize(int64_t size);
+    // Waits until the file's data is on the disk; EWriteError on failure.
+    void Sync();
+
+private:
+    QString fileName_;
+    int fd_ = -1;
+};
+
+// Renames From to To, replacing To in one step (a crash leaves one of the
+// two whole), and makes the new name durable. EFCreateError on failure.
+void ReplaceFile(const QString& from, const QString& to);
+
+}  // namespace kairon

@@ -1,0 +1,232 @@
+// The project file, Path + ".tpr". Numbers are little-endian, nothing is
+// padded, texts are stored as StringCodec.h says.
+//
+// Current layout, the one written:
+//   magic "\Tem" (uint32 0x6D65545C), version bytes 1, 0, 0, 0 (a reader
+//   keeps all four and checks only the first), int32 ID of the current
+//   project (-1: none), Name, int32 record count, the element records
+//   (PrjElement.h), the end marker uint32 0xBEEF1180.
+// Legacy layout, only read:
+//   the 35 bytes "[Tempiro Desk Chronicle Project]v1:" (the first four are
+//   the magic "[Tem"), the version bytes, the current project ID, Name, then
+//   element records up to the end of the file; no count and no end marker.
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+#include "model/Broadcast.h"
+#include "model/FatalError.h"
+#include "model/FileErrors.h"
+#include "model/Project.h"
+#include "model/ProjectFileErrors.h"
+#include "model/StringCodec.h"
+#include "model/UserMessages.h"
+
+namespace kairon {
+
+namespace {
+
+constexpr uint32_t kEndMarker = 0xBEEF1180;
+constexpr QByteArrayView kLegacySignature("[Tempiro Desk Chronicle Project]v1:");
+constexpr qint64 kMagicSize = 4;
+constexpr qint64 kVersionSize = 4;
+constexpr uint8_t kFileVersion = 1;
+
+[[noreturn]] void RefuseFileVersion(int version) {
+    RefuseUnsupportedVersion(
+        QStringLiteral("Detected unsupported version(#%1.0) of project file. Please use convert "
+                       "tool.\nPress \"Ok\" button to terminate Tempiro Desk Chronicle.")
+            .arg(version));
+}
+
+uint32_t ReadUInt32At(QIODevice& stream, qint64 pos, bool& complete) {
+    uint32_t value = 0;
+    complete = stream.seek(pos) &&
+               stream.read(reinterpret_cast<char*>(&value), sizeof value) == sizeof value;
+    return qFromLittleEndian(value);
+}
+
+bool IsDamagedFromStart(QIODevice& stream) {
+    const qint64 size = stream.size();
+    bool complete = false;
+    const uint32_t magic = ReadUInt32At(stream, 0, complete);
+    if (!complete) return true;
+    if (magic == kMagicLegacy) return size < kLegacySignature.size();
+    if (magic != kMagicCurrent) return true;
+    if (size < kMagicSize + kVersionSize) return true;
+    const uint32_t last = ReadUInt32At(stream, size - 4, complete);
+    return !complete || last != kEndMarker;
+}
+
+// Where a partly read file is kept: FileName + ".damaged", or that name with
+// the first free number appended.
+QString FreeKeepAsideName(const QString& fileName) {
+    const QString base = fileName + QStringLiteral(".damaged");
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n) name = base + QString::number(n);
+    return name;
+}
+
+}  // namespace
+
+bool TProject::IsDamaged(QIODevice& stream) {
+    const qint64 position = stream.pos();
+    const bool damaged = IsDamagedFromStart(stream);
+    stream.seek(position);
+    return damaged;
+}
+
+bool TProject::IsFileDamaged(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName, file.errorString());
+    return IsDamaged(file);
+}
+
+void TProject::SaveToStream(QIODevice& stream) {
+    if (!stream.seek(0)) throw EWriteError();
+    Magic = kMagicCurrent;
+    Version = {kFileVersion, 0, 0, 0};
+    TBinaryWriter out(stream);
+    out.WriteInt32(static_cast<int32_t>(Magic));
+    for (uint8_t byte : Version) out.WriteUInt8(byte);
+    // This may add the default project, so the count is taken afterwards.
+    const TPrjElement* current = GetCurrentProject();
+    out.WriteInt32(current != nullptr ? current->ID : -1);
+    SaveStringToStream(Name, out);
+    out.WriteInt32(Count());
+    for (const auto& e : elements_) e->SaveToStream(out);
+    out.WriteInt32(static_cast<int32_t>(kEndMarker));
+}
+
+void TProject::SaveToFile(const QString& path) {
+    const QString fileName = path + QStringLiteral(".tpr");
+    if (!keepAsideBeforeSave_.isEmpty() &&
+        keepAsideBeforeSave_ == QFileInfo(fileName).absoluteFilePath()) {
+        KeepPartlyReadFileAside(fileName);
+        keepAsideBeforeSave_.clear();
+    }
+    // Written beside the file and renamed over it only when complete.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(fileName, file.errorString());
+    SaveToStream(file);
+    if (!file.commit()) throw EFCreateError(fileName, file.errorString());
+}
+
+void TProject::KeepPartlyReadFileAside(const QString& fileName) {
+    if (!QFileInfo::exists(fileName)) return;
+    const QString aside = FreeKeepAsideName(fileName);
+    if (!QFile::copy(fileName, aside)) {
+        throw EProject(QStringLiteral("Unable to keep a copy of the partly read project file "
+                                      "\"%1\" as \"%2\". The project was not saved.")
+                           .arg(fileName, aside));
+    }
+}
+
+void TProject::LoadFromFile(const QString& path) {
+    FileName = path;
+    const QString fileName = path + QStringLiteral(".tpr");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName, file.errorString());
+    if (IsDamaged(file)) {
+        UserMessages().Show(MessageKind::Warning, QStringLiteral("Automatic recovery"),
+                            QStringLiteral("Project file has damaged"));
+        return;
+    }
+    LoadFromStream(file);
+    if (!loadLosses_.Any()) return;
+
+    keepAsideBeforeSave_ = QFileInfo(fileName).absoluteFilePath();
+    QString text = QStringLiteral("The project file \"%1\" could not be taken over completely.")
+                       .arg(fileName);
+    if (loadLosses_.UnknownElements > 0) {
+        text += QStringLiteral("\n%1 of its entries name applications that the element library "
+                               "does not know; they are kept as unknown applications.")
+                    .arg(loadLosses_.UnknownElements);
+    }
+    if (loadLosses_.RecordFailed) {
+        text += QStringLiteral("\nAn entry could not be read; it and the entries after it are "
+                               "left out.");
+    }
+    text += QStringLiteral("\nBefore the project is saved, the file as it is now is copied to "
+                           "\"%1\".")
+                .arg(FreeKeepAsideName(fileName));
+    UserMessages().Show(MessageKind::Warning, QStringLiteral("Project file"), text);
+}
+
+void TProject::LoadFromStream(QIODevice& stream) {
+    Clear();
+    loadLosses_ = {};
+    keepAsideBeforeSave_.clear();
+    TBinaryReader in(stream);
+    in.Seek(0);
+    const auto magic = static_cast<uint32_t>(in.ReadInt32());
+    if (magic == kMagicLegacy) {
+        ReadLegacyLayout(in);
+    } else if (magic == kMagicCurrent) {
+        ReadCurrentLayout(in);
+    } else {
+        RefuseFileVersion(static_cast<int32_t>(magic));
+    }
+    ResolveParents();
+    BroadcastSink().Post(WM_PROJECTCHANGED);
+}
+
+void TProject::ReadVersion(TBinaryReader& in) {
+    const QByteArray bytes = in.ReadBytes(kVersionSize);
+    std::copy(bytes.begin(), bytes.end(), Version.begin());
+    if (Version[0] != kFileVersion) RefuseFileVersion(Version[0]);
+}
+
+void TProject::ReadCurrentLayout(TBinaryReader& in) {
+    ReadVersion(in);
+    const int32_t currentID = in.ReadInt32();
+    Name = LoadStringFromStream(in);
+    // The count comes from the file: records are read one by one, so a
+    // wrong count ends in a failed record rather than in a huge allocation.
+    const int32_t count = in.ReadInt32();
+    for (int32_t i = 0; i < count && ReadRecord(in); ++i) {
+    }
+    try {
+        in.ReadInt32();  // the end marker; the damage test checks it
+    } catch (const EReadError&) {
+    }
+    currentProject_ = FindByID(currentID);
+}
+
+void TProject::ReadLegacyLayout(TBinaryReader& in) {
+    const auto wrongSignature = [] { return EProject(QStringLiteral("Signature is wrong.")); };
+    if (in.Size() < kLegacySignature.size()) throw wrongSignature();
+    in.Seek(0);
+    if (in.ReadBytes(kLegacySignature.size()) != kLegacySignature) throw wrongSignature();
+    Magic = kMagicLegacy;
+    ReadVersion(in);
+    const int32_t currentID = in.ReadInt32();
+    Name = LoadStringFromStream(in);
+    while (in.Pos() < in.Size() && ReadRecord(in)) {
+    }
+    currentProject_ = FindByID(currentID);
+}
+
+bool TProject::ReadRecord(TBinaryReader& in) {
+    std::unique_ptr<TPrjElement> node(new TPrjElement(*this));
+    TLibraryBinding binding;
+    try {
+        binding = node->LoadFromStream(in);
+    } catch (const EFatalError&) {
+        throw;
+    } catch (const std::exception&) {
+        // A broken record ends the reading; the entries read so far stay.
+        loadLosses_.RecordFailed = true;
+        return false;
+    }
+    if (binding == TLibraryBinding::Unknown) ++loadLosses_.UnknownElements;
+    std::lock_guard lock(trackingLock_);
+    elements_.push_back(std::move(node));
+    return true;
+}
+
+}  // namespace kairon

@@ -1,0 +1,17 @@
+#pragma once
+// Texts in the program's binary files: a uint16 byte count, then the text's
+// UTF-8 bytes without terminator. Files carried over from the old platform
+// hold Windows-1252 bytes; those are read as such (model/StoredText.h).
+#include <QString>
+
+#include "model/BinaryStream.h"
+
+namespace kairon {
+
+// Raises EStreamError "SaveStringToStream: String to long" and writes
+// nothing when the encoded text takes more than 65535 bytes.
+void SaveStringToStream(const QString& text, TBinaryWriter& out);
+// EReadError when the stream ends before the text does.
+QString LoadStringFromStream(TBinaryReader& in);
+
+}  // namespace kairon
