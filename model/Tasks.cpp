@@ -94,6 +94,15 @@ TCommentElement* TCommentList::AddTask(const QString& text) {
     return task;
 }
 
+TCommentElement* TCommentList::AddRetryCopy(const TCommentElement& failed) {
+    TCommentElement* copy = Add();
+    copy->Assign(failed);
+    copy->Cancel();
+    copy->Success = true;
+    copy->NewGUID();
+    return copy;
+}
+
 void TCommentList::Clear() {
     tasks_.clear();
     OldComments = false;

@@ -42,10 +42,7 @@ public:
     bool Success = true;      // meaningful once finished
 
     // Copies every stored field of Source, the GUID included, by writing
-    // its block and reading it back; Created becomes 0. A copy that is to
-    // live beside its source as a task of its own (the retry of a task
-    // finished without success) must be given NewGUID afterwards: the log
-    // and the database export tell tasks apart by their GUID.
+    // its block and reading it back; Created becomes 0.
     void Assign(const TCommentElement& source);
     void NewGUID();
     void Start();   // Started := now
@@ -80,6 +77,11 @@ public:
     TCommentElement* Add();
     // Appends a task created now with the text Text.
     TCommentElement* AddTask(const QString& text);
+    // Queues a task finished without success again: appends a not-started
+    // copy of it (same texts, priority and type) with Success set and a GUID
+    // of its own, since the log and the database export tell tasks apart by
+    // their GUID.
+    TCommentElement* AddRetryCopy(const TCommentElement& failed);
     int Count() const { return static_cast<int>(tasks_.size()); }
     TCommentElement* Items(int index) const { return tasks_.at(static_cast<size_t>(index)).get(); }
     // Removes every task and clears OldComments.

@@ -134,6 +134,36 @@ TEST(Tasks, AssignCopiesTheStoredFieldsAndTheGuid) {
     EXPECT_EQ(copy->Tag, kBlockTagVersion2);
 }
 
+TEST(Tasks, ARetryOfAFailedTaskIsANewTaskOfItsOwn) {
+    FixedClock clock(kNow);
+    TCommentList list;
+    TCommentElement* failed = list.AddTask(QStringLiteral("long text"));
+    failed->ActionItem = QStringLiteral("title");
+    failed->Priority = 4;
+    failed->TaskType = kTaskTypePublic;
+    failed->Start();
+    failed->Success = false;
+    failed->Finish();
+    const QUuid failedGuid = failed->GUID;
+
+    const TCommentElement* retry = list.AddRetryCopy(*failed);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(1), retry);
+    EXPECT_NE(retry->GUID, failedGuid);
+    EXPECT_FALSE(IsEmptyGuid(retry->GUID));
+    EXPECT_EQ(retry->ActionItem, "title");
+    EXPECT_EQ(retry->Description, "long text");
+    EXPECT_EQ(retry->Priority, 4);
+    EXPECT_EQ(retry->TaskType, kTaskTypePublic);
+    EXPECT_EQ(retry->Started, 0);
+    EXPECT_EQ(retry->Finished, 0);
+    EXPECT_TRUE(retry->Success);
+    // The failed task stays as it was.
+    EXPECT_EQ(failed->GUID, failedGuid);
+    EXPECT_TRUE(failed->IsFinished());
+    EXPECT_FALSE(failed->Success);
+}
+
 TEST(Tasks, ClearRemovesTasksAndTheOldCommentsFlag) {
     TCommentList list;
     list.Add();
