@@ -9,6 +9,14 @@ QChar UpCase(QChar c) {
     return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - (u'a' - u'A'))) : c;
 }
 
+QString AsciiLowerCase(QString text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z') c = QChar(char16_t(u + (u'a' - u'A')));
+    }
+    return text;
+}
+
 int CompareText(const QString& a, const QString& b) {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {

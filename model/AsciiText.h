@@ -8,6 +8,8 @@ namespace kairon {
 
 // C with "a".."z" turned into "A".."Z".
 QChar UpCase(QChar c);
+// Text with "A".."Z" turned into "a".."z".
+QString AsciiLowerCase(QString text);
 
 // Compares A and B with the ASCII letters folded to upper case: negative when
 // A sorts first, zero when equal, positive when B sorts first. The first

@@ -8,7 +8,7 @@
 #include "model/ElementLibrary.h"
 #include "model/FileErrors.h"
 #include "model/Project.h"
-#include "model/StoredText.h"
+#include "model/StringCodec.h"
 
 namespace kairon {
 
@@ -25,8 +25,8 @@ std::vector<TemplatePair> ReadTemplatePairs(QFile& file) {
     std::vector<TemplatePair> pairs;
     while (!reader.AtEnd()) {
         TemplatePair pair;
-        pair.Name = DecodeStoredText(reader.ReadString());
-        pair.Categories = DecodeStoredText(reader.ReadString());
+        pair.Name = LoadStringFromStream(reader);
+        pair.Categories = LoadStringFromStream(reader);
         pairs.push_back(std::move(pair));
     }
     return pairs;
@@ -39,8 +39,8 @@ void TProject::SaveAutogroupTemplate(const QString& fileName) const {
     if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(fileName, file.errorString());
     TBinaryWriter writer(file);
     for (const TAutogroupItem& item : GetAutogroups()) {
-        writer.WriteString(EncodeStoredText(item.Name));
-        writer.WriteString(EncodeStoredText(item.Node->Categories));
+        SaveStringToStream(item.Name, writer);
+        SaveStringToStream(item.Node->Categories, writer);
     }
     if (!file.commit()) throw EFCreateError(fileName, file.errorString());
 }
@@ -55,11 +55,13 @@ int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {
     RemoveAllAutogroups();
     const TElement* projectElement = library_.FindByID(kProjectElementID);
     for (const TemplatePair& pair : pairs) {
-        TPrjElement* group = AddElementUnder(projectElement, GetAutogroupsParent());
-        KAIRON_ASSERT(group != nullptr, "TProject.ReadAutogroupTemplate: the project has no root");
-        group->Caption = pair.Name;
-        group->Categories = pair.Categories;
-        group->IsAutogroup = true;
+        TPrjElement* parent = GetAutogroupsParent();
+        KAIRON_ASSERT(parent != nullptr, "TProject.ReadAutogroupTemplate: the project has no root");
+        AddPreparedElement(projectElement, parent, [&pair](TPrjElement& group) {
+            group.Caption = pair.Name;
+            group.Categories = pair.Categories;
+            group.IsAutogroup = true;
+        });
     }
     return static_cast<int32_t>(pairs.size());
 }

@@ -12,31 +12,13 @@
 #include "model/ElementLibrary.h"
 #include "model/FileErrors.h"
 #include "model/Project.h"
+#include "model/testing/ByteBuilder.h"
 #include "model/testing/TreeTestLibrary.h"
 
 namespace kairon {
 namespace {
 
-// A stored string: uint16 byte count, then the bytes.
-QByteArray Stored(const QByteArray& bytes) {
-    const auto size = static_cast<uint16_t>(bytes.size());
-    return QByteArray(1, static_cast<char>(size & 0xFF)) +
-           QByteArray(1, static_cast<char>(size >> 8)) + bytes;
-}
-
-struct Tree {
-    TPrjElement* Add(int32_t elementID, TPrjElement* parent, const QString& caption = {}) {
-        TPrjElement* node = project.AddElement(library->FindByID(elementID), parent);
-        node->Caption = caption;
-        return node;
-    }
-    TPrjElement* Autogroup(const QString& caption, const QString& categories,
-                           TPrjElement* parent = nullptr) {
-        TPrjElement* node = Add(kProjectElementID, parent ? parent : root, caption);
-        node->IsAutogroup = true;
-        node->Categories = categories;
-        return node;
-    }
+struct Tree : TestTree {
     // "Caption=Categories" of every autogroup, in collection order.
     QStringList Autogroups() const {
         QStringList list;
@@ -44,10 +26,6 @@ struct Tree {
             list.append(item.Node->Caption + QLatin1Char('=') + item.Node->Categories);
         return list;
     }
-
-    std::unique_ptr<TElementLibrary> library = MakeTreeTestLibrary();
-    TProject project{*library};
-    TPrjElement* root = Add(kRootElementID, nullptr);
 };
 
 class AutogroupTemplatesTest : public ::testing::Test {
@@ -75,8 +53,12 @@ protected:
 
     QTemporaryDir dir;
     // Two pairs as the program writes them: UTF-8 text, no header or end.
-    const QByteArray twoPairs = Stored("Games") + Stored("Games") + Stored("B\xC3\xBCro") +
-                                Stored("Office,,Office\\Writers");
+    const QByteArray twoPairs = ByteBuilder()
+                                    .Str("Games")
+                                    .Str("Games")
+                                    .Str("B\xC3\xBCro")
+                                    .Str("Office,,Office\\Writers")
+                                    .bytes;
 };
 
 TEST_F(AutogroupTemplatesTest, SavesOnePairPerAutogroupAndNothingElse) {
@@ -122,7 +104,8 @@ TEST_F(AutogroupTemplatesTest, ReadingBackRecreatesTheAutogroupsBelowTheAutoGrou
 
 TEST_F(AutogroupTemplatesTest, ReadsTextOfOlderVersionsAsWindows1252) {
     Tree t;
-    const QString path = WriteFile("old.tap", Stored("M\xFCsik") + Stored("Games\x96" "Cards"));
+    const QString path =
+        WriteFile("old.tap", ByteBuilder().Str("M\xFCsik").Str("Games\x96" "Cards").bytes);
     EXPECT_EQ(t.project.ReadAutogroupTemplate(path), 1);
     EXPECT_EQ(t.Autogroups(), QStringList{QStringLiteral("Müsik=Games–Cards")});
 }
@@ -141,9 +124,10 @@ TEST_F(AutogroupTemplatesTest, ADamagedTemplateChangesNothing) {
     } cases[] = {
         {"one byte of a count", twoPairs.left(1)},
         {"inside a display name", twoPairs.left(4)},
-        {"a display name without its categories", Stored("Games")},
+        {"a display name without its categories", ByteBuilder().Str("Games").bytes},
         {"inside the last categories", twoPairs.chopped(1)},
-        {"a count beyond the end", twoPairs + Stored("Games") + "\xFF\xFF" "abc"},
+        {"a count beyond the end",
+         twoPairs + ByteBuilder().Str("Games").bytes + "\xFF\xFF" "abc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,9 +67,11 @@ void TProject::RemoveAllAutogroups() {
 
 TPrjElement* TProject::GetAutoGroupsFolder() {
     if (TPrjElement* folder = FindByCaption(kAutoGroupsFolderCaption)) return folder;
-    TPrjElement* folder = AddElementUnder(library_.FindByID(kFolderElementID), GetRoot());
-    if (folder != nullptr) folder->Caption = kAutoGroupsFolderCaption;
-    return folder;
+    TPrjElement* root = GetRoot();
+    if (root == nullptr) return nullptr;
+    return AddPreparedElement(library_.FindByID(kFolderElementID), root, [](TPrjElement& folder) {
+        folder.Caption = kAutoGroupsFolderCaption;
+    });
 }
 
 TPrjElement* TProject::GetAutogroupsParent() {

@@ -13,29 +13,13 @@
 namespace kairon {
 namespace {
 
-class AutogroupsTest : public ::testing::Test {
+class AutogroupsTest : public ::testing::Test, protected TestTree {
 protected:
-    TPrjElement* Add(int32_t elementID, TPrjElement* parent, const QString& caption = {}) {
-        TPrjElement* node = project.AddElement(library->FindByID(elementID), parent);
-        node->Caption = caption;
-        return node;
-    }
-    TPrjElement* Autogroup(const QString& caption, const QString& categories,
-                           TPrjElement* parent = nullptr) {
-        TPrjElement* node = Add(kProjectElementID, parent ? parent : root, caption);
-        node->IsAutogroup = true;
-        node->Categories = categories;
-        return node;
-    }
     QStringList Captions(const std::vector<TAutogroupItem>& items) {
         QStringList names;
         for (const TAutogroupItem& item : items) names.append(item.Node->Caption);
         return names;
     }
-
-    std::unique_ptr<TElementLibrary> library = MakeTreeTestLibrary();
-    TProject project{*library};
-    TPrjElement* root = Add(kRootElementID, nullptr);
 };
 
 TEST_F(AutogroupsTest, AnEntryMatchesAsACaseInsensitivePrefixOfTheCategoryPath) {

@@ -15,9 +15,14 @@ struct DayAndTime {
     qint64 milliseconds;
 };
 
+// Day numbers beyond this cannot be held in a qint64.
+constexpr double kDayLimit = 9.0e18;
+
 // Splits a value into its day and its time of day, rounded to the
-// millisecond; a time that rounds up to 24:00 moves to the next day.
+// millisecond; a time that rounds up to 24:00 moves to the next day. A value
+// that is not a finite number of days a qint64 can hold counts as 0.
 DayAndTime Split(TDateTime value) {
+    if (!std::isfinite(value) || std::fabs(value) >= kDayLimit) value = 0;
     const double day = std::trunc(value);
     qint64 milliseconds = std::llround(std::fabs(value - day) * kMillisecondsPerDay);
     auto whole = static_cast<qint64>(day);

@@ -15,6 +15,8 @@ namespace kairon {
 
 using TDateTime = double;
 
+// The conversions to Qt take a value that is not a finite number, or lies
+// beyond any calendar, as 0 (1899-12-30 00:00).
 // The local calendar date of Value.
 QDate ToQDate(TDateTime value);
 // The time of day of Value, to the nearest millisecond.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kairon {
 namespace {
 
@@ -70,6 +72,13 @@ TEST(DateTime, TimeRoundingToTheNextMidnightMovesToTheNextDay) {
     const TDateTime almostMidnight = 45292.0 + (86400000.0 - 0.2) / 86400000.0;
     EXPECT_EQ(ToQDate(almostMidnight), QDate(2024, 1, 2));
     EXPECT_EQ(ToQTime(almostMidnight), QTime(0, 0));
+}
+
+TEST(DateTime, ValuesThatAreNoNumberOfDaysReadAsZero) {
+    for (const TDateTime value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e19}) {
+        EXPECT_EQ(ToQDate(value), QDate(1899, 12, 30)) << value;
+        EXPECT_EQ(ToQTime(value), QTime(0, 0)) << value;
+    }
 }
 
 TEST(DateTime, TruncKeepsTheDate) {

@@ -11,6 +11,11 @@ inline constexpr int32_t kRootElementID = 0;
 inline constexpr int32_t kFolderElementID = 1;
 inline constexpr int32_t kProjectElementID = 2;
 inline constexpr int32_t kUnknownElementID = 10000;
+// Applications start at this ID; the IDs below never match a window.
+inline constexpr int32_t kFirstApplicationID = 4;
+// Up to this ID the caption pattern is a regular expression; above it, a
+// mask list.
+inline constexpr int32_t kLastRegexID = 999;
 
 // Kind byte of an element.
 inline constexpr uint8_t kKindSimpleApp = 0;
@@ -25,7 +30,7 @@ public:
     QString Path;            // category path ending in the name, parts separated by "\"
     QString ClassName;       // kept, not used for matching
     QString ClassMasks;      // mask list of window classes
-    QString CaptionPattern;  // regular expression for IDs 4..999, mask list from 1000 on
+    QString CaptionPattern;  // regular expression up to kLastRegexID, mask list above
     QString Extra;           // kept, not used
     uint8_t Flag1 = 0;       // kept, not used
     uint8_t Kind = 0;

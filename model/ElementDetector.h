@@ -39,7 +39,8 @@ public:
                            uint32_t& Pid);
 
 private:
-    // Whether element Index matches a window; sets subText_ for a regex.
+    // Whether element Index matches a window; sets SubText to the first
+    // group of a caption regular expression.
     bool Matches(int index, const QString& windowClass, const QString& caption, QString& subText);
     TRegExpr& PatternOf(int index);
 

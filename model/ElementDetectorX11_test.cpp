@@ -3,6 +3,7 @@
 #include "model/ElementDetector.h"
 
 #include "model/ElementLibrary.h"
+#include "model/testing/ElementBuilder.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "platform/x11/X11WindowSystem.h"
 
@@ -15,17 +16,6 @@
 
 namespace kairon {
 namespace {
-
-TElement Element(int32_t id, const char* path, const char* masks, const char* pattern,
-                 uint8_t kind) {
-    TElement element;
-    element.ID = id;
-    element.Path = QString::fromUtf8(path);
-    element.ClassMasks = QString::fromUtf8(masks);
-    element.CaptionPattern = QString::fromUtf8(pattern);
-    element.Kind = kind;
-    return element;
-}
 
 // Makes the window the active one and waits until the desktop says so.
 bool Activate(IWindowSystem& desktop, WindowId window) {
@@ -44,12 +34,12 @@ TEST(TElementDetectorOnX11Test, DetectsTheActiveProgramWithItsProcessFromTheServ
     auto desktop = X11WindowSystem::Open();
     ASSERT_NE(desktop, nullptr) << "no X display";
     const auto library = TElementLibrary::FromElements({
-        Element(0, "Root", "", "", kKindRoot),
-        Element(1, "Folder", "", "", kKindFolder),
-        Element(2, "Project", "", "", kKindProject),
-        Element(500, "Office\\Text\\Probe editor", "KaironProbe", "^(.+) - Probe Editor$",
-                kKindWorkspace),
-        Element(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
+        MakeElement(0, "Root", "", "", kKindRoot),
+        MakeElement(1, "Folder", "", "", kKindFolder),
+        MakeElement(2, "Project", "", "", kKindProject),
+        MakeElement(500, "Office\\Text\\Probe editor", "KaironProbe", "^(.+) - Probe Editor$",
+                    kKindWorkspace),
+        MakeElement(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
     });
 
     // No _NET_WM_PID on either program: the process can only come from

@@ -1,6 +1,7 @@
 #include "model/ElementDetector.h"
 
 #include "model/ElementLibrary.h"
+#include "model/testing/ElementBuilder.h"
 #include "platform/testing/FakeWindowSystem.h"
 
 #include <QDir>
@@ -20,30 +21,19 @@ namespace {
 constexpr uint32_t kApp = 0x7FFFFF00;
 constexpr uint32_t kOther = 0x7FFFFF01;
 
-TElement Element(int32_t id, const char* path, const char* masks, const char* pattern,
-                 uint8_t kind) {
-    TElement element;
-    element.ID = id;
-    element.Path = QString::fromUtf8(path);
-    element.ClassMasks = QString::fromUtf8(masks);
-    element.CaptionPattern = QString::fromUtf8(pattern);
-    element.Kind = kind;
-    return element;
-}
-
 // Catch-all masks on the fixed IDs and on ID 3: none of them may ever match.
 std::unique_ptr<TElementLibrary> MakeLibrary() {
     return TElementLibrary::FromElements({
-        Element(0, "Root", "*", "*", kKindRoot),
-        Element(1, "Folder", "*", "*", kKindFolder),
-        Element(2, "Project", "*", "*", kKindProject),
-        Element(3, "Misc\\Three", "*", "*", kKindSimpleApp),
-        Element(500, "Office\\Text\\Editor", "TextEditor|texteditor", "- (\\w+) - Editor",
-                kKindWorkspace),
-        Element(510, "Office\\Text\\Viewer", "Viewer", "^Viewer", kKindSimpleApp),
-        Element(1500, "Internet\\Web\\Browser", "Browser", "*", kKindSimpleApp),
-        Element(1501, "Office\\Text\\Any editor", "TextEditor", "*", kKindSimpleApp),
-        Element(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
+        MakeElement(0, "Root", "*", "*", kKindRoot),
+        MakeElement(1, "Folder", "*", "*", kKindFolder),
+        MakeElement(2, "Project", "*", "*", kKindProject),
+        MakeElement(3, "Misc\\Three", "*", "*", kKindSimpleApp),
+        MakeElement(500, "Office\\Text\\Editor", "TextEditor|texteditor", "- (\\w+) - Editor",
+                    kKindWorkspace),
+        MakeElement(510, "Office\\Text\\Viewer", "Viewer", "^Viewer", kKindSimpleApp),
+        MakeElement(1500, "Internet\\Web\\Browser", "Browser", "*", kKindSimpleApp),
+        MakeElement(1501, "Office\\Text\\Any editor", "TextEditor", "*", kKindSimpleApp),
+        MakeElement(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
     });
 }
 
@@ -139,8 +129,8 @@ TEST(TElementDetectorTest, PicksTheLowestLibraryIndexOverTheForegroundProcessWin
 
 TEST(TElementDetectorTest, ABrokenPatternFailsOnlyWhenItsClassMatches) {
     const auto library = TElementLibrary::FromElements({
-        Element(600, "Misc\\Broken", "Broken", "(unclosed", kKindSimpleApp),
-        Element(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
+        MakeElement(600, "Misc\\Broken", "Broken", "(unclosed", kKindSimpleApp),
+        MakeElement(kUnknownElementID, "Unknown application", "*", "*", kKindSimpleApp),
     });
     FakeWindowSystem desktop;
     AddWindows(desktop, {{1, "Other", "caption", kApp}, {2, "Broken", "caption", kOther}});

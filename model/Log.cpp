@@ -305,6 +305,7 @@ void TLog::Truncate() {
     TPosixFile file(fileName_, TPosixFile::Mode::ReadWrite);
     readAheadCount_ = 0;
     file.SetSize(kLogHeaderSize);
+    lastIndex_.store(0);
 }
 
 template <typename Visit>
@@ -333,7 +334,8 @@ int TLog::DeleteBadRecords() {
     const TLogRec empty(&project_);
     int emptied = 0;
     ScanBack(Count() - 1, [&](int index, const TLogRec& rec) {
-        if (rec.StartTime > now || rec.Duration > kMaxRecordSeconds || rec.Duration < 0) {
+        if (!std::isfinite(rec.StartTime) || rec.StartTime > now ||
+            rec.Duration > kMaxRecordSeconds || rec.Duration < 0) {
             Rewrite(index, empty);
             ++emptied;
         }

@@ -21,9 +21,9 @@
 // Read returns a copy, so no caller holds data that another thread
 // overwrites. Reading a record looks its GUID up in the project tree, so a
 // thread other than the interface thread holds the project's TrackingLock()
-// around its calls. Lock order: the tracking lock is always taken BEFORE
-// the log lock, never the reverse; the log never takes the tracking lock
-// while it holds its own.
+// around its calls, as the tree's contract asks (Project.h). Lock order:
+// the tracking lock is always taken BEFORE the log lock, never the reverse;
+// the log never takes the tracking lock while it holds its own.
 //
 // Reads. Read takes its record from a block of records read ahead, which
 // this object drops whenever it writes the file, so a walk over the log
@@ -93,10 +93,11 @@ public:
     // last record starts later than Rec ends, compared in whole milliseconds;
     // a last record that reads as empty never refuses. Sets AppendRefused.
     void Append(const TLogRec& rec);
-    // Cuts the file back to its header.
+    // Cuts the file back to its header; LastIndex becomes 0.
     void Truncate();
-    // Empties, in place, every record that starts in the future or whose
-    // Duration is negative or above two days. Returns how many.
+    // Empties, in place, every record whose start time is in the future or
+    // not a finite number, or whose Duration is negative or above two days.
+    // Returns how many.
     int DeleteBadRecords();
     // Gives every record of Source the GUID of Target, then deletes Source
     // with its descendants from the project. Interface thread only, without

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "model/BinaryStream.h"
@@ -113,6 +114,9 @@ void TLogRec::ReadOld(QIODevice& stream) {
 }
 
 int TLogRec::SecondsInside(TDateTime periodStart, TDateTime periodEnd) const {
+    // A damaged record may hold any bit pattern as its start time.
+    if (!std::isfinite(StartTime) || !std::isfinite(periodStart) || !std::isfinite(periodEnd))
+        return 0;
     const TDateTime end = StartTime + Duration / kSecondsPerDay;
     const TDateTime from = std::max(StartTime, periodStart);
     const TDateTime to = std::min(end, periodEnd);

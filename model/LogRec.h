@@ -80,7 +80,7 @@ public:
 
     // Seconds that the record's interval [StartTime, StartTime + Duration s]
     // shares with [PeriodStart, PeriodEnd], rounded half to even; 0 when they
-    // do not overlap.
+    // do not overlap or one of the times is not finite.
     int SecondsInside(TDateTime periodStart, TDateTime periodEnd) const;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <cmath>
+
 #include "model/testing/LogFixtures.h"
 
 namespace kairon {
@@ -39,6 +41,27 @@ TEST(LogRecTest, SecondsInsideIsTheOverlapRoundedHalfToEven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rec.SecondsInside(c.from, c.to), c.seconds);
+    }
+}
+
+TEST(LogRecTest, SecondsInsideIsZeroWhenATimeIsNoFiniteNumber) {
+    LogTestTree tree;
+    TLogRec rec(&tree.project);
+    rec.Duration = 3600;
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        double start, from, to;
+    } cases[] = {
+        {"start", nan, 0.0, 2.0},
+        {"period start", 1.0, nan, 2.0},
+        {"period end", 1.0, 0.0, nan},
+        {"infinite start", HUGE_VAL, 0.0, HUGE_VAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.StartTime = c.start;
+        EXPECT_EQ(rec.SecondsInside(c.from, c.to), 0);
     }
 }
 

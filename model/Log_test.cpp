@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -282,6 +283,8 @@ TEST_F(LogTest, DeleteBadRecordsEmptiesImplausibleRecordsInPlace) {
         {kNow - 0.5, 3, 0, false},
         {kNow, 3, 10, false},
         {kNow + 60 / kDay, 3, 10, true},
+        {std::nan(""), 3, 10, true},  // damaged: no number at all
+        {-HUGE_VAL, 3, 10, true},
     };
     TestBytes input;
     TestBytes expected;
@@ -293,7 +296,7 @@ TEST_F(LogTest, DeleteBadRecordsEmptiesImplausibleRecordsInPlace) {
         else expected.Record(c.start, c.k, c.duration, 77);
     }
     const auto log = OpenLogWith(input.data());
-    EXPECT_EQ(log->DeleteBadRecords(), 3);
+    EXPECT_EQ(log->DeleteBadRecords(), 5);
     EXPECT_EQ(LogBytes(), expected.data());
 }
 
@@ -424,6 +427,22 @@ TEST_F(LogTest, TruncateLeavesTheHeaderAlone) {
     log->Append(Rec(kNow - 2, 3, 5));
     EXPECT_EQ(log->Count(), 1);
     EXPECT_EQ(log->Read(0).GetElement(), tree.beta);
+}
+
+TEST_F(LogTest, AContinuedPeriodSumAfterTruncateStartsFromTheNewRecords) {
+    const auto log = OpenLogWith(TestBytes()
+                                     .Header()
+                                     .Record(kNow - 0.3, 1, 60)
+                                     .Record(kNow - 0.2, 2, 60)
+                                     .Record(kNow - 0.1, 3, 60)
+                                     .data());
+    EXPECT_EQ(log->SecondsInPeriod(false, kNow - 1, kNow), 180);
+    ASSERT_EQ(log->LastIndex(), 2);
+
+    log->Truncate();
+    EXPECT_EQ(log->LastIndex(), 0);
+    log->Append(Rec(kNow - 0.5, 3, 30));
+    EXPECT_EQ(log->SecondsInPeriod(true, kNow - 1, kNow), 30);
 }
 
 TEST_F(LogTest, ALogThatCannotBeCreatedRaisesAndLeavesNothing) {

@@ -33,30 +33,20 @@ TPrjElement::~TPrjElement() = default;
 
 int TPrjElement::WalkLimit() const { return owner_.Count(); }
 
-bool TPrjElement::IsSimpleApp() const {
-    KAIRON_ASSERT(Element != nullptr, "Assertion failure");
-    return Element->IsSimpleApp();
+const TElement& TPrjElement::BoundElement() const {
+    KAIRON_ASSERT(Element != nullptr, "TPrjElement: library element not bound");
+    return *Element;
 }
 
-bool TPrjElement::IsWorkspaceApp() const {
-    KAIRON_ASSERT(Element != nullptr, "Assertion failure");
-    return Element->IsWorkspace();
-}
+bool TPrjElement::IsSimpleApp() const { return BoundElement().IsSimpleApp(); }
 
-bool TPrjElement::IsProject() const {
-    KAIRON_ASSERT(Element != nullptr, "Assertion failure");
-    return Element->IsProject();
-}
+bool TPrjElement::IsWorkspaceApp() const { return BoundElement().IsWorkspace(); }
 
-bool TPrjElement::IsFolder() const {
-    KAIRON_ASSERT(Element != nullptr, "Assertion failure");
-    return Element->IsFolder();
-}
+bool TPrjElement::IsProject() const { return BoundElement().IsProject(); }
 
-bool TPrjElement::IsRoot() const {
-    KAIRON_ASSERT(Element != nullptr, "Assertion failure");
-    return Element->IsRoot();
-}
+bool TPrjElement::IsFolder() const { return BoundElement().IsFolder(); }
+
+bool TPrjElement::IsRoot() const { return BoundElement().IsRoot(); }
 
 QString TPrjElement::GetShowAs() const {
     if (!Caption.isEmpty()) return Caption;

@@ -129,6 +129,8 @@ private:
     TLibraryBinding ReadLegacyRecord(TBinaryReader& in);
     // Binds the library element named by ElementID.
     TLibraryBinding BindStoredElement();
+    // Element; fails an assertion when none is bound.
+    const TElement& BoundElement() const;
 
     const TProject& owner_;
 };

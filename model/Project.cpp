@@ -12,11 +12,16 @@
 
 namespace kairon {
 
-TProject::TProject(TElementLibrary& library) : library_(library) { SetElementLibrary(&library); }
+TProject::TProject(TElementLibrary& library) : library_(library) { HoldElementLibrary(&library); }
 
-TProject::~TProject() = default;
+TProject::~TProject() { ReleaseElementLibrary(&library_); }
 
 TPrjElement* TProject::AddElement(const TElement* libElement, TPrjElement* parent) {
+    return AddPreparedElement(libElement, parent, {});
+}
+
+TPrjElement* TProject::AddPreparedElement(const TElement* libElement, TPrjElement* parent,
+                                          const std::function<void(TPrjElement&)>& prepare) {
     std::unique_ptr<TPrjElement> node(new TPrjElement(*this));
     // Bound first, so a missing library element adds nothing.
     node->SetElementPtr(libElement);
@@ -25,6 +30,7 @@ TPrjElement* TProject::AddElement(const TElement* libElement, TPrjElement* paren
     node->Statistics.FirstUse = Now();
     node->SetParent(parent);
     node->Rules.SetAutoByWork(node->IsWorkspaceApp());
+    if (prepare) prepare(*node);
 
     TPrjElement* added = node.get();
     {
@@ -40,7 +46,7 @@ TPrjElement* TProject::AddElementUnder(const TElement* libElement, TPrjElement* 
 }
 
 void TProject::DeleteElement(TPrjElement* node) {
-    KAIRON_ASSERT(node != nullptr, "Assertion failure");
+    KAIRON_ASSERT(node != nullptr, "TProject.DeleteElement: Node = nil");
     std::vector<TPrjElement*> descendants;
     GetElementChilds(node, descendants);
     for (auto it = descendants.rbegin(); it != descendants.rend(); ++it) DeleteOne(*it);
@@ -49,7 +55,7 @@ void TProject::DeleteElement(TPrjElement* node) {
 }
 
 void TProject::DeleteOne(TPrjElement* node) {
-    KAIRON_ASSERT(node != nullptr, "Assertion failure");
+    KAIRON_ASSERT(node != nullptr, "TProject.DeleteOne: Node = nil");
     if (node->IsBusy()) {
         throw EPrjElementError(QStringLiteral("Unable to delete \"%1\". This element is busy.")
                                    .arg(node->GetShowAs()));
@@ -59,13 +65,12 @@ void TProject::DeleteOne(TPrjElement* node) {
     KAIRON_ASSERT(found != elements_.end(),
                   "TProject.DeleteOne: the element is not in this project");
 
-    // Entries left below it lose their parent instead of pointing at a freed one.
-    for (const auto& e : elements_)
-        if (e->Parent == node) e->SetParent(nullptr);
-
     std::unique_ptr<TPrjElement> removed;  // freed once the lock is released
     {
         std::lock_guard lock(trackingLock_);
+        // Entries left below it lose their parent instead of pointing at a freed one.
+        for (const auto& e : elements_)
+            if (e->Parent == node) e->SetParent(nullptr);
         ForgetReferencesTo(node);
         removed = std::move(*found);
         elements_.erase(found);
@@ -170,17 +175,20 @@ TPrjElement* TProject::GetRoot() const {
 }
 
 int TProject::ResolveParents() {
-    for (const auto& e : elements_) e->Parent = nullptr;
     int cut = 0;
-    for (const auto& e : elements_) {
-        TPrjElement* parent = e->ParentID != 0 ? FindByID(e->ParentID) : nullptr;
-        // The links bound so far form no loop; this one closes one when the
-        // entry already lies above its parent.
-        if (parent == e.get() || (parent != nullptr && parent->IsDescendantOf(e.get()))) {
-            parent = nullptr;
-            ++cut;
+    {
+        std::lock_guard lock(trackingLock_);
+        for (const auto& e : elements_) e->Parent = nullptr;
+        for (const auto& e : elements_) {
+            TPrjElement* parent = e->ParentID != 0 ? FindByID(e->ParentID) : nullptr;
+            // The links bound so far form no loop; this one closes one when
+            // the entry already lies above its parent.
+            if (parent == e.get() || (parent != nullptr && parent->IsDescendantOf(e.get()))) {
+                parent = nullptr;
+                ++cut;
+            }
+            e->SetParent(parent);
         }
-        e->SetParent(parent);
     }
     if (GetRoot() == nullptr) AddElement(library_.FindByID(kRootElementID), nullptr);
     return cut;
@@ -190,10 +198,13 @@ TPrjElement* TProject::GetDefaultProject() {
     for (const auto& e : elements_)
         if (e->IsDefaultProject()) return e.get();
 
-    TPrjElement* project = AddElementUnder(library_.FindByID(kProjectElementID), GetRoot());
-    if (project == nullptr) return nullptr;
-    project->WorkspaceName = kDefaultProjectMarker;
-    project->Caption = QStringLiteral("Other apps");
+    TPrjElement* root = GetRoot();
+    if (root == nullptr) return nullptr;
+    TPrjElement* project = AddPreparedElement(library_.FindByID(kProjectElementID), root,
+                                              [](TPrjElement& made) {
+                                                  made.WorkspaceName = kDefaultProjectMarker;
+                                                  made.Caption = QStringLiteral("Other apps");
+                                              });
     SetCurrentProject(project);
     return project;
 }

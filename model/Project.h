@@ -4,16 +4,22 @@
 // the active entry (matched to the foreground window) and the entry before
 // it.
 //
-// Threads. Everything runs on the interface thread except two things:
-// - background jobs lock an entry (TPrjElement::Lock) while they use it,
-//   and a locked entry cannot be deleted;
-// - the activity thread credits the active entry's seconds through
-//   CreditActiveSeconds.
-// The tracking lock (TrackingLock) guards ActiveElement and PreviousElement
-// and every insert into and removal from the collection. Deleting an entry
-// clears ActiveElement and PreviousElement under that lock before the entry
-// is freed, so the activity thread never reaches a freed entry. The lock is
-// never held while the listener or the broadcast sink is called.
+// Threads. Only the interface thread changes the tree. Other threads read
+// it, and touch nothing but atomic counters: background jobs lock an entry
+// (TPrjElement::Lock) while they use it, and a locked entry cannot be
+// deleted; the activity thread credits the active entry's seconds through
+// CreditActiveSeconds; workers read the tree while they go through the
+// activity log (Log.h).
+// The tracking lock (TrackingLock) is the contract between them: every
+// change of the tree that another thread may read - an insert, a removal, a
+// change of an entry's parent link (Parent, ParentID), ActiveElement and
+// PreviousElement - happens under it, and a thread other than the interface
+// thread holds it while it reads the tree. An entry is complete before it is
+// inserted. The interface thread reads without the lock. Deleting an entry
+// clears ActiveElement and PreviousElement under the lock before the entry
+// is freed, so no other thread reaches a freed entry. The lock is not
+// recursive, and it is never held while the listener or the broadcast sink
+// is called.
 #include <QIODevice>
 #include <QString>
 #include <QUuid>
@@ -52,7 +58,8 @@ struct TElementTotals {
 
 class TProject {
 public:
-    // Publishes Library for the whole process (see ProcessLibrary.h).
+    // Publishes Library for the whole process while the project lives (see
+    // HoldElementLibrary in ProcessLibrary.h).
     explicit TProject(TElementLibrary& library);
     ~TProject();
     TProject(const TProject&) = delete;
@@ -154,8 +161,9 @@ public:
     // those of the current layout. May add the default project first.
     void SaveToStream(QIODevice& stream);
     // Writes Path + ".tpr" whole or not at all: a failed save leaves the
-    // previous file as it was. A file that was loaded only in part is first
-    // copied aside (Path + ".tpr.damaged", or a free variant of that name).
+    // previous file as it was. A file that was found damaged or loaded only
+    // in part is first copied aside (Path + ".tpr.damaged", or a free variant
+    // of that name).
     void SaveToFile(const QString& path);
     // Clears the tree, reads the current or the legacy layout, binds the
     // parents and posts WM_PROJECTCHANGED. A record that cannot be read ends
@@ -166,7 +174,8 @@ public:
     // Sets FileName to Path and loads Path + ".tpr" (EFOpenError when it
     // can't be opened). A damaged file is not read: the user is told and the
     // tree stays as it was. When the file could be taken over only in part,
-    // the user is told, and the next SaveToFile keeps the file aside first.
+    // the user is told. In both cases the next SaveToFile keeps the file
+    // aside first.
     void LoadFromFile(const QString& path);
     // Too short, of an unknown kind, or a current-layout file without its
     // end marker. The position of Stream is kept.
@@ -214,6 +223,9 @@ private:
         bool Any() const { return RecordFailed || UnknownElements > 0; }
     };
 
+    // AddElement, with Prepare run on the new entry before it is inserted.
+    TPrjElement* AddPreparedElement(const TElement* libElement, TPrjElement* parent,
+                                    const std::function<void(TPrjElement&)>& prepare);
     void ForgetReferencesTo(const TPrjElement* node);
     void ReadCurrentLayout(TBinaryReader& in);
     void ReadLegacyLayout(TBinaryReader& in);
@@ -221,7 +233,7 @@ private:
     // Reads one record into a new entry and appends it; false when the
     // record failed (nothing is appended then).
     bool ReadRecord(TBinaryReader& in);
-    void KeepPartlyReadFileAside(const QString& fileName);
+    void KeepDamagedFileAside(const QString& fileName);
 
     TElementLibrary& library_;
     std::mutex trackingLock_;
@@ -231,7 +243,7 @@ private:
     TPrjElement* activeElement_ = nullptr;
     TPrjElement* previousElement_ = nullptr;
     TLoadLosses loadLosses_;
-    // The file that was loaded only in part, until it has been kept aside.
+    // The damaged or partly loaded file, until it has been kept aside.
     QString keepAsideBeforeSave_;
 };
 

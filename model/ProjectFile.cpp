@@ -62,8 +62,8 @@ bool IsDamagedFromStart(QIODevice& stream) {
     return !complete || last != kEndMarker;
 }
 
-// Where a partly read file is kept: FileName + ".damaged", or that name with
-// the first free number appended.
+// Where a damaged or partly read file is kept: FileName + ".damaged", or
+// that name with the first free number appended.
 QString FreeKeepAsideName(const QString& fileName) {
     const QString base = fileName + QStringLiteral(".damaged");
     QString name = base;
@@ -106,7 +106,7 @@ void TProject::SaveToFile(const QString& path) {
     const QString fileName = path + QStringLiteral(".tpr");
     if (!keepAsideBeforeSave_.isEmpty() &&
         keepAsideBeforeSave_ == QFileInfo(fileName).absoluteFilePath()) {
-        KeepPartlyReadFileAside(fileName);
+        KeepDamagedFileAside(fileName);
         keepAsideBeforeSave_.clear();
     }
     // Written beside the file and renamed over it only when complete.
@@ -116,12 +116,12 @@ void TProject::SaveToFile(const QString& path) {
     if (!file.commit()) throw EFCreateError(fileName, file.errorString());
 }
 
-void TProject::KeepPartlyReadFileAside(const QString& fileName) {
+void TProject::KeepDamagedFileAside(const QString& fileName) {
     if (!QFileInfo::exists(fileName)) return;
     const QString aside = FreeKeepAsideName(fileName);
     if (!QFile::copy(fileName, aside)) {
-        throw EProject(QStringLiteral("Unable to keep a copy of the partly read project file "
-                                      "\"%1\" as \"%2\". The project was not saved.")
+        throw EProject(QStringLiteral("Unable to keep a copy of the damaged project file \"%1\" "
+                                      "as \"%2\". The project was not saved.")
                            .arg(fileName, aside));
     }
 }
@@ -132,6 +132,9 @@ void TProject::LoadFromFile(const QString& path) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName, file.errorString());
     if (IsDamaged(file)) {
+        // Saving the tree as it is would overwrite the file the user may
+        // still want to recover.
+        keepAsideBeforeSave_ = QFileInfo(fileName).absoluteFilePath();
         UserMessages().Show(MessageKind::Warning, QStringLiteral("Automatic recovery"),
                             QStringLiteral("Project file has damaged"));
         return;

@@ -6,8 +6,8 @@
 
 namespace kairon {
 
-// A project file that cannot be used: a wrong signature, or a partly read
-// file that could not be kept aside before saving over it.
+// A project file that cannot be used: a wrong signature, or a damaged or
+// partly read file that could not be kept aside before saving over it.
 class EProject : public std::runtime_error {
 public:
     explicit EProject(const QString& message) : std::runtime_error(message.toStdString()) {}

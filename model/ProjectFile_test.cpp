@@ -62,18 +62,20 @@ struct Record {
     int32_t id = 0;
     int32_t parent = 0;
     int32_t element = kRootElementID;
-    QByteArray workspace;
-    QByteArray caption;
-    QByteArray exe;
+    // Every member has an initializer, so that designated initializers may
+    // leave any of them out without a warning.
+    QByteArray workspace{};
+    QByteArray caption{};
+    QByteArray exe{};
     bool enabled = true;
     bool completed = false;
-    std::optional<GuidBytes> guid;  // default: StoredGuid(id)
-    QByteArray categories;
+    std::optional<GuidBytes> guid{};  // default: StoredGuid(id)
+    QByteArray categories{};
     bool autogroup = false;
     int32_t activeSeconds = 0;
     QByteArray tasks = ByteBuilder().I32(0).bytes;
     bool byWork = false, byCaption = false, autoActivate = false;
-    QByteArray regexp;
+    QByteArray regexp{};
 };
 
 // An element record of version 3, as written today.
@@ -105,16 +107,16 @@ struct OldRecord {
     int32_t id = 0;
     int32_t parent = 0;
     int32_t element = kRootElementID;
-    QByteArray workspace, caption, exe;
+    QByteArray workspace{}, caption{}, exe{};
     bool enabled = true;
     bool a = false, b = false, c = false;  // the flags the rules come from
-    QByteArray expression;
+    QByteArray expression{};
     bool completed = false;
-    std::optional<GuidBytes> guid;
-    QByteArray categories;  // version 2 only
+    std::optional<GuidBytes> guid{};
+    QByteArray categories{};  // version 2 only
     bool autogroup = false;  // version 2 only
     int32_t activeSeconds = 0;
-    Budget budget;
+    Budget budget{};
     QByteArray tasks = ByteBuilder().I32(0).bytes;
 };
 
@@ -671,10 +673,11 @@ TEST_F(ProjectFileTest, AWrongLegacySignatureIsRefused) {
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(ProjectFileTest, ADamagedFileIsNotLoaded) {
+TEST_F(ProjectFileTest, ADamagedFileIsNotLoadedAndIsKeptAsideBeforeTheNextSave) {
     project.AddElement(library->FindByID(kRootElementID), nullptr);
     project.Name = QStringLiteral("before");
-    WriteFile(PathOf("cut.tpr"), CurrentFile(-1, {CurrentRecord({.id = 1})}).chopped(1));
+    const QByteArray damaged = CurrentFile(-1, {CurrentRecord({.id = 1})}).chopped(1);
+    WriteFile(PathOf("cut.tpr"), damaged);
 
     project.LoadFromFile(PathOf("cut"));
     ASSERT_EQ(messages.messages.size(), 1);
@@ -683,6 +686,12 @@ TEST_F(ProjectFileTest, ADamagedFileIsNotLoaded) {
     EXPECT_EQ(project.FileName, PathOf("cut"));
     EXPECT_EQ(project.Name, "before");
     EXPECT_EQ(project.Count(), 1);
+
+    project.SaveToFile(PathOf("cut"));
+    EXPECT_EQ(ReadFile(PathOf("cut.tpr.damaged")), damaged);
+    EXPECT_FALSE(TProject::IsFileDamaged(PathOf("cut.tpr")));
+    project.SaveToFile(PathOf("cut"));  // kept once only
+    EXPECT_EQ(FilesInDir(), (QStringList{"cut.tpr", "cut.tpr.damaged"}));
 }
 
 // A file that loads only in part: what could be read stays, the user is
@@ -745,7 +754,9 @@ TEST_F(ProjectFileTest, AFileReadOnlyInPartIsKeptAsideBeforeTheNextSave) {
         const QString keptAs = c.takenAside ? aside + "2" : aside;
         loaded.SaveToFile(path);
         EXPECT_EQ(ReadFile(keptAs), c.file);
-        if (c.takenAside) EXPECT_EQ(ReadFile(aside), "older");
+        if (c.takenAside) {
+            EXPECT_EQ(ReadFile(aside), "older");
+        }
         loaded.SaveToFile(path);  // kept once only
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), c.takenAside ? 3 : 2);
         EXPECT_EQ(messages.messages.size(), 1);

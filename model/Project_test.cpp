@@ -47,6 +47,37 @@ TEST_F(ProjectTreeTest, PublishesItsLibraryAndEntriesReferToIt) {
     EXPECT_EQ(AddRoot()->Library, library.get());
 }
 
+// The library stays published while any project over it lives, and no
+// longer once the last one has ended; a library published by other means
+// in the meantime is left alone.
+TEST(ProjectLibraryTest, ALibraryIsPublishedWhileAProjectOverItLives) {
+    const auto first = MakeTreeTestLibrary();
+    const auto second = MakeTreeTestLibrary();
+    {
+        auto older = std::make_unique<TProject>(*first);
+        TProject newer(*first);  // a project replaced by one over the same library
+        older.reset();
+        EXPECT_EQ(ElementLibrary(), first.get());
+        EXPECT_EQ(newer.AddElement(first->FindByID(kRootElementID), nullptr)->Library,
+                  first.get());
+    }
+    EXPECT_EQ(ElementLibrary(), nullptr);
+
+    SetElementLibrary(second.get());
+    {
+        TProject project(*first);
+        EXPECT_EQ(ElementLibrary(), first.get());
+        SetElementLibrary(second.get());
+    }
+    EXPECT_EQ(ElementLibrary(), second.get());
+
+    {
+        TProject project(*second);  // over the library published before
+    }
+    EXPECT_EQ(ElementLibrary(), second.get());
+    SetElementLibrary(nullptr);
+}
+
 TEST_F(ProjectTreeTest, NamesPathsAndProjectsFollowTheTree) {
     TPrjElement* root = AddRoot();
     TPrjElement* p = AddProject(root, "Alpha");

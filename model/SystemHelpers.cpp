@@ -1,22 +1,12 @@
 #include "model/SystemHelpers.h"
 
+#include "model/AsciiText.h"
 #include "platform/ProcessInfo.h"
 
 namespace kairon {
 
-namespace {
-
-QString AsciiLower(QString text) {
-    for (QChar& c : text) {
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return text;
-}
-
-}  // namespace
-
 QString GetProcessFileName(uint32_t processId, bool fullPath) {
-    const QString path = AsciiLower(ProcessExecutablePath(processId));
+    const QString path = AsciiLowerCase(ProcessExecutablePath(processId));
     return fullPath ? path : path.mid(path.lastIndexOf(u'/') + 1);
 }
 

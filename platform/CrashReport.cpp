@@ -1,5 +1,7 @@
 #include "platform/CrashReport.h"
 
+#include <QFile>
+
 #include <csignal>
 #include <ctime>
 #include <cstring>
@@ -57,7 +59,7 @@ void OnFatalSignal(int signalNumber) {
 }  // namespace
 
 void InstallCrashReport(const QString& reportFile) {
-    const QByteArray path = reportFile.toUtf8();
+    const QByteArray path = QFile::encodeName(reportFile);
     if (static_cast<size_t>(path.size()) < sizeof gReportPath)
         std::memcpy(gReportPath, path.constData(), static_cast<size_t>(path.size()) + 1);
     struct sigaction action {};

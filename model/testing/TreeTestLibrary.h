@@ -1,10 +1,15 @@
 #pragma once
 // A small in-memory element library for tests of the project tree: the four
-// fixed elements plus one workspace application and one simple application.
+// fixed elements plus one workspace application and one simple application;
+// and a project over it to grow a tree in.
+#include <QString>
+
 #include <memory>
 
 #include "model/Element.h"
 #include "model/ElementLibrary.h"
+#include "model/Project.h"
+#include "model/testing/ElementBuilder.h"
 
 namespace kairon {
 
@@ -12,13 +17,7 @@ inline constexpr int32_t kTestWorkspaceAppID = 5;
 inline constexpr int32_t kTestSimpleAppID = 1500;
 
 inline TElement MakeTestElement(int32_t id, uint8_t kind, const char* path) {
-    TElement element;
-    element.ID = id;
-    element.Kind = kind;
-    element.Path = QString::fromUtf8(path);
-    element.ClassMasks = QStringLiteral("*");
-    element.CaptionPattern = QStringLiteral("*");
-    return element;
+    return MakeElement(id, path, "*", "*", kind);
 }
 
 inline std::unique_ptr<TElementLibrary> MakeTreeTestLibrary() {
@@ -31,5 +30,26 @@ inline std::unique_ptr<TElementLibrary> MakeTreeTestLibrary() {
         MakeTestElement(kUnknownElementID, kKindSimpleApp, "Unknown application"),
     });
 }
+
+// A project over the test library with its root.
+struct TestTree {
+    TPrjElement* Add(int32_t elementID, TPrjElement* parent, const QString& caption = {}) {
+        TPrjElement* node = project.AddElement(library->FindByID(elementID), parent);
+        node->Caption = caption;
+        return node;
+    }
+    // An autogroup below Parent, or below the root when Parent is nullptr.
+    TPrjElement* Autogroup(const QString& caption, const QString& categories,
+                           TPrjElement* parent = nullptr) {
+        TPrjElement* node = Add(kProjectElementID, parent ? parent : root, caption);
+        node->IsAutogroup = true;
+        node->Categories = categories;
+        return node;
+    }
+
+    std::unique_ptr<TElementLibrary> library = MakeTreeTestLibrary();
+    TProject project{*library};
+    TPrjElement* root = Add(kRootElementID, nullptr);
+};
 
 }  // namespace kairon

@@ -13,8 +13,6 @@ namespace kairon::elbtool {
 namespace {
 
 constexpr int kColumns = 6;
-constexpr int32_t kFirstApplicationID = 4;
-constexpr int32_t kLastRegexID = 999;
 constexpr int32_t kLastApplicationID = 9999;
 
 struct FixedElement {
