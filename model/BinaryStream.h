@@ -2,6 +2,7 @@
 // Field-by-field reading and writing of the program's binary files:
 // little-endian numbers without padding, and byte strings stored as a uint16
 // byte count followed by the bytes.
+#include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
 
@@ -72,5 +73,18 @@ public:
 private:
     QIODevice& device_;
 };
+
+// Copies an object by writing its block with Write and reading it back with
+// Read, so that the copy passes the same checks as a block read from a file.
+template <typename Write, typename Read>
+void CopyThroughStream(Write&& write, Read&& read) {
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TBinaryWriter out(buffer);
+    write(out);
+    buffer.seek(0);
+    TBinaryReader in(buffer);
+    read(in);
+}
 
 }  // namespace kairon

@@ -1,6 +1,5 @@
 #include "model/ElementRules.h"
 
-#include <QBuffer>
 
 #include "model/StringCodec.h"
 
@@ -14,13 +13,8 @@ void TuseElementRules::Init() {
 }
 
 void TuseElementRules::Assign(const TuseElementRules& other) {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    TBinaryWriter out(buffer);
-    other.WriteBlock(out);
-    buffer.seek(0);
-    TBinaryReader in(buffer);
-    LoadFromStream(in);
+    CopyThroughStream([&](TBinaryWriter& out) { other.WriteBlock(out); },
+                      [&](TBinaryReader& in) { LoadFromStream(in); });
 }
 
 void TuseElementRules::LoadFromStream(TBinaryReader& in) {

@@ -1,6 +1,5 @@
 #include "model/Tasks.h"
 
-#include <QBuffer>
 
 #include "model/Clock.h"
 #include "model/Guid.h"
@@ -18,13 +17,8 @@ QUuid ReadGuid(TBinaryReader& in) { return GuidFromBytes(in.ReadBytes(kGuidSize)
 }  // namespace
 
 void TCommentElement::Assign(const TCommentElement& source) {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    TBinaryWriter out(buffer);
-    source.SaveToStream(out);
-    buffer.seek(0);
-    TBinaryReader in(buffer);
-    LoadFromStream(in);
+    CopyThroughStream([&](TBinaryWriter& out) { source.SaveToStream(out); },
+                      [&](TBinaryReader& in) { LoadFromStream(in); });
 }
 
 bool TCommentElement::LoadFromStream(TBinaryReader& in) {
