@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/testing/ElementBuilder.h"
+
 namespace kairon::elbtool {
 namespace {
 
@@ -47,17 +49,7 @@ TEST(LibraryFilesTest, TheWrittenLibraryLoadsWithEveryField) {
     ASSERT_EQ(library.Count(), static_cast<int>(elements.size()));
     for (int i = 0; i < library.Count(); ++i) {
         SCOPED_TRACE(i);
-        const TElement& loaded = library.Items(i);
-        const TElement& written = elements[static_cast<size_t>(i)];
-        EXPECT_EQ(loaded.ID, written.ID);
-        EXPECT_EQ(loaded.Path, written.Path);
-        EXPECT_EQ(loaded.ClassName, written.ClassName);
-        EXPECT_EQ(loaded.ClassMasks, written.ClassMasks);
-        EXPECT_EQ(loaded.CaptionPattern, written.CaptionPattern);
-        EXPECT_EQ(loaded.Extra, written.Extra);
-        EXPECT_EQ(loaded.Flag1, written.Flag1);
-        EXPECT_EQ(loaded.Kind, written.Kind);
-        EXPECT_EQ(loaded.Flag2, written.Flag2);
+        ExpectSameElement(library.Items(i), elements[static_cast<size_t>(i)]);
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/testing/ElementBuilder.h"
+
 namespace kairon::elbtool {
 namespace {
 
@@ -51,15 +53,9 @@ TEST_F(ShippedLibraryTest, GeneratedLibraryHoldsTheSourceInOrder) {
     const TElementLibrary library(Output("default.elb"));
     ASSERT_EQ(library.Count(), static_cast<int>(source_.Elements.size()));
     for (int i = 0; i < library.Count(); ++i) {
-        const TElement& loaded = library.Items(i);
         const TElement& source = source_.Elements[static_cast<size_t>(i)].Element;
         SCOPED_TRACE(source.Path.toStdString());
-        EXPECT_EQ(loaded.ID, source.ID);
-        EXPECT_EQ(loaded.Kind, source.Kind);
-        EXPECT_EQ(loaded.Path, source.Path);
-        EXPECT_EQ(loaded.ClassMasks, source.ClassMasks);
-        EXPECT_EQ(loaded.CaptionPattern, source.CaptionPattern);
-        EXPECT_EQ(loaded.ClassName, source.ClassName);
+        ExpectSameElement(library.Items(i), source);
     }
 }
 
