@@ -2,11 +2,11 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "model/Assert.h"
+#include "base/Assert.h"
 #include "model/Autogroups.h"
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/ElementLibrary.h"
-#include "model/FileErrors.h"
+#include "base/FileErrors.h"
 #include "model/Project.h"
 #include "model/StringCodec.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "model/Autogroups.h"
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/ElementLibrary.h"
-#include "model/FileErrors.h"
+#include "base/FileErrors.h"
 #include "model/Project.h"
 #include "model/testing/ByteBuilder.h"
 #include "model/testing/TreeTestLibrary.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "model/AsciiText.h"
+#include "base/AsciiText.h"
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
 

@@ -1,6 +1,6 @@
 #include "model/Element.h"
 
-#include "model/Tokens.h"
+#include "base/Tokens.h"
 
 namespace kairon {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/Element.h"
-#include "model/RegExpr.h"
+#include "base/RegExpr.h"
 #include "platform/WindowSystem.h"
 
 namespace kairon {

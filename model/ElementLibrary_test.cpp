@@ -2,9 +2,9 @@
 // program's own writer.
 #include "model/ElementLibrary.h"
 
-#include "model/BinaryStream.h"
-#include "model/FatalError.h"
-#include "model/testing/RecordingUserMessages.h"
+#include "base/BinaryStream.h"
+#include "base/FatalError.h"
+#include "base/testing/RecordingUserMessages.h"
 
 #include <QDir>
 #include <QFile>

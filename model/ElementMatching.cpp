@@ -1,7 +1,7 @@
 #include "model/ElementMatching.h"
 
 #include "model/Project.h"
-#include "model/SystemHelpers.h"
+#include "base/SystemHelpers.h"
 
 namespace kairon {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "model/RegExpr.h"
+#include "base/RegExpr.h"
 #include "platform/WindowSystem.h"
 
 namespace kairon {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kairon {
 

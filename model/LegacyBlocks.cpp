@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "model/Assert.h"
-#include "model/Clock.h"
-#include "model/Durations.h"
+#include "base/Assert.h"
+#include "base/Clock.h"
+#include "base/Durations.h"
 #include "model/PrjElement.h"
 #include "model/StringCodec.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/BinaryStream.h"
-#include "model/DateTime.h"
+#include "base/BinaryStream.h"
+#include "base/DateTime.h"
 
 namespace kairon {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "model/Assert.h"
+#include "base/Assert.h"
 #include "model/Project.h"
-#include "model/testing/FixedClock.h"
+#include "base/testing/FixedClock.h"
 #include "model/testing/RecordingBroadcastSink.h"
 #include "model/testing/TreeTestLibrary.h"
 

@@ -11,15 +11,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "model/Assert.h"
-#include "model/BinaryStream.h"
-#include "model/Clock.h"
-#include "model/FileErrors.h"
-#include "model/FileNames.h"
-#include "model/PosixFile.h"
+#include "base/Assert.h"
+#include "base/BinaryStream.h"
+#include "base/Clock.h"
+#include "base/FileErrors.h"
+#include "base/FileNames.h"
+#include "base/PosixFile.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
-#include "model/UserMessages.h"
+#include "base/UserMessages.h"
 
 namespace kairon {
 

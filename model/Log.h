@@ -44,7 +44,7 @@
 #include <mutex>
 #include <vector>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 #include "model/LogRec.h"
 
 namespace kairon {

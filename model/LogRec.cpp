@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/BinaryStream.h"
-#include "model/Guid.h"
+#include "base/BinaryStream.h"
+#include "base/Guid.h"
 #include "model/Project.h"
-#include "model/Rounding.h"
+#include "base/Rounding.h"
 
 namespace kairon {
 

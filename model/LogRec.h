@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 namespace kairon {
 

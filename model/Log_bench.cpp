@@ -10,7 +10,7 @@
 
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
-#include "model/PosixFile.h"
+#include "base/PosixFile.h"
 #include "model/Project.h"
 #include "model/testing/TreeTestLibrary.h"
 

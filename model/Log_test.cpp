@@ -10,11 +10,11 @@
 #include <functional>
 #include <vector>
 
-#include "model/FileErrors.h"
+#include "base/FileErrors.h"
 #include "model/Tasks.h"
-#include "model/testing/FixedClock.h"
+#include "base/testing/FixedClock.h"
 #include "model/testing/LogFixtures.h"
-#include "model/testing/RecordingUserMessages.h"
+#include "base/testing/RecordingUserMessages.h"
 
 namespace kairon {
 namespace {

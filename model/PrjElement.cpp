@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "model/Assert.h"
-#include "model/ProcessLibrary.h"
+#include "base/Assert.h"
+#include "base/ProcessLibrary.h"
 #include "model/Project.h"
 
 namespace kairon {

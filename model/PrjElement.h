@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/Element.h"
 #include "model/ElementRules.h"
 #include "model/LegacyBlocks.h"

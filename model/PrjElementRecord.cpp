@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "model/ElementLibrary.h"
-#include "model/Guid.h"
+#include "base/Guid.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "model/Assert.h"
+#include "base/Assert.h"
 #include "model/Broadcast.h"
-#include "model/Clock.h"
+#include "base/Clock.h"
 #include "model/ElementLibrary.h"
-#include "model/Guid.h"
-#include "model/ProcessLibrary.h"
+#include "base/Guid.h"
+#include "base/ProcessLibrary.h"
 
 namespace kairon {
 

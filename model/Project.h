@@ -31,7 +31,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/PrjElement.h"
 
 namespace kairon {

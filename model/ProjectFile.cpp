@@ -19,12 +19,12 @@
 #include <algorithm>
 
 #include "model/Broadcast.h"
-#include "model/FatalError.h"
-#include "model/FileErrors.h"
+#include "base/FatalError.h"
+#include "base/FileErrors.h"
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"
 #include "model/StringCodec.h"
-#include "model/UserMessages.h"
+#include "base/UserMessages.h"
 
 namespace kairon {
 

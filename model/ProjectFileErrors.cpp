@@ -1,7 +1,7 @@
 #include "model/ProjectFileErrors.h"
 
-#include "model/FatalError.h"
-#include "model/UserMessages.h"
+#include "base/FatalError.h"
+#include "base/UserMessages.h"
 
 namespace kairon {
 

@@ -8,15 +8,15 @@
 #include <cmath>
 #include <optional>
 
-#include "model/BinaryStream.h"
-#include "model/FatalError.h"
-#include "model/Guid.h"
+#include "base/BinaryStream.h"
+#include "base/FatalError.h"
+#include "base/Guid.h"
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"
 #include "model/testing/ByteBuilder.h"
-#include "model/testing/FixedClock.h"
+#include "base/testing/FixedClock.h"
 #include "model/testing/RecordingBroadcastSink.h"
-#include "model/testing/RecordingUserMessages.h"
+#include "base/testing/RecordingUserMessages.h"
 #include "model/testing/TreeTestLibrary.h"
 
 // Fixtures are written field by field from the layout of the project file,

@@ -4,12 +4,12 @@
 
 #include <QStringList>
 
-#include "model/Assert.h"
+#include "base/Assert.h"
 #include "model/Broadcast.h"
 #include "model/ElementLibrary.h"
-#include "model/Guid.h"
-#include "model/ProcessLibrary.h"
-#include "model/testing/FixedClock.h"
+#include "base/Guid.h"
+#include "base/ProcessLibrary.h"
+#include "base/testing/FixedClock.h"
 #include "model/testing/RecordingBroadcastSink.h"
 #include "model/testing/TreeTestLibrary.h"
 

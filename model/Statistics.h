@@ -16,9 +16,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/BlockTags.h"
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 namespace kairon {
 

@@ -1,6 +1,6 @@
 #include "model/StringCodec.h"
 
-#include "model/StoredText.h"
+#include "base/StoredText.h"
 
 namespace kairon {
 

@@ -4,7 +4,7 @@
 // hold Windows-1252 bytes; those are read as such (model/StoredText.h).
 #include <QString>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kairon {
 

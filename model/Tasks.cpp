@@ -1,10 +1,10 @@
 #include "model/Tasks.h"
 
 
-#include "model/Clock.h"
-#include "model/Guid.h"
+#include "base/Clock.h"
+#include "base/Guid.h"
 #include "model/StringCodec.h"
-#include "model/StringHelpers.h"
+#include "base/StringHelpers.h"
 
 namespace kairon {
 

@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/BlockTags.h"
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 namespace kairon {
 

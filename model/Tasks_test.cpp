@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Guid.h"
+#include "base/Guid.h"
 #include "model/testing/ByteBuilder.h"
-#include "model/testing/FixedClock.h"
+#include "base/testing/FixedClock.h"
 
 namespace kairon {
 namespace {

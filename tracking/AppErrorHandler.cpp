@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "model/UserMessages.h"
+#include "base/UserMessages.h"
 #include "tracking/ProductInfo.h"
 
 namespace kairon {

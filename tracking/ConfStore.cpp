@@ -6,9 +6,9 @@
 #include <exception>
 #include <optional>
 
-#include "model/Assert.h"
-#include "model/RegistryValues.h"
-#include "model/UserMessages.h"
+#include "base/Assert.h"
+#include "base/RegistryValues.h"
+#include "base/UserMessages.h"
 #include "platform/autostart/StartupShortcut.h"
 #include "platform/settings/SettingsError.h"
 #include "platform/settings/SettingsStore.h"

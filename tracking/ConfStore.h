@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 namespace kairon {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/testing/RecordingUserMessages.h"
+#include "base/testing/RecordingUserMessages.h"
 #include "platform/autostart/DesktopEntry.h"
 #include "platform/settings/ConfFileSettingsStore.h"
 #include "platform/settings/SettingsError.h"

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "model/StoredText.h"
+#include "base/StoredText.h"
 
 namespace kairon {
 

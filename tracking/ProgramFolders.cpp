@@ -9,7 +9,7 @@
 
 #include <kairon/BuildInfo.h>
 
-#include "model/FileNames.h"
+#include "base/FileNames.h"
 
 namespace kairon {
 

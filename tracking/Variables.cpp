@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <unistd.h>
 
-#include "model/Assert.h"
-#include "model/ProcessLibrary.h"
+#include "base/Assert.h"
+#include "base/ProcessLibrary.h"
 #include "tracking/Hints.h"
 
 namespace kairon {

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "model/Assert.h"
-#include "model/ProcessLibrary.h"
+#include "base/Assert.h"
+#include "base/ProcessLibrary.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "tracking/ProductInfo.h"
 

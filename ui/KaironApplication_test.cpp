@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "model/testing/RecordingUserMessages.h"
+#include "base/testing/RecordingUserMessages.h"
 #include "tracking/AppErrorHandler.h"
 
 namespace kairon {

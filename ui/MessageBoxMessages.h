@@ -1,7 +1,7 @@
 #pragma once
 // Shows the program's messages in plain message boxes. A message from
 // another thread is shown by the interface thread, without waiting for it.
-#include "model/UserMessages.h"
+#include "base/UserMessages.h"
 
 namespace kairon {
 

@@ -1,7 +1,7 @@
 #include "tools/elbtool/ElementSource.h"
 
-#include "model/BinaryStream.h"
-#include "model/RegExpr.h"
+#include "base/BinaryStream.h"
+#include "base/RegExpr.h"
 
 #include <QStringDecoder>
 

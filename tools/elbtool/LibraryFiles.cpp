@@ -1,9 +1,9 @@
 #include "tools/elbtool/LibraryFiles.h"
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/ElementLibrary.h"
 #include "model/Scramble.h"
-#include "model/StoredText.h"
+#include "base/StoredText.h"
 #include "tools/elbtool/ElementSource.h"
 
 #include <QBuffer>

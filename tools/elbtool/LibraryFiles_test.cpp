@@ -1,6 +1,6 @@
 #include "tools/elbtool/LibraryFiles.h"
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/ElementLibrary.h"
 #include "tools/elbtool/ElementSource.h"
 

@@ -1,8 +1,8 @@
 // The shipped element source keeps every rule, and the files the build made
 // from it load as the program loads them.
 #include "model/ElementLibrary.h"
-#include "model/RegExpr.h"
-#include "model/WildcardMatch.h"
+#include "base/RegExpr.h"
+#include "base/WildcardMatch.h"
 #include "tools/elbtool/ElementSource.h"
 
 #include <QDir>

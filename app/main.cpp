@@ -1,0 +1,101 @@
+// The main program: one instance per user, its globals made in a fixed order,
+// the event loop, and the orderly end.
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <clocale>
+#include <exception>
+#include <memory>
+
+#include "base/FatalError.h"
+#include "base/FileMessages.h"
+#include "base/UserMessages.h"
+#include "platform/CrashReport.h"
+#include "platform/TerminationSignals.h"
+#include "platform/ipc/FileInstanceLock.h"
+#include "tracking/HookGlobals.h"
+#include "tracking/ProductInfo.h"
+#include "tracking/Variables.h"
+#include "ui/KaironApplication.h"
+#include "ui/MessageBoxMessages.h"
+
+namespace kairon {
+namespace {
+
+// Messages go to boxes, or to the file named by KAIRON_MESSAGE_LOG when the
+// program runs unattended.
+std::unique_ptr<IUserMessages> MakeMessageSink() {
+    const QString log = qEnvironmentVariable("KAIRON_MESSAGE_LOG");
+    if (!log.isEmpty()) return std::make_unique<FileMessages>(log);
+    return std::make_unique<MessageBoxMessages>();
+}
+
+int ShowFatalStartupError(const QString& text) {
+    UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName), text);
+    return 1;
+}
+
+int PrimaryScreenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+// The program's own number and date formats, whatever the user's locale.
+void FixFormats() {
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+int Run(int argc, char** argv) {
+    KaironApplication app(argc, argv);
+    const std::unique_ptr<IUserMessages> messages = MakeMessageSink();
+    const ScopedUserMessages installedMessages(*messages);
+
+    FileInstanceLock instanceLock;
+    const LockResult lock = instanceLock.Acquire();
+    if (lock.outcome == LockOutcome::HeldByAnotherProcess) {
+        UserMessages().Show(MessageKind::Information, QString::fromUtf8(kProductName),
+                            QStringLiteral("Tempiro Desk Chronicle is already running."));
+        return 0;
+    }
+    if (lock.outcome == LockOutcome::Failed)
+        return ShowFatalStartupError(QString::fromStdString(lock.error));
+
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProductName));
+    FixFormats();
+
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received,
+                     [] { CloseApplication(); });
+    try {
+        OpenCommonArea();
+        InitVariables({QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
+                       PrimaryScreenWidth});
+        InstallCrashReport(ProgramFolder + "crash-report.txt");
+    } catch (const EFatalError&) {
+        FinalizeVariables();
+        return 1;  // the user has been told
+    } catch (const std::exception& e) {
+        FinalizeVariables();
+        return ShowFatalStartupError(QString::fromUtf8(e.what()));
+    }
+
+    // A close requested during start-up ends the run before the loop starts.
+    if (!IsApplicationClosing()) app.exec();
+    FinalizeVariables();
+    return 0;
+}
+
+}  // namespace
+}  // namespace kairon
+
+int main(int argc, char** argv) {
+    try {
+        return kairon::Run(argc, argv);
+    } catch (const std::exception& e) {
+        kairon::UserMessages().Show(kairon::MessageKind::Error,
+                                    QString::fromUtf8(kairon::kProductName),
+                                    QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A message sink for tests: records every message. Installs itself while it
+// lives.
+#include "base/UserMessages.h"
+
+#include <QList>
+
+namespace kairon {
+
+class RecordingUserMessages final : public IUserMessages {
+public:
+    struct Message {
+        MessageKind kind;
+        QString caption;
+        QString text;
+    };
+
+    RecordingUserMessages() { SetUserMessages(this); }
+    ~RecordingUserMessages() override { SetUserMessages(nullptr); }
+    RecordingUserMessages(const RecordingUserMessages&) = delete;
+    RecordingUserMessages& operator=(const RecordingUserMessages&) = delete;
+
+    void Show(MessageKind kind, const QString& caption, const QString& text) override {
+        messages.append({kind, caption, text});
+    }
+
+    QList<Message> messages;
+};
+
+}  // namespace kairon
