@@ -120,6 +120,25 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+// Whether a window manager runs: it names its check window on the root.
+bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root) {
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = reply != nullptr && xcb_get_property_value_length(reply) == 4;
+    std::free(reply);
+    return runs;
+}
+
+// Whether the window manager has taken the window on: it sets WM_STATE then.
+bool HasWmState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ANY, 0, 1), nullptr);
+    const bool has = reply != nullptr && reply->type != XCB_ATOM_NONE;
+    std::free(reply);
+    return has;
+}
+
 void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                  xcb_atom_t type, int format, uint32_t length, const void* data) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, format,
@@ -140,6 +159,11 @@ int main(int argc, char** argv) {
     const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
     const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t netWmPid = Atom(connection, "_NET_WM_PID");
+    const xcb_atom_t wmState = Atom(connection, "WM_STATE");
+    // With a window manager, a mapped window is only in its final place (in
+    // the client list, reparented into a frame) once it carries WM_STATE;
+    // "ready" waits for that so callers never see a half-managed window.
+    const bool managed = !options.overrideRedirect && WindowManagerRuns(connection, screen->root);
 
     std::string wmClass = options.instance;
     wmClass += '\0';
@@ -148,10 +172,12 @@ int main(int argc, char** argv) {
 
     std::vector<xcb_window_t> windows;
     std::set<xcb_window_t> waitingForMap;
+    std::set<xcb_window_t> waitingForState;
     for (int i = 0; i < options.count; ++i) {
         const xcb_window_t window = xcb_generate_id(connection);
         const uint32_t values[] = {screen->white_pixel, options.overrideRedirect ? 1u : 0u,
-                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                                       XCB_EVENT_MASK_PROPERTY_CHANGE};
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
                           static_cast<int16_t>(40 + 30 * i), static_cast<int16_t>(40 + 30 * i),
                           240, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
@@ -184,6 +210,7 @@ int main(int argc, char** argv) {
         if (i < options.count - options.unmapped) {
             xcb_map_window(connection, window);
             waitingForMap.insert(window);
+            if (managed) waitingForState.insert(window);
         }
         windows.push_back(window);
     }
@@ -203,12 +230,17 @@ int main(int argc, char** argv) {
             std::free(event);
         }
         if (xcb_connection_has_error(connection)) return 1;
-        if (!ready && waitingForMap.empty()) {
+        std::erase_if(waitingForState, [&](xcb_window_t window) {
+            return HasWmState(connection, window, wmState);
+        });
+        if (!ready && waitingForMap.empty() && waitingForState.empty()) {
             ready = true;
             std::printf("ready\n");
             std::fflush(stdout);
         }
-        if (poll(fds, 2, -1) < 0) continue;
+        // The property queries above may have read events into xcb's queue,
+        // where poll() can't see them: look again soon until ready.
+        if (poll(fds, 2, ready ? -1 : 20) < 0) continue;
         if (fds[1].revents != 0) {
             char buffer[256];
             if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) break;
