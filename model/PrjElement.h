@@ -51,7 +51,7 @@ public:
     TCommentList Tasks;
     bool Completed = false;
     bool Enabled = true;
-    QString ExeName;                   // unknown applications: lower-case name without extension
+    QString ExeName;                   // unknown applications: lower-case executable file name
     QUuid GUID;                        // identity in the activity log
     int32_t RecordVersion = kCurrentRecordVersion;
     bool IsAutogroup = false;
