@@ -125,6 +125,8 @@ private:
     // EFatalError ends the program. A GUID whose first eight bytes are zero
     // is replaced by a new one.
     TLibraryBinding LoadFromStream(TBinaryReader& in);
+    // Versions 1, 2 and 3: the ones LoadFromStream reads.
+    static bool IsKnownRecordVersion(int32_t version);
     // The fields of the older versions that follow the version word.
     TLibraryBinding ReadLegacyRecord(TBinaryReader& in);
     // Binds the library element named by ElementID.
