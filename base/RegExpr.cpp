@@ -1,5 +1,8 @@
 #include "base/RegExpr.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
+
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
@@ -74,7 +77,11 @@ QString TRegExpr::Match(int group) const {
     const PCRE2_SIZE start = ovector[2 * group];
     const PCRE2_SIZE end = ovector[2 * group + 1];
     if (start == PCRE2_UNSET || end < start) return {};
-    return QString::fromUtf8(subject_.constData() + start, static_cast<qsizetype>(end - start));
+    // fromUtf8 would drop a U+FEFF at the start of the group.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                  QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(subject_).sliced(static_cast<qsizetype>(start),
+                                                        static_cast<qsizetype>(end - start)));
 }
 
 int TRegExpr::CaptureCount() const {

@@ -41,6 +41,8 @@ TEST(TRegExprTest, MatchesAnywhereAndGivesGroups) {
         {"^(.)", QString::fromUtf8("Ünïcode"), true,
          QString::fromUtf8("Ü")},  // characters, not bytes
         {"^(.+)$", "", false, ""},
+        {"- (.+)$", QStringLiteral(u"Editor - \uFEFFdraft"), true,
+         QStringLiteral(u"\uFEFFdraft")},  // a group keeps a leading U+FEFF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern.toStdString() + " over " + c.subject.toStdString());

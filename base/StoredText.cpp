@@ -1,10 +1,13 @@
 #include "base/StoredText.h"
 
+#include <QByteArrayView>
 #include <QStringDecoder>
 
 namespace kairon {
 
 namespace {
+
+constexpr QByteArrayView kUtf8ByteOrderMark("\xEF\xBB\xBF");
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F. Codes that are
 // undefined there keep their Latin-1 (C1 control) meaning.
@@ -27,10 +30,18 @@ QString DecodeWindows1252(const QByteArray& bytes) {
 }  // namespace
 
 QString DecodeStoredText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Without ConvertInitialBom the decoder would drop a leading U+FEFF,
+    // which belongs to the stored text like any other character.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                  QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     return DecodeWindows1252(bytes);
+}
+
+QString DecodeTextFile(QByteArray bytes) {
+    if (bytes.startsWith(kUtf8ByteOrderMark)) bytes.remove(0, kUtf8ByteOrderMark.size());
+    return DecodeStoredText(bytes);
 }
 
 QByteArray EncodeStoredText(const QString& text) { return text.toUtf8(); }

@@ -7,7 +7,11 @@
 
 namespace kairon {
 
+// Every character comes back as it was stored, a leading U+FEFF included.
 QString DecodeStoredText(const QByteArray& bytes);
+// The content of a whole text file: as DecodeStoredText, after a UTF-8
+// byte-order mark at its very start has been taken off.
+QString DecodeTextFile(QByteArray bytes);
 QByteArray EncodeStoredText(const QString& text);
 
 }  // namespace kairon

@@ -27,8 +27,8 @@ public:
     // The element of the foreground application: over every top-level
     // window of the foreground process, the matching element with the lowest
     // library index (the first window wins a tie). SubText is group 1 of the
-    // caption pattern for IDs below 1000; ExeName the executable's lower-case
-    // file name without extension for the unknown application (ID 10000);
+    // caption pattern for IDs below 1000; ExeName the executable's whole
+    // file name in lower case for the unknown application (ID 10000);
     // Pid the foreground process.
     //
     // nullptr with the outputs untouched when there is no foreground window

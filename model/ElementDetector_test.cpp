@@ -156,9 +156,11 @@ TEST(TElementDetectorTest, UnknownApplicationIsNamedAfterItsExecutable) {
         const char* exeName;
     };
     const Case cases[] = {
-        {"x", "MyApp.EXE", false, "myapp"},
+        {"x", "MyApp.EXE", false, "myapp.exe"},
         {"bin", "foo", true, "foo"},  // the kernel reports "/.../bin/foo (deleted)"
         {"v1.2", "Tool", false, "tool"},
+        {"bin", "viewer-2.10", false, "viewer-2.10"},  // a version, not an extension
+        {"bin", "Python3.11", true, "python3.11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -114,7 +114,11 @@ TLog::TLog(const QString& fileName, TProject& project)
 TLog::~TLog() = default;
 
 QString TLog::LogFileName(const QString& fileName) {
-    if (fileName.size() >= 4 && fileName.at(fileName.size() - 4) == u'.') return fileName;
+    // Only the two names the program itself passes are taken as they are; any
+    // other name (a project called "report.doc") gets its own ".log", so a
+    // file of the user's is never taken for the log.
+    if (fileName.endsWith(QLatin1String(".log")) || fileName.endsWith(QLatin1String(".~lg")))
+        return fileName;
     return fileName + QStringLiteral(".log");
 }
 

@@ -70,8 +70,8 @@ public:
     TLog(const TLog&) = delete;
     TLog& operator=(const TLog&) = delete;
 
-    // FileName itself when its fourth character from the end is a point (a
-    // three-letter extension such as ".log" or ".~lg"), else FileName + ".log".
+    // FileName itself when it ends in ".log" or ".~lg" (with case), else
+    // FileName + ".log".
     static QString LogFileName(const QString& fileName);
 
     const QString& FileName() const { return fileName_; }

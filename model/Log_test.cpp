@@ -50,7 +50,7 @@ protected:
     LogTestTree tree;
 };
 
-TEST(LogFileNameTest, AThreeLetterExtensionIsKeptOtherwiseLogIsAdded) {
+TEST(LogFileNameTest, OnlyTheProgramsOwnLogNamesAreKeptOtherwiseLogIsAdded) {
     const struct {
         const char* given;
         const char* used;
@@ -60,6 +60,11 @@ TEST(LogFileNameTest, AThreeLetterExtensionIsKeptOtherwiseLogIsAdded) {
         {"x", "x.log"},
         {"x.abcd", "x.abcd.log"},
         {"/home/u/My Projects", "/home/u/My Projects.log"},
+        {"report.doc", "report.doc.log"},
+        {"/home/u/a.b/plan.txt", "/home/u/a.b/plan.txt.log"},
+        {"x.LOG", "x.LOG.log"},
+        {".log", ".log"},
+        {"log", "log.log"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
@@ -71,6 +76,20 @@ TEST_F(LogTest, OpeningAProjectPathCreatesItsLog) {
     TLog log(Path("Project"), tree.project);
     EXPECT_EQ(log.FileName(), Path("Project.log"));
     EXPECT_EQ(ReadFileBytes(Path("Project.log")), HeaderOnly());
+}
+
+// A project whose name looks like a document logs beside it, and the
+// document is neither converted nor kept aside.
+TEST_F(LogTest, AProjectNamedLikeADocumentLeavesTheDocumentAlone) {
+    const QByteArray document("A letter that is not a log, longer than four bytes.");
+    WriteFileBytes(Path("report.doc"), document);
+
+    TLog log(Path("report.doc"), tree.project);
+    EXPECT_EQ(log.FileName(), Path("report.doc.log"));
+    EXPECT_EQ(ReadFileBytes(Path("report.doc")), document);
+    EXPECT_EQ(ReadFileBytes(Path("report.doc.log")), HeaderOnly());
+    EXPECT_EQ(FilesInDir(), (QStringList{"report.doc", "report.doc.log"}));
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(LogTest, MissingEmptyAndTinyFilesBecomeAnEmptyLogSilently) {

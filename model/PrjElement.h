@@ -51,7 +51,7 @@ public:
     TCommentList Tasks;
     bool Completed = false;
     bool Enabled = true;
-    QString ExeName;                   // unknown applications: lower-case name without extension
+    QString ExeName;                   // unknown applications: lower-case executable file name
     QUuid GUID;                        // identity in the activity log
     int32_t RecordVersion = kCurrentRecordVersion;
     bool IsAutogroup = false;
@@ -125,6 +125,8 @@ private:
     // EFatalError ends the program. A GUID whose first eight bytes are zero
     // is replaced by a new one.
     TLibraryBinding LoadFromStream(TBinaryReader& in);
+    // Versions 1, 2 and 3: the ones LoadFromStream reads.
+    static bool IsKnownRecordVersion(int32_t version);
     // The fields of the older versions that follow the version word.
     TLibraryBinding ReadLegacyRecord(TBinaryReader& in);
     // Binds the library element named by ElementID.

@@ -32,6 +32,11 @@ void WriteFlag(TBinaryWriter& out, bool value) { out.WriteUInt8(value ? 1 : 0); 
 
 }  // namespace
 
+bool TPrjElement::IsKnownRecordVersion(int32_t version) {
+    return version == kRecordVersion1 || version == kRecordVersion2 ||
+           version == kCurrentRecordVersion;
+}
+
 TLibraryBinding TPrjElement::BindStoredElement() {
     const TElementLibrary& library = owner_.GetLibrary();
     if (const TElement* element = library.FindByID(ElementID)) {

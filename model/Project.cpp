@@ -175,23 +175,38 @@ TPrjElement* TProject::GetRoot() const {
 }
 
 int TProject::ResolveParents() {
-    int cut = 0;
-    {
-        std::lock_guard lock(trackingLock_);
-        for (const auto& e : elements_) e->Parent = nullptr;
-        for (const auto& e : elements_) {
-            TPrjElement* parent = e->ParentID != 0 ? FindByID(e->ParentID) : nullptr;
-            // The links bound so far form no loop; this one closes one when
-            // the entry already lies above its parent.
-            if (parent == e.get() || (parent != nullptr && parent->IsDescendantOf(e.get()))) {
-                parent = nullptr;
-                ++cut;
-            }
-            e->SetParent(parent);
+    const bool rootAdded = GetRoot() == nullptr;
+    if (rootAdded) AddElement(library_.FindByID(kRootElementID), nullptr);
+    TPrjElement* root = GetRoot();
+
+    std::lock_guard lock(trackingLock_);
+    int mended = 0;
+    std::vector<TPrjElement*> strays;  // entries to place below the root
+    for (const auto& e : elements_) e->Parent = nullptr;
+    for (const auto& e : elements_) {
+        if (e.get() == root) {
+            if (root->ParentID != 0) ++mended;
+            root->SetParent(nullptr);
+            continue;
         }
+        if (e->ParentID == 0) {
+            // Stored without parent; only the root that was added for them
+            // keeps such entries in view.
+            if (rootAdded) strays.push_back(e.get());
+            continue;
+        }
+        TPrjElement* parent = FindByID(e->ParentID);
+        // The links bound so far form no loop; this one closes one when
+        // the entry already lies above its parent.
+        if (parent == nullptr || parent == e.get() || parent->IsDescendantOf(e.get())) {
+            strays.push_back(e.get());
+            continue;
+        }
+        e->SetParent(parent);
     }
-    if (GetRoot() == nullptr) AddElement(library_.FindByID(kRootElementID), nullptr);
-    return cut;
+    // The root has no parent, so no link to it closes a loop.
+    for (TPrjElement* stray : strays) stray->SetParent(root);
+    return mended + static_cast<int>(strays.size());
 }
 
 TPrjElement* TProject::GetDefaultProject() {

@@ -120,10 +120,12 @@ public:
     // The first entry bound to library element 0, or nullptr.
     TPrjElement* GetRoot() const;
 
-    // Binds every entry's parent from its ParentID after a load. A missing
-    // parent, or one that would close a loop of parent links, leaves the
-    // entry without parent (ParentID 0). When no root is left, adds one.
-    // Returns the number of links cut because they closed a loop.
+    // Binds every entry's parent from its ParentID after a load; when there
+    // is no root, adds one first. The root heads the tree and is bound to no
+    // parent. An entry whose parent is missing, or whose link would close a
+    // loop of parent links, is placed below the root; so is every entry
+    // stored without parent when the root had to be added. Returns the
+    // number of links that differ from the stored ones for these reasons.
     int ResolveParents();
 
     // The default project ("Other apps"), recreated below the root and made
@@ -167,15 +169,20 @@ public:
     void SaveToFile(const QString& path);
     // Clears the tree, reads the current or the legacy layout, binds the
     // parents and posts WM_PROJECTCHANGED. A record that cannot be read ends
-    // the reading: the entries before it stay. An unsupported version tells
-    // the user and raises EFatalError; a wrong legacy signature raises
-    // EProject.
+    // the reading: the entries before it stay. In the current layout the
+    // records must end where the end marker starts the last four bytes: a
+    // record count too low, negative or zero is followed by reading the
+    // records up to the marker, and one too high stops at the marker; either
+    // makes the load partial. An unsupported version tells the user and
+    // raises EFatalError; a wrong legacy signature raises EProject.
     void LoadFromStream(QIODevice& stream);
     // Sets FileName to Path and loads Path + ".tpr" (EFOpenError when it
     // can't be opened). A damaged file is not read: the user is told and the
-    // tree stays as it was. When the file could be taken over only in part,
-    // the user is told. In both cases the next SaveToFile keeps the file
-    // aside first.
+    // tree stays as it was. When the file could be taken over only in part
+    // (a failed record, records that do not end at the end marker, unknown
+    // library elements, parent links that had to be mended), the user is
+    // told once. In both cases the next SaveToFile keeps the file aside
+    // first.
     void LoadFromFile(const QString& path);
     // Too short, of an unknown kind, or a current-layout file without its
     // end marker. The position of Stream is kept.
@@ -219,8 +226,13 @@ private:
     // What a load could not take over as it was stored.
     struct TLoadLosses {
         bool RecordFailed = false;     // a record failed; it and the rest were left out
+        bool LayoutMismatch = false;   // the records did not end at the end marker
         int UnknownElements = 0;       // records bound to the unknown application
-        bool Any() const { return RecordFailed || UnknownElements > 0; }
+        int ParentLinksMended = 0;     // entries placed below the root (ResolveParents)
+        bool Any() const {
+            return RecordFailed || LayoutMismatch || UnknownElements > 0 ||
+                   ParentLinksMended > 0;
+        }
     };
 
     // AddElement, with Prepare run on the new entry before it is inserted.
@@ -231,8 +243,11 @@ private:
     void ReadLegacyLayout(TBinaryReader& in);
     void ReadVersion(TBinaryReader& in);
     // Reads one record into a new entry and appends it; false when the
-    // record failed (nothing is appended then).
-    bool ReadRecord(TBinaryReader& in);
+    // record failed (nothing is appended then). A record that runs past
+    // RecordsEnd fails. Recovering: the record lies past the stored count,
+    // so a version that no program wrote ends the reading like a broken
+    // record instead of refusing the file.
+    bool ReadRecord(TBinaryReader& in, qint64 recordsEnd, bool recovering);
     void KeepDamagedFileAside(const QString& fileName);
 
     TElementLibrary& library_;

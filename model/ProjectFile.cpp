@@ -5,7 +5,9 @@
 //   magic "\Tem" (uint32 0x6D65545C), version bytes 1, 0, 0, 0 (a reader
 //   keeps all four and checks only the first), int32 ID of the current
 //   project (-1: none), Name, int32 record count, the element records
-//   (PrjElement.h), the end marker uint32 0xBEEF1180.
+//   (PrjElement.h), the end marker uint32 0xBEEF1180. A reader takes the
+//   records to end where the marker, the file's last four bytes, begins; a
+//   file where they don't is loaded only in part.
 // Legacy layout, only read:
 //   the 35 bytes "[Tempiro Desk Chronicle Project]v1:" (the first four are
 //   the magic "[Tem"), the version bytes, the current project ID, Name, then
@@ -34,6 +36,7 @@ constexpr uint32_t kEndMarker = 0xBEEF1180;
 constexpr QByteArrayView kLegacySignature("[Tempiro Desk Chronicle Project]v1:");
 constexpr qint64 kMagicSize = 4;
 constexpr qint64 kVersionSize = 4;
+constexpr qint64 kEndMarkerSize = 4;
 constexpr uint8_t kFileVersion = 1;
 
 [[noreturn]] void RefuseFileVersion(int version) {
@@ -60,6 +63,16 @@ bool IsDamagedFromStart(QIODevice& stream) {
     if (size < kMagicSize + kVersionSize) return true;
     const uint32_t last = ReadUInt32At(stream, size - 4, complete);
     return !complete || last != kEndMarker;
+}
+
+// The reader stands on the end marker, and the marker ends the stream. The
+// position is kept.
+bool AtEndMarker(TBinaryReader& in) {
+    const qint64 position = in.Pos();
+    if (position != in.Size() - kEndMarkerSize) return false;
+    const auto value = static_cast<uint32_t>(in.ReadInt32());
+    in.Seek(position);
+    return value == kEndMarker;
 }
 
 // Where a damaged or partly read file is kept: FileName + ".damaged", or
@@ -154,6 +167,17 @@ void TProject::LoadFromFile(const QString& path) {
         text += QStringLiteral("\nAn entry could not be read; it and the entries after it are "
                                "left out.");
     }
+    if (loadLosses_.LayoutMismatch) {
+        text += QStringLiteral("\nIts entries do not end where the file ends: the number of "
+                               "entries or a length in it is wrong. Every entry that could be "
+                               "read is kept.");
+    }
+    if (loadLosses_.ParentLinksMended > 0) {
+        text += QStringLiteral("\n%1 of its entries had no sound place in the tree (a missing "
+                               "parent, or a parent that lies below the entry itself); they are "
+                               "placed below the root.")
+                    .arg(loadLosses_.ParentLinksMended);
+    }
     text += QStringLiteral("\nBefore the project is saved, the file as it is now is copied to "
                            "\"%1\".")
                 .arg(FreeKeepAsideName(fileName));
@@ -174,7 +198,7 @@ void TProject::LoadFromStream(QIODevice& stream) {
     } else {
         RefuseFileVersion(static_cast<int32_t>(magic));
     }
-    ResolveParents();
+    loadLosses_.ParentLinksMended = ResolveParents();
     BroadcastSink().Post(WM_PROJECTCHANGED);
 }
 
@@ -186,17 +210,40 @@ void TProject::ReadVersion(TBinaryReader& in) {
 
 void TProject::ReadCurrentLayout(TBinaryReader& in) {
     ReadVersion(in);
-    const int32_t currentID = in.ReadInt32();
-    Name = LoadStringFromStream(in);
-    // The count comes from the file: records are read one by one, so a
-    // wrong count ends in a failed record rather than in a huge allocation.
-    const int32_t count = in.ReadInt32();
-    for (int32_t i = 0; i < count && ReadRecord(in); ++i) {
-    }
+    // In a sound file the last record ends where the end marker begins.
+    const qint64 recordsEnd = in.Size() - kEndMarkerSize;
+    int32_t currentID = -1;
+    int32_t count = 0;
     try {
-        in.ReadInt32();  // the end marker; the damage test checks it
+        currentID = in.ReadInt32();
+        Name = LoadStringFromStream(in);
+        count = in.ReadInt32();
     } catch (const EReadError&) {
+        // A damaged name length ran the header past the end of the file.
+        loadLosses_.LayoutMismatch = true;
+        return;
     }
+    // The count comes from the file: records are read one by one, so a
+    // wrong count ends in a failed record or at the end marker rather than
+    // in a huge allocation.
+    bool reading = true;
+    for (int32_t i = 0; reading && i < count; ++i) {
+        // A count too high would take the end marker for a record version.
+        if (AtEndMarker(in)) {
+            loadLosses_.LayoutMismatch = true;
+            reading = false;
+        } else {
+            reading = ReadRecord(in, recordsEnd, false);
+        }
+    }
+    // Records left before the marker: the count was too low, negative or
+    // zero. They are read as long as they read soundly.
+    if (reading && in.Pos() < recordsEnd) {
+        loadLosses_.LayoutMismatch = true;
+        while (in.Pos() < recordsEnd && ReadRecord(in, recordsEnd, true)) {
+        }
+    }
+    if (!loadLosses_.RecordFailed && !AtEndMarker(in)) loadLosses_.LayoutMismatch = true;
     currentProject_ = FindByID(currentID);
 }
 
@@ -209,16 +256,24 @@ void TProject::ReadLegacyLayout(TBinaryReader& in) {
     ReadVersion(in);
     const int32_t currentID = in.ReadInt32();
     Name = LoadStringFromStream(in);
-    while (in.Pos() < in.Size() && ReadRecord(in)) {
+    while (in.Pos() < in.Size() && ReadRecord(in, in.Size(), false)) {
     }
     currentProject_ = FindByID(currentID);
 }
 
-bool TProject::ReadRecord(TBinaryReader& in) {
+bool TProject::ReadRecord(TBinaryReader& in, qint64 recordsEnd, bool recovering) {
     std::unique_ptr<TPrjElement> node(new TPrjElement(*this));
     TLibraryBinding binding;
     try {
+        if (recovering) {
+            const qint64 start = in.Pos();
+            const bool known = TPrjElement::IsKnownRecordVersion(in.ReadInt32());
+            in.Seek(start);
+            if (!known) throw EReadError();
+        }
         binding = node->LoadFromStream(in);
+        // A record that took bytes of the end marker is not whole.
+        if (in.Pos() > recordsEnd) throw EReadError();
     } catch (const EFatalError&) {
         throw;
     } catch (const std::exception&) {

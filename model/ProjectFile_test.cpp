@@ -164,6 +164,35 @@ QByteArray LegacyFile(int32_t currentID, const QList<QByteArray>& records,
     return b.bytes;
 }
 
+// A current-layout file whose record count and name length are given as
+// they stand in the file, whatever the records and the name really are.
+QByteArray CurrentFileStating(int32_t count, uint16_t nameLength,
+                              const QList<QByteArray>& records) {
+    ByteBuilder b;
+    b.Raw(kCurrentMagic).U8(1).U8(0).U8(0).U8(0).I32(2);
+    b.U16(nameLength).Raw("Fixture").I32(count);
+    for (const QByteArray& r : records) b.Raw(r);
+    b.U32(kEndMarker);
+    return b.bytes;
+}
+
+// A version-2 task block with one task.
+QByteArray OneTask(const QByteArray& actionItem) {
+    return ByteBuilder()
+        .I32(1)
+        .U32(0xAAAAAAAC)
+        .Str("description")
+        .Str("category")
+        .Str(actionItem)
+        .F64(kNow - 1)
+        .F64(0)
+        .I32(2)
+        .Guid(StoredGuid(60))
+        .U8(0)
+        .U8(1)
+        .bytes;
+}
+
 class ProjectFileTest : public ::testing::Test {
 protected:
     void Load(TProject& target, QByteArray bytes) {
@@ -510,7 +539,8 @@ TEST_F(ProjectFileTest, CostAndProgressComeFromTheBudgetOfOldRecords) {
 }
 
 // Two records that name each other as parent: the link that closes the loop
-// is cut when the parents are bound, so inherited values still resolve.
+// is cut when the parents are bound and the entry placed below the root, so
+// inherited values still resolve.
 TEST_F(ProjectFileTest, ALoopOfParentsInTheFileIsCut) {
     Load(project, LegacyFile(-1, {LegacyRecord({.id = 1}),
                                   LegacyRecord({.id = 2, .parent = 3, .element = kTestSimpleAppID,
@@ -522,9 +552,10 @@ TEST_F(ProjectFileTest, ALoopOfParentsInTheFileIsCut) {
                                                 .budget = {.inheritRate = false,
                                                            .hourlyRate = 10}})}));
     ASSERT_EQ(project.Count(), 3);
+    const TPrjElement* root = project.Items(0);
     const TPrjElement& a = *project.Items(1);
     const TPrjElement& b = *project.Items(2);
-    EXPECT_TRUE((a.Parent == nullptr) != (b.Parent == nullptr));
+    EXPECT_TRUE((a.Parent == root && b.Parent == &a) || (b.Parent == root && a.Parent == &b));
     EXPECT_TRUE(std::isfinite(a.Information.GetCost()));
     EXPECT_FLOAT_EQ(b.Information.GetCost(), 10);
 }
@@ -766,6 +797,187 @@ TEST_F(ProjectFileTest, AFileReadOnlyInPartIsKeptAsideBeforeTheNextSave) {
         EXPECT_EQ(reloaded.Count(), c.count);
         EXPECT_EQ(messages.messages.size(), 1);
     }
+}
+
+// Files that pass the damage test but whose records do not fit the count,
+// the name length or the tree: each is a partial load. The user is told
+// once, every entry that can be read is kept inside the root's subtree, and
+// the file stays as it is until the first save, which keeps it aside.
+TEST_F(ProjectFileTest, RecordsThatDoNotFitTheFileMakeAPartialLoad) {
+    const QByteArray root = CurrentRecord({.id = 1});
+    const QByteArray project =
+        CurrentRecord({.id = 2, .parent = 1, .element = kProjectElementID, .caption = "P"});
+    const QByteArray app = CurrentRecord({.id = 3, .parent = 2, .element = kTestSimpleAppID});
+    const QByteArray last = CurrentRecord({.id = 4, .parent = 2, .element = kTestSimpleAppID});
+    const QList<QByteArray> sound{root, project, app, last};
+    constexpr uint16_t kName = 7;  // "Fixture"
+    const std::vector<int32_t> all{1, 2, 3, 4};
+    struct Case {
+        const char* name;
+        QByteArray file;
+        std::vector<int32_t> ids;  // stored entries that are loaded
+    };
+    const Case cases[] = {
+        {"count one too low", CurrentFileStating(3, kName, sound), all},
+        {"count one too high", CurrentFileStating(5, kName, sound), all},
+        {"count far too high", CurrentFileStating(0x7FFFFFFF, kName, sound), all},
+        {"negative count", CurrentFileStating(-4, kName, sound), all},
+        {"count zero", CurrentFileStating(0, kName, sound), all},
+        // The name takes in the count and the first record's version word.
+        {"name length over the count", CurrentFileStating(4, kName + 8, sound), {}},
+        {"name length past the end", CurrentFileStating(4, 0xFFFF, sound), {}},
+        {"parent loop",
+         CurrentFileStating(4, kName,
+                            {root,
+                             CurrentRecord({.id = 2, .parent = 3, .element = kProjectElementID}),
+                             app, last}),
+         all},
+        {"missing parent",
+         CurrentFileStating(
+             4, kName,
+             {root, project, CurrentRecord({.id = 3, .parent = 9, .element = kTestSimpleAppID}),
+              last}),
+         all},
+        {"no root",
+         CurrentFileStating(3, kName, {project, app, last}), {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("p");
+        WriteFile(path + ".tpr", c.file);
+        ASSERT_FALSE(TProject::IsFileDamaged(path + ".tpr"));
+        messages.messages.clear();
+
+        TProject loaded(*library);
+        loaded.LoadFromFile(path);
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_EQ(messages.messages[0].kind, MessageKind::Warning);
+        EXPECT_TRUE(messages.messages[0].text.contains(path + ".tpr"));
+        std::vector<int32_t> ids;  // of the entries read, not added by the load
+        for (int i = 0; i < loaded.Count(); ++i) {
+            const TPrjElement& e = *loaded.Items(i);
+            if (e.GUID == GuidValue(static_cast<uint8_t>(e.ID))) ids.push_back(e.ID);
+        }
+        EXPECT_EQ(ids, c.ids);
+        const TPrjElement* treeRoot = loaded.GetRoot();
+        ASSERT_NE(treeRoot, nullptr);
+        std::vector<TPrjElement*> inTree;
+        loaded.GetElementChilds(treeRoot, inTree);
+        EXPECT_EQ(static_cast<int>(inTree.size()), loaded.Count() - 1);
+        if (!c.ids.empty()) {
+            ASSERT_NE(loaded.CurrentProject(), nullptr);
+            EXPECT_EQ(loaded.CurrentProject()->ID, 2);
+        }
+        EXPECT_EQ(ReadFile(path + ".tpr"), c.file);
+
+        loaded.SaveToFile(path);
+        EXPECT_EQ(ReadFile(path + ".tpr.damaged"), c.file);
+        TProject reloaded(*library);
+        reloaded.LoadFromFile(path);
+        EXPECT_EQ(messages.messages.size(), 1);  // the saved file is sound
+        EXPECT_EQ(reloaded.Count(), loaded.Count());
+        reloaded.SaveToFile(path);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+                  (QStringList{"p.tpr", "p.tpr.damaged"}));
+    }
+}
+
+// Every single-byte change of a small sound file either loads every entry
+// without a word or is told: as a partial load, as a damaged file, or as a
+// refusal that ends the program. Nothing else escapes the load.
+TEST_F(ProjectFileTest, EverySingleByteChangeLoadsWholeOrIsTold) {
+    const QByteArray sound = CurrentFile(
+        2, {CurrentRecord({.id = 1}),
+            CurrentRecord({.id = 2, .parent = 1, .element = kProjectElementID,
+                           .caption = "Project", .tasks = OneTask("to do")}),
+            CurrentRecord({.id = 3, .parent = 2, .element = kTestWorkspaceAppID,
+                           .workspace = "doc", .byWork = true, .regexp = "^x"}),
+            CurrentRecord({.id = 4, .parent = 2, .element = kUnknownElementID, .exe = "tool"})});
+    const QString path = PathOf("sweep");
+    QStringList faults;
+    int whole = 0;
+    int told = 0;
+    for (qsizetype pos = 0; pos < sound.size(); ++pos) {
+        for (const uint8_t flip : {0x01, 0x80, 0xFF}) {
+            QByteArray changed = sound;
+            changed[pos] = static_cast<char>(static_cast<uint8_t>(changed[pos]) ^ flip);
+            const QString where = QStringLiteral("byte %1 ^ 0x%2: ").arg(pos).arg(flip, 0, 16);
+            // Written anew rather than truncated: replacing a file's content
+            // in place makes the file system flush it on close.
+            QFile::remove(path + ".tpr");
+            WriteFile(path + ".tpr", changed);
+            messages.messages.clear();
+            TProject loaded(*library);
+            try {
+                loaded.LoadFromFile(path);
+            } catch (const EFatalError&) {
+                if (messages.messages.size() != 1) faults << where + "refused without a word";
+                ++told;
+                continue;
+            } catch (const std::exception& e) {
+                faults << where + QString::fromUtf8(e.what());
+                continue;
+            }
+            if (messages.messages.size() > 1) faults << where + "told more than once";
+            if (messages.messages.isEmpty()) {
+                if (loaded.Count() != 4) {
+                    faults << where + QStringLiteral("%1 entries without a word").arg(loaded.Count());
+                }
+                ++whole;
+            } else {
+                ++told;
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first: "
+                                  << faults.mid(0, 10).join("; ").toStdString();
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(told, 0);
+}
+
+// Texts as window captions and users may give them: a leading U+FEFF,
+// right-to-left marks and control characters are stored and read back as
+// they are.
+TEST_F(ProjectFileTest, UnusualTextsSaveLoadAndSaveAgainByteIdentically) {
+    const QString texts[] = {
+        QStringLiteral(u"\uFEFFdraft.txt"),
+        QStringLiteral(u"\uFEFF"),
+        QStringLiteral(u"\u200F\u05D3\u05D5\u05D7 \u200Eq3\u200F"),
+        QStringLiteral(u"tab\tcr\rlf\n\u0001\u001B\u007F\u0085end"),
+        QStringLiteral(u"a\uFEFFb\u202E"),
+    };
+    TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
+    project.Name = texts[0];
+    for (const QString& text : texts) {
+        TPrjElement* group = project.AddElement(library->FindByID(kProjectElementID), root);
+        group->Caption = text;
+        group->IsAutogroup = true;
+        group->Categories = text;
+        TCommentElement* task = group->Tasks.AddTask(text);
+        task->ActionItem = text;
+        task->Category = text;
+        TPrjElement* editor = project.AddElement(library->FindByID(kTestWorkspaceAppID), group);
+        editor->WorkspaceName = text;
+        editor->Rules.Regexp = text;
+        TPrjElement* unknown = project.AddElement(library->FindByID(kUnknownElementID), group);
+        unknown->ExeName = text;
+    }
+    const QString first = PathOf("first");
+    const QString second = PathOf("second");
+    project.SaveToFile(first);
+
+    TProject loaded(*library);
+    loaded.LoadFromFile(first);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(loaded.Name, texts[0]);
+    ASSERT_EQ(loaded.Count(), project.Count());
+    for (int i = 0; i < project.Count(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameEntry(*project.Items(i), *loaded.Items(i));
+    }
+    loaded.SaveToFile(second);
+    EXPECT_EQ(ReadFile(second + ".tpr"), ReadFile(first + ".tpr"));
 }
 
 // Nothing of a failed save reaches the file: the previous one stays whole.

@@ -342,28 +342,31 @@ TEST_F(ProjectTreeTest, DefaultProjectMarkerIsCaseSensitive) {
     EXPECT_NE(project.GetDefaultProject(), lookalike);
 }
 
-TEST_F(ProjectTreeTest, ResolveParentsCutsLoopsAndMissingParents) {
+TEST_F(ProjectTreeTest, ResolveParentsPlacesLoopsAndMissingParentsBelowTheRoot) {
     TPrjElement* root = AddRoot();               // 1
     TPrjElement* a = AddProject(root, "A");      // 2
     TPrjElement* b = AddProject(root, "B");      // 3
     TPrjElement* self = AddProject(root, "C");   // 4
     TPrjElement* d = Add(kTestSimpleAppID, root, "D");  // 5
     TPrjElement* orphan = Add(kTestSimpleAppID, root, "E");  // 6
-    // As a damaged file would give them: A and B each other's parent, C its
-    // own, D below B, E below an entry that does not exist.
+    TPrjElement* loose = Add(kTestSimpleAppID, nullptr, "F");  // 7
+    // As a damaged file would give them: the root below A, A and B each
+    // other's parent, C its own, D below B, E below an entry that does not
+    // exist. F was stored without parent.
+    root->ParentID = a->ID;
     a->ParentID = b->ID;
     b->ParentID = a->ID;
     self->ParentID = self->ID;
     d->ParentID = b->ID;
     orphan->ParentID = 99;
 
-    EXPECT_EQ(project.ResolveParents(), 2);
+    EXPECT_EQ(project.ResolveParents(), 4);
     struct Case {
         TPrjElement* node;
         TPrjElement* parent;
     };
-    const Case cases[] = {{root, nullptr}, {a, b},          {b, nullptr},
-                          {self, nullptr}, {d, b},          {orphan, nullptr}};
+    const Case cases[] = {{root, nullptr}, {a, b},       {b, root},        {self, root},
+                          {d, b},          {orphan, root}, {loose, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node->GetShowAs().toStdString());
         EXPECT_EQ(c.node->Parent, c.parent);
@@ -373,18 +376,44 @@ TEST_F(ProjectTreeTest, ResolveParentsCutsLoopsAndMissingParents) {
     std::vector<TPrjElement*> children;
     project.GetElementChilds(b, children);
     EXPECT_EQ(IDs(children), (std::vector<int32_t>{a->ID, d->ID}));
+    children.clear();
+    project.GetElementChilds(root, children);
+    EXPECT_EQ(children.size(), 5u);
     EXPECT_EQ(project.GetRoot(), root);
-    EXPECT_EQ(project.Count(), 6);
+    EXPECT_EQ(project.Count(), 7);
+
+    // Bound again, the mended links are sound.
+    EXPECT_EQ(project.ResolveParents(), 0);
+    EXPECT_EQ(b->Parent, root);
 }
 
+// Without a root, one is added and every entry stored without parent, or
+// below a missing one, is placed below it.
 TEST_F(ProjectTreeTest, ResolveParentsAddsAMissingRoot) {
-    AddProject(nullptr, "A")->ParentID = 77;
-    EXPECT_EQ(project.ResolveParents(), 0);
+    TPrjElement* loose = AddProject(nullptr, "A");
+    TPrjElement* orphan = AddProject(nullptr, "B");
+    orphan->ParentID = 77;
+    TPrjElement* child = Add(kTestSimpleAppID, orphan, "C");
+    EXPECT_EQ(project.ResolveParents(), 2);
     TPrjElement* root = project.GetRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Parent, nullptr);
-    EXPECT_EQ(project.Count(), 2);
+    EXPECT_EQ(project.Count(), 4);
+    EXPECT_EQ(loose->Parent, root);
+    EXPECT_EQ(orphan->Parent, root);
+    EXPECT_EQ(child->Parent, orphan);
     EXPECT_EQ(project.GetCurrentProject()->Parent, root);
+}
+
+TEST_F(ProjectTreeTest, ResolveParentsKeepsASoundTreeAsItIs) {
+    TPrjElement* root = AddRoot();
+    TPrjElement* folder = Add(kFolderElementID, root, "F");
+    TPrjElement* app = Add(kTestSimpleAppID, folder, "app");
+    EXPECT_EQ(project.ResolveParents(), 0);
+    EXPECT_EQ(root->Parent, nullptr);
+    EXPECT_EQ(folder->Parent, root);
+    EXPECT_EQ(app->Parent, folder);
+    EXPECT_EQ(project.Count(), 3);
 }
 
 TEST_F(ProjectTreeTest, WalksEndOnALoopOfParentLinks) {

@@ -1,7 +1,8 @@
 #pragma once
 // Texts in the program's binary files: a uint16 byte count, then the text's
 // UTF-8 bytes without terminator. Files carried over from the old platform
-// hold Windows-1252 bytes; those are read as such (model/StoredText.h).
+// hold Windows-1252 bytes; those are read as such (base/StoredText.h). A text
+// comes back exactly as it was saved, a leading U+FEFF included.
 #include <QString>
 
 #include "base/BinaryStream.h"

@@ -14,7 +14,7 @@ void LoadHints(const QString& fileName, QStringList& List) {
     List.clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return;
-    const QString text = DecodeStoredText(file.readAll());
+    const QString text = DecodeTextFile(file.readAll());
     bool inSection = false;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);

@@ -45,6 +45,11 @@ TEST(Hints, MissingFileOrSectionGivesNoTexts) {
     EXPECT_EQ(FindHintText({}, "AssApps"), "");
 }
 
+TEST(Hints, AByteOrderMarkBeforeTheSectionIsSkipped) {
+    const QStringList list = LoadFrom("\xEF\xBB\xBF[VEXO_HINTS]\r\nAssApps=Applications\r\n");
+    EXPECT_EQ(FindHintText(list, "AssApps"), "Applications");
+}
+
 TEST(Hints, OldSingleByteFileIsReadAsWindows1252) {
     const QStringList list = LoadFrom("[VEXO_HINTS]\nMainHint2=caf\xE9 \x80 5\n");
     EXPECT_EQ(FindHintText(list, "MainHint2"), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC 5"));
