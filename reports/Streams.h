@@ -1,0 +1,54 @@
+#pragma once
+// The byte streams a template is read from and typed into: memory streams
+// (the template itself and captured text) and a stream over a device (the
+// result file).
+#include <QByteArray>
+#include <QIODevice>
+
+#include <cstdint>
+
+#include "reports/Cells.h"
+
+namespace kairon {
+
+class TStream : public TCellObject {
+public:
+    // The next byte, or false at the end.
+    virtual bool ReadByte(char& byte) = 0;
+    virtual void Write(const QByteArray& bytes) = 0;
+    virtual int64_t Position() const = 0;
+    virtual void Seek(int64_t position) = 0;
+};
+
+class TMemoryStream final : public TStream {
+public:
+    TMemoryStream() = default;
+    explicit TMemoryStream(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    bool ReadByte(char& byte) override;
+    void Write(const QByteArray& bytes) override;
+    int64_t Position() const override { return position_; }
+    void Seek(int64_t position) override;
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+    int64_t position_ = 0;
+};
+
+// Writes through to Device; reading is not offered. A failed write raises
+// EWriteError, which ends the run.
+class TDeviceStream final : public TStream {
+public:
+    explicit TDeviceStream(QIODevice& device) : device_(device) {}
+
+    bool ReadByte(char& byte) override;
+    void Write(const QByteArray& bytes) override;
+    int64_t Position() const override { return device_.pos(); }
+    void Seek(int64_t position) override { device_.seek(position); }
+
+private:
+    QIODevice& device_;
+};
+
+}  // namespace kairon
