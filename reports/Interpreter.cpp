@@ -99,6 +99,10 @@ void TInterpreter::Release(const TCellObject* object) {
     arena_.erase(it);
 }
 
+void TInterpreter::ReleaseIfOwned(const TCellObject* object) {
+    std::erase_if(arena_, [object](const auto& owned) { return owned.get() == object; });
+}
+
 void TInterpreter::SetOutput(const std::shared_ptr<TStream>& stream) {
     output_ = stream;
     outputEnabled_ = true;

@@ -75,6 +75,8 @@ public:
     // Frees an object of the run; ETemplateError when the run holds no such
     // object (already freed, or owned by someone else).
     void Release(const TCellObject* object);
+    // Release, when the run still holds the object.
+    void ReleaseIfOwned(const TCellObject* object);
 
     // Input and output.
     void SetInput(const std::shared_ptr<TStream>& stream) { input_ = stream; }
@@ -140,6 +142,21 @@ private:
 }  // namespace kairon
 
 namespace kairon {
+
+// Frees an object of the run when it goes out of scope, unless the
+// template freed it already.
+class TReleaseAtEnd {
+public:
+    TReleaseAtEnd(TInterpreter& interpreter, const TCellObject* object)
+        : interpreter_(interpreter), object_(object) {}
+    ~TReleaseAtEnd() { interpreter_.ReleaseIfOwned(object_); }
+    TReleaseAtEnd(const TReleaseAtEnd&) = delete;
+    TReleaseAtEnd& operator=(const TReleaseAtEnd&) = delete;
+
+private:
+    TInterpreter& interpreter_;
+    const TCellObject* object_;
+};
 
 // Makes Stream the input, rewound, while it lives; the outer input and line
 // come back in every case.
