@@ -72,10 +72,11 @@ TEST_F(Report1Buckets, ZeroSecondsGiveZeroPercents) {
     for (const TRep1Rec2& bucket : report->Rows->Items[0].Buckets->Items) EXPECT_EQ(bucket.Percent, 0);
 }
 
-TEST_F(Report1Buckets, ATooFineIntervalEndsTheReportInsteadOfFillingTheMemory) {
+TEST_F(Report1Buckets, TooManyIntervalsEndTheReportInsteadOfFillingTheMemory) {
     TestBytes log;
     log.Header().Record(FixtureTime(9, 0), 2, 60).Record(FixtureTime(22, 0), 2, 60);
-    EXPECT_THROW(Build(log, 1.0 / 86400 / 100), ETemplateError);
+    EXPECT_THROW(Build(log, 1.0 / 86400 / 100), ETemplateError);  // shorter than a millisecond
+    EXPECT_THROW(Build(log, 1.0 / 86400 / 50), ETemplateError);   // 2 ms: 23 million intervals
 }
 
 TEST(Report1Page, AQuietPeriodGivesAPageThatSaysSo) {

@@ -15,6 +15,10 @@ namespace kairon {
 
 namespace {
 
+constexpr double kMsPerDay = 86400000.0;
+
+int64_t ToMs(TDateTime value) { return std::llround(value * kMsPerDay); }
+
 QString DurationText(int64_t seconds) {
     return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
 }
@@ -22,9 +26,10 @@ QString DurationText(int64_t seconds) {
 }  // namespace
 
 TReport1::TReport1(TReporter& reporter)
-    : TReportData(nullptr), interval_(reporter.Interval), capacity_(DaysToSeconds(reporter.Interval)) {
+    : TReportData(nullptr), capacity_(DaysToSeconds(reporter.Interval)), intervalMs_(ToMs(reporter.Interval)) {
+    if (intervalMs_ <= 0) throw ETemplateError(QStringLiteral("The interval is too short"));
     std::unordered_map<const TPrjElement*, size_t> rowOf;
-    const TDateTime alignedStart = std::trunc(reporter.ReportStart / interval_) * interval_;
+    const int64_t alignedMs = ToMs(reporter.ReportStart) / intervalMs_ * intervalMs_;
     reporter.ForEachLogRecord([&] {
         const TLogRec& record = reporter.CurrentRecord();
         TPrjElement* project = record.GetElement()->GetProject();
@@ -36,15 +41,16 @@ TReport1::TReport1(TReporter& reporter)
             row.Buckets = std::make_shared<TItemList<TRep1Rec2>>();
             row.Name = project->GetShowAs();
             row.Project = project;
-            row.Buckets->Items.push_back({alignedStart, 0, 0});
+            row.Buckets->Items.push_back({alignedMs / kMsPerDay, alignedMs, 0, 0});
             ++bucketCount_;
             found = rowOf.emplace(project, Rows->Items.size()).first;
             Rows->Items.push_back(std::move(row));
         }
         TRep1Rec1& row = Rows->Items[found->second];
-        if (row.Buckets->Items.back().Start > record.StartTime) return;  // counted in Total only
+        const int64_t startMs = ToMs(record.StartTime);
+        if (row.Buckets->Items.back().StartMs > startMs) return;  // counted in Total only
         row.Total += record.Duration;
-        while (row.Buckets->Items.back().Start + interval_ < record.StartTime) AppendBucket(row);
+        while (row.Buckets->Items.back().StartMs + intervalMs_ < startMs) AppendBucket(row);
         int64_t remaining = record.Duration;
         while (capacity_ < row.Buckets->Items.back().Seconds + remaining) {
             TRep1Rec2& last = row.Buckets->Items.back();
@@ -62,14 +68,15 @@ TReport1::TReport1(TReporter& reporter)
 void TReport1::AppendBucket(TRep1Rec1& row) {
     if (++bucketCount_ > kMaxReport1Buckets)
         throw ETemplateError(QStringLiteral("The report needs too many intervals"));
-    row.Buckets->Items.push_back({row.Buckets->Items.back().Start + interval_, 0, 0});
+    const int64_t startMs = row.Buckets->Items.back().StartMs + intervalMs_;
+    row.Buckets->Items.push_back({startMs / kMsPerDay, startMs, 0, 0});
 }
 
 void TReport1::PadRows() {
-    TDateTime latest = 0;
-    for (const TRep1Rec1& row : Rows->Items) latest = std::max(latest, row.Buckets->Items.back().Start);
+    int64_t latest = INT64_MIN;
+    for (const TRep1Rec1& row : Rows->Items) latest = std::max(latest, row.Buckets->Items.back().StartMs);
     for (TRep1Rec1& row : Rows->Items) {
-        while (row.Buckets->Items.back().Start < latest) AppendBucket(row);
+        while (row.Buckets->Items.back().StartMs < latest) AppendBucket(row);
     }
 }
 

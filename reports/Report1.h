@@ -4,7 +4,8 @@
 // them, with a percent against the fullest bucket of the report.
 //
 // Buckets are aligned to whole multiples of the interval counted from the
-// date origin. A record fills its bucket up to a full interval of seconds
+// date origin; times are compared in whole milliseconds, so a start on a
+// boundary is found there however the sum of intervals rounds. A record fills its bucket up to a full interval of seconds
 // and spills the rest into the following ones; every row is padded to the
 // same last bucket.
 #include <QString>
@@ -23,6 +24,7 @@ class TReporter;
 
 struct TRep1Rec2 {
     TDateTime Start = 0;
+    int64_t StartMs = 0;  // Start in whole milliseconds, which the build compares
     int64_t Seconds = 0;
     int Percent = 0;  // 0 to 99
 };
@@ -54,8 +56,8 @@ private:
     TRep1Rec1& CurrentRow() { return Rows->CurrentItem(); }
     TRep1Rec2& CurrentBucket() { return CurrentRow().Buckets->CurrentItem(); }
 
-    TDateTime interval_ = 0;
     int64_t capacity_ = 0;
+    int64_t intervalMs_ = 0;
     int64_t bucketCount_ = 0;
 };
 
