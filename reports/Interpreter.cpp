@@ -6,7 +6,10 @@
 
 namespace kairon {
 
-TInterpreter::TInterpreter() : kernel_(std::make_shared<TWordList>(QStringLiteral("wl_kernel"))) {
+TInterpreter::TInterpreter()
+    : kernel_(std::make_shared<TWordList>(QStringLiteral("wl_kernel"))),
+      textParserWords_(std::make_shared<TWordList>(QStringLiteral("wl_TextParser"))) {
+    textParserWords_->AddWord("}", [](TInterpreter&) { throw ETemplateError(QString()); });
     Only();
     Definitions();
     DefineKernelWords();
@@ -136,20 +139,15 @@ void TInterpreter::PopSaved(bool isInput) {
 }
 
 bool TInterpreter::ReadLine(TStream& stream, QByteArray& line) {
-    line.clear();
+    line = stream.ReadUntilLineEnd();
     char byte;
-    if (!stream.ReadByte(byte)) return false;
-    for (;;) {
-        if (byte == '\n') return true;
-        if (byte == '\r') {
-            // CR LF or a lone CR; the byte after a lone CR belongs to the next line.
-            const int64_t afterCR = stream.Position();
-            if (stream.ReadByte(byte) && byte != '\n') stream.Seek(afterCR);
-            return true;
-        }
-        line.append(byte);
-        if (!stream.ReadByte(byte)) return true;
+    if (!stream.ReadByte(byte)) return !line.isEmpty();
+    if (byte == '\r') {
+        // CR LF or a lone CR; the byte after a lone CR belongs to the next line.
+        const int64_t afterCR = stream.Position();
+        if (stream.ReadByte(byte) && byte != '\n') stream.Seek(afterCR);
     }
+    return true;
 }
 
 bool TInterpreter::NextLine() { return input_ && ReadLine(*input_, Line); }
@@ -231,14 +229,13 @@ void TInterpreter::WordNotFound(const QByteArray& word) {
 }
 
 void TInterpreter::TextParser() {
-    auto closer = std::make_shared<TWordList>(QStringLiteral("wl_TextParser"));
-    closer->AddWord("}", [](TInterpreter&) { throw ETemplateError(QString()); });
-    Also(closer);
+    // Each parser, replays included, plugs the vocabulary in and out again.
+    Also(textParserWords_);
     struct Unplug {
         TInterpreter& self;
         const TWordList* list;
         ~Unplug() { self.RemoveVocabulary(list); }
-    } unplug{*this, closer.get()};
+    } unplug{*this, textParserWords_.get()};
 
     QByteArray before;
     while (NextLine()) {

@@ -130,6 +130,7 @@ private:
     void PopSaved(bool isInput);
 
     std::shared_ptr<TWordList> kernel_;
+    std::shared_ptr<TWordList> textParserWords_;  // "}", which ends a block
     std::vector<std::shared_ptr<TWordList>> searchOrder_;
     std::vector<TCell> stack_;
     std::vector<SavedSource> control_;

@@ -9,7 +9,7 @@ namespace kairon {
 
 namespace {
 
-TPrjElement* RecordElement(TInterpreter& in) { return AsReporter(in).CurrentRecord().GetElement(); }
+TPrjElement* RecordElement(TInterpreter& in) { return AsReporter(in).CurrentElement(); }
 
 // The element's project name, or "nil 1" / "nil 2"; Project is set when there is one.
 QString UnionText(TPrjElement* element, TPrjElement*& project) {

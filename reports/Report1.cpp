@@ -32,7 +32,7 @@ TReport1::TReport1(TReporter& reporter)
     const int64_t alignedMs = ToMs(reporter.ReportStart) / intervalMs_ * intervalMs_;
     reporter.ForEachLogRecord([&] {
         const TLogRec& record = reporter.CurrentRecord();
-        TPrjElement* project = record.GetElement()->GetProject();
+        TPrjElement* project = reporter.CurrentElement()->GetProject();
         if (!project) return;
         Total += record.Duration;
         auto found = rowOf.find(project);

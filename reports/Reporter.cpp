@@ -49,6 +49,7 @@ void TReporter::ResetRun() {
     Also(reporterVocabulary_);
     Definitions();
     currentRecord_ = TLogRec();
+    currentElement_ = nullptr;
 }
 
 void TReporter::MakeReport() {
@@ -76,8 +77,10 @@ void TReporter::MakeReport() {
     QSaveFile resultFile(ResultFile);
     if (!resultFile.open(QIODevice::WriteOnly)) throw EFCreateError(ResultFile, resultFile.errorString());
     SetInput(input);
-    SetOutput(std::make_shared<TDeviceStream>(resultFile));
+    auto output = std::make_shared<TDeviceStream>(resultFile);
+    SetOutput(output);
     TextParser();
+    output->Flush();
     cellsLeft_ = Depth();
     SetInput(nullptr);
     SetOutput(nullptr);
@@ -100,8 +103,10 @@ void TReporter::ForEachLogRecord(const std::function<void()>& routine) {
     while (recordIndex_ < count && ReadRecord(recordIndex_).StartTime < ReportStart) ++recordIndex_;
     while (recordIndex_ < count) {
         currentRecord_ = ReadRecord(recordIndex_);
+        currentElement_ = nullptr;
         if (currentRecord_.StartTime > ReportEnd) break;
-        if (TPrjElement* element = currentRecord_.GetElement()) {
+        currentElement_ = currentRecord_.GetElement();
+        if (TPrjElement* element = currentElement_) {
             TPrjElement* project = element->GetProject();
             if (!UseUnions || std::find(SelectedProjects.begin(), SelectedProjects.end(), project) !=
                                   SelectedProjects.end())

@@ -71,6 +71,8 @@ public:
     void ForEachLogRecord(const std::function<void()>& routine);
     // The record in hand of ForEachLogRecord.
     const TLogRec& CurrentRecord() const { return currentRecord_; }
+    // The entry of the record in hand; nullptr when it has none.
+    TPrjElement* CurrentElement() const { return currentElement_; }
     TCommentElement* CurrentRecordTask() const;
     // The selection, or the root and every folder and project of the tree.
     void ForEachProject(const std::function<void()>& routine);
@@ -113,6 +115,7 @@ private:
     int taskIndex_ = 0;
     int recordIndex_ = 0;
     TLogRec currentRecord_;
+    TPrjElement* currentElement_ = nullptr;
     int progress_ = 0;
     int cellsLeft_ = 0;
     std::atomic<bool> aborted_{false};

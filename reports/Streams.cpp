@@ -6,6 +6,29 @@
 
 namespace kairon {
 
+QByteArray TStream::ReadUntilLineEnd() {
+    QByteArray bytes;
+    char byte;
+    while (ReadByte(byte)) {
+        if (byte == '\r' || byte == '\n') {
+            Seek(Position() - 1);
+            break;
+        }
+        bytes.append(byte);
+    }
+    return bytes;
+}
+
+QByteArray TMemoryStream::ReadUntilLineEnd() {
+    const char* data = bytes_.constData();
+    const qsizetype size = bytes_.size();
+    qsizetype end = static_cast<qsizetype>(position_);
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    QByteArray line(data + position_, end - static_cast<qsizetype>(position_));
+    position_ = end;
+    return line;
+}
+
 bool TMemoryStream::ReadByte(char& byte) {
     if (position_ >= bytes_.size()) return false;
     byte = bytes_[static_cast<qsizetype>(position_++)];
@@ -29,7 +52,19 @@ void TMemoryStream::Seek(int64_t position) {
 bool TDeviceStream::ReadByte(char&) { return false; }
 
 void TDeviceStream::Write(const QByteArray& bytes) {
-    if (device_.write(bytes) != bytes.size()) throw EWriteError();
+    buffer_.append(bytes);
+    if (buffer_.size() >= 64 * 1024) Flush();
+}
+
+void TDeviceStream::Seek(int64_t position) {
+    Flush();
+    device_.seek(position);
+}
+
+void TDeviceStream::Flush() {
+    if (buffer_.isEmpty()) return;
+    if (device_.write(buffer_) != buffer_.size()) throw EWriteError();
+    buffer_.clear();
 }
 
 }  // namespace kairon

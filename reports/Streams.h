@@ -15,6 +15,9 @@ class TStream : public TCellObject {
 public:
     // The next byte, or false at the end.
     virtual bool ReadByte(char& byte) = 0;
+    // The bytes from the position up to the first CR or LF (not taken),
+    // or to the end.
+    virtual QByteArray ReadUntilLineEnd();
     virtual void Write(const QByteArray& bytes) = 0;
     virtual int64_t Position() const = 0;
     virtual void Seek(int64_t position) = 0;
@@ -26,6 +29,7 @@ public:
     explicit TMemoryStream(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
     bool ReadByte(char& byte) override;
+    QByteArray ReadUntilLineEnd() override;
     void Write(const QByteArray& bytes) override;
     int64_t Position() const override { return position_; }
     void Seek(int64_t position) override;
@@ -36,19 +40,22 @@ private:
     int64_t position_ = 0;
 };
 
-// Writes through to Device; reading is not offered. A failed write raises
-// EWriteError, which ends the run.
+// Writes to Device through a buffer of its own; reading is not offered. A
+// failed write raises EWriteError, which ends the run.
 class TDeviceStream final : public TStream {
 public:
     explicit TDeviceStream(QIODevice& device) : device_(device) {}
 
     bool ReadByte(char& byte) override;
     void Write(const QByteArray& bytes) override;
-    int64_t Position() const override { return device_.pos(); }
-    void Seek(int64_t position) override { device_.seek(position); }
+    int64_t Position() const override { return device_.pos() + buffer_.size(); }
+    void Seek(int64_t position) override;
+    // Writes the buffered bytes to the device.
+    void Flush();
 
 private:
     QIODevice& device_;
+    QByteArray buffer_;
 };
 
 }  // namespace kairon
