@@ -53,7 +53,7 @@ bool TDeviceStream::ReadByte(char&) { return false; }
 
 void TDeviceStream::Write(const QByteArray& bytes) {
     buffer_.append(bytes);
-    if (buffer_.size() >= 64 * 1024) Flush();
+    if (buffer_.size() >= kBufferSize) Flush();
 }
 
 void TDeviceStream::Seek(int64_t position) {
@@ -64,7 +64,7 @@ void TDeviceStream::Seek(int64_t position) {
 void TDeviceStream::Flush() {
     if (buffer_.isEmpty()) return;
     if (device_.write(buffer_) != buffer_.size()) throw EWriteError();
-    buffer_.clear();
+    buffer_.resize(0);  // keeps the capacity
 }
 
 }  // namespace kairon

@@ -44,7 +44,7 @@ private:
 // failed write raises EWriteError, which ends the run.
 class TDeviceStream final : public TStream {
 public:
-    explicit TDeviceStream(QIODevice& device) : device_(device) {}
+    explicit TDeviceStream(QIODevice& device) : device_(device) { buffer_.reserve(kBufferSize + 4096); }
 
     bool ReadByte(char& byte) override;
     void Write(const QByteArray& bytes) override;
@@ -54,6 +54,7 @@ public:
     void Flush();
 
 private:
+    static constexpr qsizetype kBufferSize = 256 * 1024;
     QIODevice& device_;
     QByteArray buffer_;
 };
