@@ -1,0 +1,44 @@
+#include "reports/ReportRegistry.h"
+
+#include <array>
+#include <mutex>
+
+#include "reports/Report0.h"
+#include "reports/Report1.h"
+
+namespace kairon {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::array<TReportFactory, 10> factories;
+
+    Registry() {
+        factories[0] = [](TReporter& reporter) { return std::make_unique<TReport0>(reporter); };
+        factories[1] = [](TReporter& reporter) { return std::make_unique<TReport1>(reporter); };
+    }
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void RegisterReportVocabulary(int number, TReportFactory factory) {
+    if (number < 0 || number > 9) return;
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.factories[static_cast<size_t>(number)] = std::move(factory);
+}
+
+TReportFactory FindReportVocabulary(int number) {
+    if (number < 0 || number > 9) return {};
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    return registry.factories[static_cast<size_t>(number)];
+}
+
+}  // namespace kairon

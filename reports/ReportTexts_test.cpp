@@ -1,0 +1,63 @@
+#include "reports/ReportTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace kairon {
+namespace {
+
+struct PadCase {
+    const char* text;
+    int width;
+    const char* left;
+    const char* right;
+    const char* center;
+};
+
+class PadTextTable : public testing::TestWithParam<PadCase> {};
+
+TEST_P(PadTextTable, CutsAndPadsByCharacters) {
+    const PadCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(PadText(text, c.width, TPadding::Left), QString::fromUtf8(c.left));
+    EXPECT_EQ(PadText(text, c.width, TPadding::Right), QString::fromUtf8(c.right));
+    EXPECT_EQ(PadText(text, c.width, TPadding::Center), QString::fromUtf8(c.center));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PadTextTable,
+                         testing::Values(PadCase{"ab", 5, "ab   ", "   ab", " ab  "},
+                                         PadCase{"abcdef", 3, "abc", "abc", "abc"},
+                                         PadCase{"ab", 0, "", "", ""}, PadCase{"ab", -1, "", "", ""},
+                                         PadCase{"äö😀", 4, "äö😀 ", " äö😀", "äö😀 "}));
+
+struct PeriodCase {
+    double intervalHours;
+    int hour;
+    const char* expected;
+};
+
+class PeriodStartTable : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(PeriodStartTable, LabelsTheRow) {
+    const PeriodCase& c = GetParam();
+    EXPECT_EQ(FormatPeriodStart(45292.0 + c.hour / 24.0, c.intervalHours / 24.0), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PeriodStartTable,
+                         testing::Values(PeriodCase{6, 0, "<B>01.01.24</B>"}, PeriodCase{6, 6, "06:00"},
+                                         PeriodCase{5, 5, "01.01.24 05:00"}, PeriodCase{5, 0, "01.01.24"},
+                                         PeriodCase{24, 0, "01.01.24"}, PeriodCase{24, 6, "01.01.24 06:00"}));
+
+TEST(ReportTexts, ReportTypeAcceptsLettersAndDigitsOnly) {
+    for (const char* good : {"html", "txt", "CSV2"}) EXPECT_EQ(CheckedReportType(QString::fromUtf8(good)), good);
+    for (const char* bad : {"../x", "a/b", "", "x.html", "abcdefghijk", "ä"})
+        EXPECT_EQ(CheckedReportType(QString::fromUtf8(bad)), "html") << bad;
+}
+
+TEST(ReportTexts, SecondsRoundToTheNearest) {
+    // 10:05 - 09:55 is not exactly 600 s in binary.
+    EXPECT_EQ(DaysToSeconds((45292.0 + 605 / 1440.0) - (45292.0 + 595 / 1440.0)), 600);
+    EXPECT_EQ(PercentText(5), "5.00");
+}
+
+}  // namespace
+}  // namespace kairon

@@ -1,0 +1,91 @@
+// Guards for the shipped report templates: their files are complete and
+// well-formed, and each runs over a fixture without a template error.
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include "base/testing/FixedClock.h"
+#include "reports/testing/ReportFixture.h"
+
+namespace kairon {
+namespace {
+
+const QString kShipped = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/");
+
+QStringList ShippedBaseNames() {
+    QStringList names;
+    for (const QString& file : QDir(kShipped).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+        names << file.chopped(4);
+    return names;
+}
+
+TEST(ShippedTemplates, EveryDefinitionHasItsFilesAndCleanLines) {
+    ASSERT_GE(ShippedBaseNames().size(), 2);
+    for (const QString& base : ShippedBaseNames()) {
+        SCOPED_TRACE(base.toStdString());
+        EXPECT_TRUE(ReadFileBytes(kShipped + base + ".ini").contains("\r\nReptName="));
+        EXPECT_TRUE(QFile::exists(kShipped + base + ".htm"));
+        const QByteArray text = ReadFileBytes(kShipped + base + ".tpl");
+        ASSERT_TRUE(text.endsWith("\r\n"));
+        QList<QByteArray> lines = text.split('\n');
+        lines.removeLast();
+        for (const QByteArray& line : lines) {
+            EXPECT_TRUE(line.endsWith('\r')) << line.constData();
+            EXPECT_LE(line.size(), 255) << line.constData();
+            EXPECT_FALSE(line.contains('\t')) << line.constData();
+            for (char c : line) EXPECT_GE(static_cast<signed char>(c), 0) << line.constData();
+        }
+    }
+}
+
+class ShippedTemplateRun : public testing::TestWithParam<bool> {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    }
+};
+
+TEST_P(ShippedTemplateRun, RunsWithoutTemplateErrors) {
+    for (const QString& base : ShippedBaseNames()) {
+        SCOPED_TRACE(base.toStdString());
+        ReportFixture f;
+        f.WriteStandardLog();
+        f.reporter->UsePeriod = GetParam();
+        f.reporter->ReportStart = FixtureTime(10, 0);
+        f.reporter->ReportEnd = FixtureTime(23, 0);
+        f.reporter->TemplateFile = kShipped + base + ".tpl";
+        f.reporter->MakeReport();
+        const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
+        EXPECT_FALSE(page.contains("-word not found")) << page.constData();
+        EXPECT_FALSE(page.contains("border not found")) << page.constData();
+        EXPECT_EQ(f.reporter->CellsLeftByLastRun(), 0);
+        EXPECT_TRUE(page.contains("</html>"));
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(page));
+        EXPECT_TRUE(document.toPlainText().contains(GetParam() ? "Period:" : "Whole log:"));
+        f.reporter->MakeReport();
+        EXPECT_EQ(ReadFileBytes(f.reporter->ResultFile), page) << "a second run gives the same page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutPeriod, ShippedTemplateRun, testing::Bool());
+
+TEST(ShippedTemplates, ProjectsByIntervalOverTheFixture) {
+    FixedClock clock(kFixtureDay + 2);
+    ReportFixture f;
+    f.WriteStandardLog();
+    f.reporter->TemplateFile = kShipped + "ProjectsByInterval.tpl";
+    f.reporter->MakeReport();
+    const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
+    const QByteArray expected = ReadFileBytes(QStringLiteral(KAIRON_SOURCE_DIR "/reports/testing/ProjectsByInterval.golden"));
+    EXPECT_EQ(page, expected) << page.constData();
+}
+
+}  // namespace
+}  // namespace kairon
