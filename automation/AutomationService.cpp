@@ -62,8 +62,12 @@ bool TAutomationService::Start(QString* error) {
     if (!connection_.registerObject(dbus::kAppPath, app_.get(), options) ||
         !connection_.registerObject(dbus::kLogReaderPath, logReader_.get(), options))
         return fail("The automation objects could not be registered.");
-    if (!connection_.registerService(dbus::kServiceName))
-        return fail(connection_.lastError().message());
+    if (!connection_.registerService(dbus::kServiceName)) {
+        const QString reason = connection_.lastError().message();
+        return fail(reason.isEmpty()
+                        ? QString("The name %1 belongs to another program.").arg(dbus::kServiceName)
+                        : reason);
+    }
     return true;
 }
 
