@@ -25,7 +25,19 @@ QString ColumnList(const TTableDef& def) {
 }  // namespace
 
 TSqliteTable::TSqliteTable(TSqliteDatabase& db, const QString& table)
-    : db_(db), def_(CheckedTable(table)) {}
+    : db_(db),
+      def_(CheckedTable(table)),
+      pending_(def_.Fields.size()),
+      isSet_(def_.Fields.size(), 0) {}
+
+void TSqliteTable::ClearPending() {
+    if (!anySet_) return;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (isSet_[i]) pending_[i] = QVariant();
+        isSet_[i] = 0;
+    }
+    anySet_ = false;
+}
 
 TSqliteTable::~TSqliteTable() = default;
 
@@ -92,12 +104,14 @@ void TSqliteTable::Edit() {
 void TSqliteTable::SetField(const QString& field, const QVariant& value) {
     const int index = CheckedField(field);
     if (state_ == TState::Browse) throw ESqliteError("The table " + def_.Name + " is not in edit mode");
-    pending_[index] = value;
+    pending_[static_cast<size_t>(index)] = value;
+    isSet_[static_cast<size_t>(index)] = 1;
+    anySet_ = true;
 }
 
 QVariant TSqliteTable::GetField(const QString& field) const {
     const int index = CheckedField(field);
-    if (const auto it = pending_.find(index); it != pending_.end()) return it->second;
+    if (isSet_[static_cast<size_t>(index)]) return pending_[static_cast<size_t>(index)];
     if (state_ == TState::Inserting || row_.empty()) return {};
     return row_[static_cast<size_t>(index)];
 }
@@ -107,7 +121,9 @@ void TSqliteTable::Post() {
     if (state_ == TState::Inserting) {
         TSqliteStatement& insert = InsertStatement();
         insert.Reset();
-        for (const auto& [index, value] : pending_) insert.Bind(index + 1, value);
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            if (isSet_[i]) insert.Bind(static_cast<int>(i) + 1, pending_[i]);
+        }
         insert.Step();
         insert.Reset();
         rowid_ = db_.LastInsertRowId();
@@ -116,24 +132,29 @@ void TSqliteTable::Post() {
             if (def_.Fields[i].Type == TFieldType::AutoIncrement)
                 row_[i] = QVariant(static_cast<qlonglong>(*rowid_));
         }
-    } else if (!pending_.empty()) {
+    } else if (anySet_) {
         QStringList assignments;
-        for (const auto& [index, value] : pending_)
-            assignments << QuoteIdentifier(def_.Fields[static_cast<size_t>(index)].Name) + " = ?";
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            if (isSet_[i]) assignments << QuoteIdentifier(def_.Fields[i].Name) + " = ?";
+        }
         auto update = db_.Prepare("UPDATE " + QuoteIdentifier(def_.Name) + " SET " +
                                   assignments.join(", ") + " WHERE rowid = ?");
         int parameter = 1;
-        for (const auto& [index, value] : pending_) update->Bind(parameter++, value);
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            if (isSet_[i]) update->Bind(parameter++, pending_[i]);
+        }
         update->Bind(parameter, QVariant(static_cast<qlonglong>(*rowid_)));
         update->Step();
     }
-    for (const auto& [index, value] : pending_) row_[static_cast<size_t>(index)] = value;
-    pending_.clear();
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (isSet_[i]) row_[i] = std::move(pending_[i]);
+    }
+    ClearPending();
     state_ = TState::Browse;
 }
 
 void TSqliteTable::Cancel() {
-    pending_.clear();
+    ClearPending();
     state_ = TState::Browse;
 }
 

@@ -53,13 +53,16 @@ private:
     TSqliteStatement& LocateStatement(int field);
     TSqliteStatement& InsertStatement();
     void LoadRow(int64_t rowid);
+    void ClearPending();
 
     TSqliteDatabase& db_;
     const TTableDef& def_;
     TState state_ = TState::Browse;
     std::optional<int64_t> rowid_;            // the current row
     std::vector<QVariant> row_;               // its values, field by field
-    std::map<int, QVariant> pending_;         // fields set since Insert or Edit
+    std::vector<QVariant> pending_;           // fields set since Insert or Edit, by index
+    std::vector<char> isSet_;                 // which of them were set
+    bool anySet_ = false;
     std::map<int, std::unique_ptr<TSqliteStatement>> locate_;
     std::unique_ptr<TSqliteStatement> insert_;
 };
