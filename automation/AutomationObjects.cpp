@@ -51,7 +51,7 @@ Result TLogReaderObject::Guarded(Body&& body) {
 }
 
 void TLogReaderObject::Seek(int index) {
-    if (Admit()) service_.Reader().Seek(index);
+    if (Admit()) service_.Reader().Seek(Index);
 }
 
 int TLogReaderObject::Count() {
@@ -68,20 +68,20 @@ rLogRec TLogReaderObject::CurRecord() {
 
 void TLogReaderObject::SeekDate(double date) {
     Guarded<bool>([&] {
-        service_.Reader().SeekDate(date);
+        service_.Reader().SeekDate(Date);
         return true;
     });
 }
 
-int TLogReaderObject::ConvertToMDB(const QString& accessDBName) {
+int TLogReaderObject::ConvertToMDB(const QString& AccessDBName) {
     return Guarded<int>([&] {
-        const TExportResult result = TLogExport(service_.Source()).ConvertToMDB(accessDBName);
+        const TExportResult result = TLogExport(service_.Source()).ConvertToMDB(AccessDBName);
         if (result.Converted == 0) sendErrorReply(dbus::kErrorFailed, result.Error);
         return result.Converted;
     });
 }
 
-int TLogReaderObject::ConvertToMDBwithGUI(const QString& accessDBName) {
+int TLogReaderObject::ConvertToMDBwithGUI(const QString& AccessDBName) {
     if (!Admit()) return 0;
     // The export runs from the event loop, after this call has returned, so
     // the dialog's own loop never runs inside the bus's dispatch; the reply
@@ -89,7 +89,7 @@ int TLogReaderObject::ConvertToMDBwithGUI(const QString& accessDBName) {
     setDelayedReply(true);
     const QDBusMessage call = message();
     QDBusConnection bus = connection();
-    const QString name = RemoveFileExt(accessDBName);
+    const QString name = RemoveFileExt(AccessDBName);
     QMetaObject::invokeMethod(
         this,
         [this, call, bus, name]() mutable {

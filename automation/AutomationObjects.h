@@ -34,15 +34,15 @@ public:
     explicit TLogReaderObject(TAutomationService& service) : service_(service) {}
 
 public slots:
-    Q_SCRIPTABLE void Seek(int index);
+    Q_SCRIPTABLE void Seek(int Index);
     Q_SCRIPTABLE int Count();
     Q_SCRIPTABLE kairon::rTodoTask CurRecordToDo();
     Q_SCRIPTABLE kairon::rLogRec CurRecord();
-    Q_SCRIPTABLE void SeekDate(double date);
+    Q_SCRIPTABLE void SeekDate(double Date);
     // Exports without a window: -1, or an error carrying the text.
-    Q_SCRIPTABLE int ConvertToMDB(const QString& accessDBName);
+    Q_SCRIPTABLE int ConvertToMDB(const QString& AccessDBName);
     // Exports with the progress dialog; the reply comes when it is done.
-    Q_SCRIPTABLE int ConvertToMDBwithGUI(const QString& accessDBName);
+    Q_SCRIPTABLE int ConvertToMDBwithGUI(const QString& AccessDBName);
 
 private:
     // False (with the error sent) when the caller is refused.

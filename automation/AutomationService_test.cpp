@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QXmlStreamReader>
+
+#include <map>
 
 #include <unistd.h>
 
@@ -51,11 +55,13 @@ protected:
     ClientRun Call(const QString& method, const QStringList& args = {},
                    const QString& path = dbus::kLogReaderPath,
                    const QString& interface = dbus::kLogReaderInterface) {
+        return Gdbus(QStringList{"call", "--address", bus.Address(), "--dest", dbus::kServiceName,
+                                 "--object-path", path, "--method", interface + "." + method} +
+                     args);
+    }
+    ClientRun Gdbus(const QStringList& args) {
         QProcess client;
-        client.start("gdbus", QStringList{"call", "--address", bus.Address(), "--dest",
-                                          dbus::kServiceName, "--object-path", path, "--method",
-                                          interface + "." + method} +
-                                  args);
+        client.start("gdbus", args);
         const QDeadlineTimer deadline(30000);
         while (!client.waitForFinished(5) && !deadline.hasExpired()) QCoreApplication::processEvents();
         EXPECT_EQ(client.state(), QProcess::NotRunning) << "gdbus did not finish";
@@ -69,6 +75,35 @@ protected:
     std::unique_ptr<QDBusConnection> connection;
     std::unique_ptr<TAutomationService> service;
 };
+
+// The methods of Interface in an introspection text, each with its in and
+// out signatures ("ii>s").
+std::map<QString, QString> Methods(const QString& xml, const QString& interface) {
+    std::map<QString, QString> methods;
+    QXmlStreamReader reader(xml);
+    QString current;
+    QString method;
+    QString in;
+    QString out;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const auto attributes = reader.attributes();
+            if (reader.name() == u"interface") current = attributes.value("name").toString();
+            if (current != interface) continue;
+            if (reader.name() == u"method") {
+                method = attributes.value("name").toString();
+                in.clear();
+                out.clear();
+            } else if (reader.name() == u"arg") {
+                (attributes.value("direction") == u"out" ? out : in) += attributes.value("type");
+            }
+        } else if (reader.isEndElement() && reader.name() == u"method" && current == interface) {
+            methods[method] = in + ">" + out;
+        }
+    }
+    return methods;
+}
 
 TEST(PeerCheckTest, OnlyTheSameUserIsAdmitted) {
     const struct {
@@ -146,6 +181,26 @@ TEST_F(AutomationServiceTest, ExportWithoutAWindowGivesTheErrorText) {
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains("Unable to open connection with the SQLite database"))
         << refused.err.toStdString();
+}
+
+TEST_F(AutomationServiceTest, TheServiceMatchesItsPublishedDescription) {
+    ASSERT_TRUE(service->Start());
+    QFile file(KAIRON_AUTOMATION_XML);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString published = QString::fromUtf8(file.readAll());
+    const struct {
+        const char* path;
+        const char* interface;
+        size_t methods;
+    } objects[] = {{dbus::kAppPath, dbus::kAppInterface, 1},
+                   {dbus::kLogReaderPath, dbus::kLogReaderInterface, 7}};
+    for (const auto& o : objects) {
+        const ClientRun live = Gdbus({"introspect", "--address", bus.Address(), "--dest",
+                                      dbus::kServiceName, "--object-path", o.path, "--xml"});
+        const auto expected = Methods(published, o.interface);
+        EXPECT_EQ(expected.size(), o.methods) << o.interface;
+        EXPECT_EQ(Methods(live.out, o.interface), expected) << o.interface;
+    }
 }
 
 TEST_F(AutomationServiceTest, ASecondProgramCannotTakeTheName) {
