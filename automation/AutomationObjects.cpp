@@ -50,7 +50,7 @@ Result TLogReaderObject::Guarded(Body&& body) {
     return Result{};
 }
 
-void TLogReaderObject::Seek(int index) {
+void TLogReaderObject::Seek(int Index) {
     if (Admit()) service_.Reader().Seek(Index);
 }
 
@@ -66,7 +66,7 @@ rLogRec TLogReaderObject::CurRecord() {
     return Guarded<rLogRec>([&] { return service_.Reader().CurRecord(); });
 }
 
-void TLogReaderObject::SeekDate(double date) {
+void TLogReaderObject::SeekDate(double Date) {
     Guarded<bool>([&] {
         service_.Reader().SeekDate(Date);
         return true;
