@@ -1,4 +1,5 @@
 #include "automation/ActivationFile.h"
+#include "automation/AutomationStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,22 @@ TEST(ActivationFileTest, RegisteringWritesAndUnregisteringRemovesTheFile) {
     EXPECT_TRUE(RemoveActivationFile(&error));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(RemoveActivationFile(&error));  // nothing to remove
+}
+
+TEST(ActivationFileTest, TheRegistrationSwitchesEndTheProgramWithTheirResult) {
+    QTemporaryDir home;
+    ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", home.path().toUtf8().constData());
+    EXPECT_EQ(HandleRegistrationSwitch({"-nopos"}, "/usr/bin/kairon"), std::nullopt);
+    EXPECT_EQ(HandleRegistrationSwitch({"/RegServer"}, "/usr/bin/kairon"), 0);
+    EXPECT_TRUE(QFile::exists(ActivationFilePath()));
+    EXPECT_EQ(HandleRegistrationSwitch({"--unregserver"}, "/usr/bin/kairon"), 0);
+    EXPECT_FALSE(QFile::exists(ActivationFilePath()));
+
+    // A data folder that is a file: the file can't be written.
+    QFile blocker(home.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    ScopedEnvironmentVariable blocked("XDG_DATA_HOME", home.filePath("blocked").toUtf8().constData());
+    EXPECT_EQ(HandleRegistrationSwitch({"-regserver"}, "/usr/bin/kairon"), 1);
 }
 
 }  // namespace
