@@ -1,6 +1,8 @@
 // A stand-in for the program in tests of the automation service: it serves
 // a fixture log on the session bus. With "--embedding" it ends after its
-// last client, as the program does when the bus started it.
+// last client, as the program does when the bus started it. Its exports
+// "with the dialog" run without one and, like the dialog, answer a failure
+// with 0.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QTimer>
@@ -9,9 +11,25 @@
 
 #include "automation/ActivationFile.h"
 #include "automation/AutomationService.h"
+#include "automation/ExportRunner.h"
 #include "model/LogReader.h"
 #include "model/Tasks.h"
 #include "model/testing/LogSourceFixture.h"
+
+namespace {
+
+class WindowlessRunner : public kairon::IExportRunner {
+public:
+    explicit WindowlessRunner(const kairon::ILogSource& source) : source_(source) {}
+    kairon::TExportResult RunWithDialog(const QString& name) override {
+        return kairon::TLogExport(source_).ConvertToMDB(name);
+    }
+
+private:
+    const kairon::ILogSource& source_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -22,6 +40,8 @@ int main(int argc, char** argv) {
     source.OpenWith(kairon::DailyRecords(5, 45000.0, 2));
     kairon::TLogReader reader(source);
     kairon::TAutomationService service(QDBusConnection::sessionBus(), source, reader);
+    WindowlessRunner runner(source);
+    service.SetExportRunner(&runner);
     QString error;
     if (!service.Start(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

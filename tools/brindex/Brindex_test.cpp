@@ -111,9 +111,7 @@ TEST_F(BrindexActivationTest, AFailedExportIsNeverReportedAsFinished) {
     file.close();
     const BrindexRun run = RunBrindex({target}, bus->Address());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_FALSE(run.out.contains("Finished.")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("Unable to open connection with the SQLite database"))
-        << run.out.toStdString();
+    EXPECT_EQ(run.out, kBanner + "Exporting...\n - Please wait - \nThe process was failed.\n");
 }
 
 }  // namespace
