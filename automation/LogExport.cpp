@@ -225,7 +225,7 @@ int TLogExport::ExportLog(TLog& log, TSqliteDatabase& db, TSqliteTable& internal
             last = i;
         }
     }
-    if (last != -1) {
+    if (last != -1 && last < n) {
         SetVar(internal, kLastItemsCount, QString::number(last));
         SetVar(internal, kLastItemDate, QString::number(DateStamp(log.Read(last).StartTime)));
     }
