@@ -9,6 +9,7 @@ packages=(
   libxcb1-dev libxcb-res0-dev libxcb-xinput-dev libxcb-screensaver0-dev libxcb-icccm4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils dbus
+  dbus-daemon dbus-bin libglib2.0-bin sqlite3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,56 @@
+#pragma once
+// A session bus of its own for a test: a dbus-daemon started with a
+// temporary configuration (optionally with a folder of activation files)
+// and ended with the object.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace kairon {
+
+class PrivateBus {
+public:
+    explicit PrivateBus(const QString& serviceDir = {}) {
+        const QString config = dir_.filePath("bus.conf");
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("bus.conf");
+        QString text =
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:tmpdir=" + dir_.path() + "</listen>"
+            "<auth>EXTERNAL</auth>";
+        if (!serviceDir.isEmpty()) text += "<servicedir>" + serviceDir + "</servicedir>";
+        text += "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+        file.write(text.toUtf8());
+        file.close();
+        daemon_.start("dbus-daemon", {"--config-file=" + config, "--print-address", "--nofork"});
+        const QDeadlineTimer deadline(20000);
+        while (!daemon_.canReadLine() && !deadline.hasExpired()) {
+            if (daemon_.state() == QProcess::NotRunning) break;
+            daemon_.waitForReadyRead(100);
+        }
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        if (address_.isEmpty()) throw std::runtime_error("dbus-daemon did not start");
+    }
+    ~PrivateBus() {
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000)) daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    const QString& Address() const { return address_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess daemon_;
+    QString address_;
+};
+
+}  // namespace kairon

@@ -1,0 +1,118 @@
+// brindex run from outside, against a stand-in for the program that the
+// bus starts through its activation file.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "automation/ActivationFile.h"
+#include "automation/testing/PrivateBus.h"
+#include "platform/testing/ScopedEnvironmentVariable.h"
+
+namespace kairon {
+namespace {
+
+const QString kBanner = "Brindex : Converts TMPR log to SQLite database format\n\n";
+
+struct BrindexRun {
+    int exitCode = -1;
+    QString out;
+};
+
+BrindexRun RunBrindex(const QStringList& args, const QString& busAddress = {}) {
+    QProcess brindex;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    env.remove("DBUS_STARTER_ADDRESS");
+    brindex.setProcessEnvironment(env);
+    brindex.start(KAIRON_BRINDEX, args);
+    EXPECT_TRUE(brindex.waitForFinished(60000));
+    return {brindex.exitCode(), QString::fromLocal8Bit(brindex.readAllStandardOutput())};
+}
+
+QString Sqlite(const QString& file, const QString& sql) {
+    QProcess shell;
+    shell.start("sqlite3", {file, sql});
+    shell.waitForFinished(30000);
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+TEST(BrindexTest, AWrongNumberOfArgumentsShowsTheUsage) {
+    for (const QStringList& args : {QStringList{}, QStringList{"a", "b"}}) {
+        const BrindexRun run = RunBrindex(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, kBanner + "Destination file name is missed\nUSAGE: Brindex <filename.sqlite>\n");
+    }
+}
+
+TEST(BrindexTest, WithoutTheServiceItReportsAndFails) {
+    PrivateBus bus;
+    const BrindexRun run = RunBrindex({"out"}, bus.Address());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.startsWith(kBanner + "Exception: Unable to estabilish connection with the "
+                                             "Tempiro Desk Chronicle (Brindex, line 26)\n"))
+        << run.out.toStdString();
+}
+
+// The bus starts the stand-in from a folder whose path holds a blank,
+// quotes and a backslash, through the activation file the program writes.
+class BrindexActivationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString folder = dir.filePath("Kairon's \"home\\dir\"");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        server = folder + "/kairon";
+        ASSERT_TRUE(QFile::copy(KAIRON_TEST_SERVER, server));
+        QFile::setPermissions(server, QFile::ReadOwner | QFile::ExeOwner);
+        ASSERT_TRUE(WriteActivationFile(server));
+        bus = std::make_unique<PrivateBus>(dir.filePath("data/dbus-1/services"));
+    }
+    bool ServiceRunning() {
+        QProcess query;
+        query.start("gdbus", {"call", "--address", bus->Address(), "--dest", "org.freedesktop.DBus",
+                              "--object-path", "/org/freedesktop/DBus", "--method",
+                              "org.freedesktop.DBus.NameHasOwner", "com.quenmark.Kairon"});
+        query.waitForFinished(30000);
+        return query.readAllStandardOutput().contains("true");
+    }
+
+    QTemporaryDir dir;
+    ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", (dir.path() + "/data").toUtf8().constData()};
+    QString server;
+    std::unique_ptr<PrivateBus> bus;
+};
+
+TEST_F(BrindexActivationTest, TheBusStartsTheProgramWhichExportsAndEndsAfterwards) {
+    const QString target = dir.filePath("out.mdb");
+    const BrindexRun run = RunBrindex({target}, bus->Address());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, kBanner + "Exporting...\n - Please wait - \nFinished.\n");
+    EXPECT_EQ(Sqlite(dir.filePath("out.sqlite"), "SELECT count(*) FROM tbLog; SELECT count(*) FROM tbTodo;"),
+              "5\n1");
+    const QDeadlineTimer deadline(30000);
+    while (ServiceRunning() && !deadline.hasExpired()) QThread::msleep(50);
+    EXPECT_FALSE(ServiceRunning()) << "the program did not end after its client";
+
+    // The same name without an extension reaches the same file.
+    EXPECT_EQ(RunBrindex({dir.filePath("out")}, bus->Address()).exitCode, 0);
+    EXPECT_EQ(Sqlite(dir.filePath("out.sqlite"), "SELECT count(*) FROM tbLog"), "5");
+}
+
+TEST_F(BrindexActivationTest, AFailedExportIsNeverReportedAsFinished) {
+    const QString target = dir.filePath("old.sqlite");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'j'));
+    file.close();
+    const BrindexRun run = RunBrindex({target}, bus->Address());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, kBanner + "Exporting...\n - Please wait - \nThe process was failed.\n");
+}
+
+}  // namespace
+}  // namespace kairon
