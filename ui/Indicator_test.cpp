@@ -237,6 +237,21 @@ TEST_F(IndicatorTest, ConfigModeLeavesTheTopLayerOnlyAtTheOuterPair) {
     EXPECT_EQ(f.layerChanges, (std::vector<bool>{false, true}));
 }
 
+TEST_F(IndicatorTest, StartedWithNoposTheStoredPositionIsNotApplied) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.move(400, 300);
+    f.store.conf.IndicatorX = 700;
+    f.store.conf.IndicatorY = 500;
+    const bool saved = RestorePositions;
+    RestorePositions = false;
+    indicator.RestorePosition();
+    EXPECT_EQ(indicator.pos(), QPoint(400, 300));
+    RestorePositions = true;
+    indicator.RestorePosition();
+    EXPECT_EQ(indicator.pos(), QPoint(700, 500));
+    RestorePositions = saved;
+}
+
 TEST_F(IndicatorTest, ClosingIsRefusedUnlessTheProgramCloses) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     QCloseEvent refused;
