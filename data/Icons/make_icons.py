@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Draws the program's small icons as PNG files into this folder.
+
+Run it again after changing a picture; the PNG files are kept in the
+repository. Shapes are drawn 4x supersampled and averaged, so the edges are
+smooth without any imaging library.
+"""
+import math
+import os
+import struct
+import zlib
+
+SS = 4  # supersampling per axis
+
+
+def png(path, w, h, pixels):
+    raw = b"".join(b"\0" + bytes(c for px in pixels[y * w:(y + 1) * w] for c in px) for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[(0, 0, 0, 0)] * (w * SS) for _ in range(h * SS)]
+
+    def fill(self, inside, color):
+        for y in range(self.h * SS):
+            fy = (y + 0.5) / SS
+            for x in range(self.w * SS):
+                if inside((x + 0.5) / SS, fy):
+                    self.px[y][x] = color
+
+    def circle(self, cx, cy, r, color):
+        self.fill(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, color)
+
+    def ring(self, cx, cy, r, width, color):
+        self.fill(lambda x, y: (r - width) ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= r * r, color)
+
+    def rect(self, x0, y0, x1, y1, color):
+        self.fill(lambda x, y: x0 <= x < x1 and y0 <= y < y1, color)
+
+    def line(self, x0, y0, x1, y1, width, color):
+        dx, dy = x1 - x0, y1 - y0
+        length2 = dx * dx + dy * dy
+
+        def inside(x, y):
+            t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+            px, py = x0 + t * dx, y0 + t * dy
+            return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
+
+        self.fill(inside, color)
+
+    def polygon(self, points, color):
+        def inside(x, y):
+            result = False
+            j = len(points) - 1
+            for i, (xi, yi) in enumerate(points):
+                xj, yj = points[j]
+                if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                    result = not result
+                j = i
+            return result
+
+        self.fill(inside, color)
+
+    def save(self, name):
+        out = []
+        for y in range(self.h):
+            for x in range(self.w):
+                acc = [0, 0, 0, 0]
+                for sy in range(SS):
+                    for sx in range(SS):
+                        r, g, b, a = self.px[y * SS + sy][x * SS + sx]
+                        acc[0] += r * a
+                        acc[1] += g * a
+                        acc[2] += b * a
+                        acc[3] += a
+                a = acc[3]
+                out.append((0, 0, 0, 0) if a == 0 else (acc[0] // a, acc[1] // a, acc[2] // a, a // (SS * SS)))
+        png(os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".png"), self.w, self.h, out)
+
+
+GREEN = (40, 170, 60, 255)
+DARK = (30, 40, 50, 255)
+RED = (210, 40, 40, 255)
+AMBER = (235, 170, 30, 255)
+WHITE = (255, 255, 255, 255)
+GREY = (140, 140, 140, 255)
+BLUE = (40, 90, 200, 255)
+
+
+def clock(name, face, hand_angle=None, cross=False, pause=False):
+    c = Canvas(16, 16)
+    c.circle(8, 8, 7.5, DARK)
+    c.circle(8, 8, 6.3, face)
+    if hand_angle is not None:
+        a = math.radians(hand_angle - 90)
+        c.line(8, 8, 8 + 5 * math.cos(a), 8 + 5 * math.sin(a), 1.6, WHITE)
+        c.circle(8, 8, 1.2, WHITE)
+    if cross:
+        c.line(5, 5, 11, 11, 2, WHITE)
+        c.line(11, 5, 5, 11, 2, WHITE)
+    if pause:
+        c.rect(5.2, 4.5, 7.2, 11.5, DARK)
+        c.rect(8.8, 4.5, 10.8, 11.5, DARK)
+    c.save(name)
+
+
+clock("ICON_COUNTING", GREEN, hand_angle=90)
+clock("ICON_NOCOUNTING", RED, cross=True)
+clock("ICON_MENU", AMBER, pause=True)
+for i in range(10):
+    clock("ICON_COUNTING_%d" % i, GREEN, hand_angle=i * 36)
+
+# Images of the controller's actions, by their fixed index.
+c = Canvas(16, 16)  # 17: make report
+c.rect(1, 1, 15, 15, DARK)
+c.rect(2, 2, 14, 14, WHITE)
+c.rect(3.5, 9, 5.5, 13, BLUE)
+c.rect(7, 5, 9, 13, GREEN)
+c.rect(10.5, 7, 12.5, 13, RED)
+c.save("action_17")
+c = Canvas(16, 16)  # 22: main window
+c.rect(1, 2, 15, 14, DARK)
+c.rect(2, 5, 14, 13, WHITE)
+c.rect(3, 6, 7, 12, (200, 215, 240, 255))
+c.save("action_22")
+c = Canvas(16, 16)  # 29: finish the task successfully
+c.line(3, 8.5, 6.5, 12, 2.4, GREEN)
+c.line(6.5, 12, 13, 4, 2.4, GREEN)
+c.save("action_29")
+c = Canvas(16, 16)  # 30: public task
+c.circle(5.5, 6, 2.3, BLUE)
+c.circle(10.5, 6, 2.3, BLUE)
+c.polygon([(1.5, 14), (5.5, 9), (9.5, 14)], BLUE)
+c.polygon([(6.5, 14), (10.5, 9), (14.5, 14)], BLUE)
+c.save("action_30")
+c = Canvas(16, 16)  # 31: finish the task without success
+c.line(4, 4, 12, 12, 2.4, RED)
+c.line(12, 4, 4, 12, 2.4, RED)
+c.save("action_31")
+c = Canvas(16, 16)  # 32: add a task
+c.rect(7, 2, 9, 14, GREEN)
+c.rect(2, 7, 14, 9, GREEN)
+c.save("action_32")
+c = Canvas(16, 16)  # 33: delete or reset a task
+c.rect(2, 7, 14, 9, RED)
+c.save("action_33")
+c = Canvas(16, 16)  # 34: active task
+c.polygon([(4, 2.5), (13, 8), (4, 13.5)], GREEN)
+c.save("action_34")
+c = Canvas(16, 16)  # 35: normal (private) task
+c.circle(8, 5.5, 2.6, GREY)
+c.polygon([(3, 14), (8, 8.5), (13, 14)], GREY)
+c.save("action_35")
+c = Canvas(16, 16)  # 36: task not active
+c.rect(4, 4, 12, 12, GREY)
+c.save("action_36")
+
+c = Canvas(18, 18)  # the indicator's "current project confirmed"
+c.circle(9, 9, 8, GREEN)
+c.line(5, 9.5, 8, 12.5, 2.2, WHITE)
+c.line(8, 12.5, 13.5, 6, 2.2, WHITE)
+c.save("confirmed")

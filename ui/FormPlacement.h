@@ -1,0 +1,24 @@
+#pragma once
+// A window's place and state, kept under "Forms\<object name>" of the
+// program's key in the values "Flags", "ShowCmd" (1 normal, 2 minimised,
+// 3 maximised), "PixelsPerInch", "MinMaxPos" and "NormPos" (left, top,
+// right, bottom of the normal geometry, "%d,%d,%d,%d"). A saved place is
+// applied only at the DPI it was saved at, and is brought onto a screen
+// when the screens changed since.
+#include <QList>
+#include <QRect>
+
+class QWidget;
+
+namespace kairon {
+
+void SaveFormPlacement(const QWidget* form);
+// False when nothing was applied (no saved place, a different DPI, or a
+// damaged value).
+bool RestoreFormPlacement(QWidget* form);
+
+// Rect moved (and shrunk when it is larger) into the area it overlaps most,
+// or the nearest one when it overlaps none. Rect as it is without areas.
+QRect BringOntoScreen(const QRect& rect, const QList<QRect>& availableAreas);
+
+}  // namespace kairon

@@ -1,0 +1,39 @@
+#pragma once
+// The program's forms and frames. Every window of the program derives from
+// KForm, which keeps a list of the live forms: Qt's list of top-level
+// widgets also holds tool tips, pop-up menus and drop-down lists, which are
+// not forms of the program. A KFrame is a reusable part placed on a form.
+#include <QWidget>
+
+#include <vector>
+
+class QMetaObject;
+
+namespace kairon {
+
+class KForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit KForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~KForm() override;
+};
+
+class KFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit KFrame(QWidget* parent = nullptr) : QWidget(parent) {}
+};
+
+// The live forms, in the order they were made.
+const std::vector<KForm*>& LiveForms();
+
+// Posts Message to every live form. With ComponentClass, also to every
+// widget of exactly that class (not a derived one) that lies directly on a
+// form, or on a frame that lies directly on a form; deeper frames are not
+// searched. "Directly" counts only forms and frames on the way up.
+void PostToAllForms(int message, const QMetaObject* componentClass = nullptr);
+
+// Delivers the model's broadcasts to every form, from any thread.
+void InstallFormBroadcastSink();
+
+}  // namespace kairon

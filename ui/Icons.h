@@ -1,0 +1,20 @@
+#pragma once
+// The program's own pictures, built into the program from data/Icons.
+#include <QIcon>
+#include <QString>
+
+namespace kairon {
+
+// A tray picture by its name: "ICON_COUNTING", "ICON_NOCOUNTING",
+// "ICON_MENU", or "ICON_COUNTING_<0..9>" for the animation frames.
+QIcon TrayIcon(const QString& name);
+inline constexpr int kTrayAnimationFrames = 10;
+
+// The shared image of the controller's actions by its fixed index (the null
+// icon for an index without a picture).
+QIcon AppListIcon(int index);
+
+// The indicator's "current project confirmed" mark.
+QIcon ConfirmedIcon();
+
+}  // namespace kairon

@@ -1,0 +1,17 @@
+#pragma once
+// The indicator's to-do list: a drop-down of owner-drawn items whose closed
+// field shows the selected item the same way.
+#include <QComboBox>
+
+namespace kairon {
+
+class TTodoCombo final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TTodoCombo(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kairon
