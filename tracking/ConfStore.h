@@ -42,8 +42,8 @@ public:
     // missing, not a number or out of its range. A value of the wrong type
     // raises SettingsError "Invalid data type for '<name>'".
     void Load();
-    // Raises SettingsError when the settings can't be written; the file is
-    // then as it was. Writes nothing after a failed load, so settings that
+    // Raises when the settings (SettingsError) or the autostart entry can't
+    // be written; the settings file is then as it was. Writes nothing after a failed load, so settings that
     // could not be read are never overwritten with defaults.
     void Save();
     // Erases the saved placements of all windows and the indicator's section.

@@ -240,7 +240,7 @@ TEST_F(ConfStoreTest, AValueOfTheWrongTypeFailsTheLoadAndNothingIsWritten) {
     }
 }
 
-TEST_F(ConfStoreTest, AStoreWhoseLoadFailedDoesNotSaveOnDestruction) {
+TEST_F(ConfStoreTest, AStoreWhoseLoadFailedIsNeverSaved) {
     const QString path = home_.Path() + "/Quenmark/Kairon.conf";
     ConfFileSettingsStore file;
     SetSettingsStore(&file);
@@ -253,6 +253,8 @@ TEST_F(ConfStoreTest, AStoreWhoseLoadFailedDoesNotSaveOnDestruction) {
     conf->AutoSaveTime = 11;
     EXPECT_THROW(conf->Load(), SettingsError);
     const std::string afterFailure = FileText(path);
+    conf->Save();
+    EXPECT_EQ(FileText(path), afterFailure);
     conf.reset();
     EXPECT_EQ(FileText(path), afterFailure);
     EXPECT_TRUE(messages_.messages.isEmpty());
