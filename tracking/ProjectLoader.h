@@ -68,8 +68,9 @@ struct TProjectLoaderParts {
 
 class TProjectLoader {
 public:
-    // Library is owned for the whole run; Conf (the settings) and the
-    // folder of projects (ending in "/") are the program's.
+    // Library is owned for the whole run and published process-wide
+    // (base/ProcessLibrary.h) while the loader lives; Conf (the settings)
+    // and the folder of projects (ending in "/") are the program's.
     TProjectLoader(std::unique_ptr<TElementLibrary> library, TConfStore& conf,
                    const QString& projectsFolder, TProjectLoaderParts parts);
     // Writes "LastLoaded" when a project is loaded, and closes it (its open
