@@ -160,12 +160,6 @@ void TProjectLoader::PurgeIfDue(const QString& path, TProject& project) {
     conf_.LastTruncDate = today;
 }
 
-void TProjectLoader::PurgeLog(const QString& path) {
-    if (!project_) NoProjectLoaded();
-    PurgeLogFile(path, *project_, conf_.MaxLogSize);
-    if (conf_.MaxLogSize > 0) ResetLogPositions(*project_);
-}
-
 void TProjectLoader::Save() {
     if (!IsLoaded()) NoProjectLoaded();
     SaveAs(fileName_);
