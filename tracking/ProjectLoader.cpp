@@ -123,7 +123,7 @@ void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appen
     if (!createNew) RestoreInterruptedPurge(path);
     PurgeIfDue(path, *project);
 
-    auto log = std::make_unique<TLog>(path, *project);
+    auto log = std::make_unique<TLog>(path + QStringLiteral(".log"), *project);
     if (createNew) log->Truncate();
     std::unique_ptr<IProjectFinder> finder;
     if (parts_.MakeFinder) finder = parts_.MakeFinder(*project, *log);

@@ -509,5 +509,13 @@ TEST_F(ProjectLoaderTest, TheActivityThreadIsNotStartedWhileClosing) {
     EXPECT_NE(loader->ActivityThread(), nullptr);
 }
 
+TEST_F(ProjectLoaderTest, ADottedProjectNameKeepsItsLogBesideIt) {
+    auto loader = MakeLoader();
+    loader->Open(Projects() + "notes.old", true);
+    EXPECT_EQ(QFileInfo(Projects() + "notes.old.log").size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(Projects() + "notes.old"));
+    EXPECT_EQ(loader->Log()->FileName(), Projects() + "notes.old.log");
+}
+
 }  // namespace
 }  // namespace kairon
