@@ -45,7 +45,7 @@ void THookEvents::Run() {
 void THookEvents::Pass() {
     const TTrackingConditions& conditions = sources_.Conditions;
     const milliseconds passStart = sources_.Now();
-    const void* const entryAtStart = ActiveEntryToken();
+    const TEntryToken entryAtStart = ActiveEntryToken();
     if (conditions.ConfigMode()) {
         stop_.SleepFor(kConfigModePause);
         return;
@@ -71,15 +71,24 @@ void THookEvents::Pass() {
     if (outcome.IdleEdge) flushIdleRecord_();
 }
 
-const void* THookEvents::ActiveEntryToken() {
+namespace {
+// With the tracking lock held.
+bool IsToken(const TPrjElement* entry, const void* address, const QUuid& guid) {
+    return entry != nullptr && entry == address && entry->GUID == guid;
+}
+}  // namespace
+
+THookEvents::TEntryToken THookEvents::ActiveEntryToken() {
     const std::lock_guard lock(project_.TrackingLock());
-    return project_.ActiveElement();
+    const TPrjElement* entry = project_.ActiveElement();
+    return entry ? TEntryToken{entry, entry->GUID} : TEntryToken{};
 }
 
-TActivityOutcome THookEvents::CreditActiveEntry(TActivityPass pass, const void* entryAtStart) {
+TActivityOutcome THookEvents::CreditActiveEntry(TActivityPass pass,
+                                                const TEntryToken& entryAtStart) {
     const std::lock_guard lock(project_.TrackingLock());
     TPrjElement* const entry = project_.ActiveElement();
-    pass.SameEntry = entry != nullptr && entry == entryAtStart;
+    pass.SameEntry = IsToken(entry, entryAtStart.Address, entryAtStart.GUID);
     const TActivityOutcome outcome = StepActivity(state_, pass);
     if (outcome.CreditSeconds > 0) {
         entry->Statistics.ActiveSeconds.fetch_add(outcome.CreditSeconds);

@@ -11,6 +11,7 @@
 // before it counts anything, so neither a dialog nor its own stop is
 // counted as activity. An error in a pass is reported once and the thread
 // goes on.
+#include <QUuid>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -65,11 +66,17 @@ public:
 private:
     void Run();
     void Pass();
-    // The active entry, as a token that is compared and never followed.
-    const void* ActiveEntryToken();
+    // Which entry is active. The address alone could be that of a new
+    // entry made where a deleted one was; the GUID tells them apart. The
+    // address is only compared, never followed.
+    struct TEntryToken {
+        const void* Address = nullptr;
+        QUuid GUID;
+    };
+    TEntryToken ActiveEntryToken();
     // Under the tracking lock: steps the credit rule and credits the active
     // entry when it is still the one of the pass start.
-    TActivityOutcome CreditActiveEntry(TActivityPass pass, const void* entryAtStart);
+    TActivityOutcome CreditActiveEntry(TActivityPass pass, const TEntryToken& entryAtStart);
 
     TProject& project_;
     const std::function<void()> flushIdleRecord_;
