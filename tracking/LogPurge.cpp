@@ -20,7 +20,7 @@ constexpr int kReferenceDepth = 50;
 
 QString LogName(const QString& path) { return path + QStringLiteral(".log"); }
 QString OldLogName(const QString& path) { return path + QStringLiteral(".~lg"); }
-QString NewLogName(const QString& path) { return path + QStringLiteral(".log.new"); }
+QString NewLogName(const QString& path) { return path + QStringLiteral(".new.log"); }
 
 TDateTime ReferenceDate(const TLog& log) {
     for (int i = log.Count() - kReferenceDepth; i >= 0; --i) {

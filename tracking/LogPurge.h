@@ -1,7 +1,7 @@
 #pragma once
 // Removing old records from a project's activity log.
 //
-// The kept records are appended to a new log, Path + ".log.new", which is
+// The kept records are appended to a new log, Path + ".new.log", which is
 // synced; then the log becomes the old log (Path + ".~lg", replacing the
 // one of the purge before) and the new log becomes the log, each by one
 // atomic rename. A crash at any point leaves a whole log: before the first

@@ -374,7 +374,7 @@ TEST_F(PurgeTest, RecordsOlderThanTheRetentionAreDroppedAndTheOldLogKept) {
 
     EXPECT_EQ(Starts(ReadFileBytes(Default() + ".log")), kept);
     EXPECT_EQ(ReadFileBytes(Default() + ".~lg"), bytes.data());
-    EXPECT_FALSE(QFileInfo::exists(Default() + ".log.new"));
+    EXPECT_FALSE(QFileInfo::exists(Default() + ".new.log"));
     EXPECT_EQ(conf->LastTruncDate, static_cast<int32_t>(kNow));
     EXPECT_EQ(std::count(events.begin(), events.end(), "wait shown"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "wait freed"), 1);
@@ -460,7 +460,7 @@ TEST_F(PurgeTest, AFailedPurgeLeavesTheLogAsItWas) {
     const QByteArray bytes = TestBytes().Header().Record(kNow - 40, 2, 60).Record(kNow, 2, 5).data();
     conf->MaxLogSize = 1;
     // The new log can't be written; then the log can't be moved aside.
-    for (const char* blocker : {".log.new/x", ".~lg/x"}) {
+    for (const char* blocker : {".new.log/x", ".~lg/x"}) {
         SCOPED_TRACE(blocker);
         WriteFileBytes(Default() + ".log", bytes);
         ASSERT_TRUE(QDir().mkpath(Default() + blocker));
@@ -487,17 +487,17 @@ TEST_F(PurgeTest, APurgeCutShortLeavesAWholeLog) {
                            State{"between the two renames", false, true, true},
                            State{"after an earlier purge, between the renames", false, true, false}}) {
         SCOPED_TRACE(s.what);
-        for (const char* ext : {".log", ".~lg", ".log.new"}) QFile::remove(Default() + ext);
+        for (const char* ext : {".log", ".~lg", ".new.log"}) QFile::remove(Default() + ext);
         if (s.log) WriteFileBytes(Default() + ".log", bytes);
         if (s.oldLog) WriteFileBytes(Default() + ".~lg", bytes);
-        if (s.newLog) WriteFileBytes(Default() + ".log.new", partial);
+        if (s.newLog) WriteFileBytes(Default() + ".new.log", partial);
 
         auto loader = MakeLoader();
         loader->Open(Default(), false);
 
         EXPECT_EQ(ReadFileBytes(Default() + ".log"), bytes);
         EXPECT_EQ(loader->Log()->Count(), 2);
-        EXPECT_FALSE(QFileInfo::exists(Default() + ".log.new"));
+        EXPECT_FALSE(QFileInfo::exists(Default() + ".new.log"));
     }
 }
 
