@@ -17,6 +17,7 @@
 #include "base/FileErrors.h"
 #include "base/FileNames.h"
 #include "base/PosixFile.h"
+#include "model/LogInfo.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
 #include "base/UserMessages.h"
@@ -109,6 +110,7 @@ TLog::TLog(const QString& fileName, TProject& project)
     char tag[kLogHeaderSize];
     if (readFile_->ReadAt(0, tag, kLogHeaderSize) == kLogHeaderSize)
         headerTag_ = qFromLittleEndian<quint32>(tag);
+    info_ = std::make_unique<TLogInfo>(*this);
 }
 
 TLog::~TLog() = default;

@@ -50,6 +50,7 @@
 namespace kairon {
 
 class TCommentElement;
+class TLogInfo;
 class TPosixFile;
 class TPrjElement;
 class TProject;
@@ -76,6 +77,8 @@ public:
 
     const QString& FileName() const { return fileName_; }
     TProject& Project() const { return project_; }
+    // The statistics of the last computed entry (model/LogInfo.h).
+    TLogInfo& Info() const { return *info_; }
     uint32_t HeaderTag() const { return headerTag_; }
     // True while the last append was refused.
     bool AppendRefused() const { return appendRefused_.load(); }
@@ -140,6 +143,7 @@ private:
     mutable std::vector<char> readAhead_;  // whole records from readAheadFirst_
     mutable int readAheadFirst_ = 0;
     mutable int readAheadCount_ = 0;
+    std::unique_ptr<TLogInfo> info_;
 };
 
 }  // namespace kairon

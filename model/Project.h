@@ -193,6 +193,32 @@ public:
     static bool IsDamaged(QIODevice& stream);
     static bool IsFileDamaged(const QString& fileName);
 
+    // Backups (ProjectBackups.cpp). Path is the project path without
+    // extension; BackupDir the backup folder, with or without "/". A backup
+    // is named by the project's file name, ".tpr." and a suffix: "0" to "9"
+    // (rotating generations, "0" the newest), "daily", "weekly" or "bkp" and
+    // the number of days. Copies keep the project file's modification time.
+    //
+    // Shifts generations 0 .. Count - 2 up by one and copies the project
+    // file to generation 0. EProject "Unable to create backup files.#13..."
+    // when a step fails; nothing is copied when the project file is missing.
+    static void RotateBackups(const QString& path, const QString& backupDir, int count);
+    // Makes or refreshes the copy of a period of Days days: when it is
+    // missing, or its time plus Days days is earlier than the project file's.
+    // EProject "Unable to create daily/weekly backup.#13..." on failure.
+    static void PeriodicBackup(const QString& path, const QString& backupDir, int days);
+    // The newest sound backup among "0" .. "9", "daily", "weekly" (an equal
+    // time keeps the earlier one); empty when there is none. A candidate
+    // that can't be read counts as not sound.
+    static QString FindBestBackup(const QString& path, const QString& backupDir);
+    // True when Path + ".tpr" is sound or was replaced by the newest sound
+    // backup; the damaged file is first moved to the backup folder as
+    // ".tpr.damaged" (or a free variant of it). False when it is damaged and
+    // can't be replaced (the user is told): the damaged file has then been
+    // moved there all the same, so nothing is written over it. Raises when
+    // the damaged file can't be set aside; it is then left where it is.
+    static bool AutoRecover(const QString& path, const QString& backupDir, bool autoBackup);
+
     // Window matching (ElementMatching.cpp): the entry the time of the
     // detected application belongs to, or nullptr. Sets Pid on every entry.
     TPrjElement* FindBestElement(const TElement* libElement, const QString& subText,

@@ -1,0 +1,200 @@
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/testing/FixedClock.h"
+#include "model/Log.h"
+#include "model/LogInfo.h"
+#include "model/testing/LogFixtures.h"
+
+namespace kairon {
+namespace {
+
+constexpr TDateTime kToday = 45301;           // 2024-01-10
+constexpr TDateTime kNoon = kToday + 0.5;
+constexpr TDateTime kYesterday = kToday - 1;
+constexpr double kMinute = 1.0 / 1440;
+
+struct Rec {
+    TDateTime start;
+    uint8_t k;  // TestGuid(k); 9 belongs to no entry
+    int32_t duration;
+};
+
+enum class Entry { Alpha, Writer, Beta, Gamma };
+
+class LogInfoTest : public ::testing::Test {
+protected:
+    void WriteLog(const std::vector<Rec>& records) {
+        TestBytes bytes;
+        bytes.Header();
+        for (const Rec& r : records) bytes.Record(r.start, r.k, r.duration);
+        WriteFileBytes(LogName(), bytes.data());
+        log = std::make_unique<TLog>(LogName(), tree.project);
+    }
+    void Append(const Rec& r) {
+        TLogRec rec(&tree.project);
+        rec.StartTime = r.start;
+        rec.GUID = TestGuid(r.k);
+        rec.Duration = r.duration;
+        log->Append(rec);
+        ASSERT_FALSE(log->AppendRefused());
+    }
+    TPrjElement* Node(Entry e) {
+        switch (e) {
+            case Entry::Alpha: return tree.alpha;
+            case Entry::Writer: return tree.writer;
+            case Entry::Beta: return tree.beta;
+            case Entry::Gamma: return tree.gamma;
+        }
+        return nullptr;
+    }
+    TLogFigures Compute(TPrjElement* node) {
+        log->Info().Compute(node);
+        return log->Info().Figures();
+    }
+    QString LogName() const { return dir.filePath("work.log"); }
+
+    QTemporaryDir dir;
+    FixedClock clock{kNoon};
+    LogTestTree tree;
+    std::unique_ptr<TLog> log;
+};
+
+struct FiguresCase {
+    const char* what;
+    std::vector<Rec> records;
+    Entry entry;
+    int32_t recordCount, total, today, yesterday;
+    std::vector<int> todayList;
+    TDateTime firstUse, lastUse;
+};
+
+TEST_F(LogInfoTest, FiguresOfOneComputation) {
+    const std::vector<FiguresCase> cases{
+        {"no records of the entry", {{kYesterday + 0.4, 1, 100}, {kToday + 0.1, 2, 50}},
+         Entry::Gamma, 0, 0, 0, 0, {}, 0, 0},
+        {"a project counts its descendants",
+         {{kToday - 5, 1, 10}, {kYesterday + 0.5, 2, 20}, {kToday + 0.1, 3, 99},
+          {kToday + 0.2, 2, 30}, {kToday + 0.3, 1, 40}},
+         Entry::Alpha, 4, 100, 70, 20, {4, 3}, kToday - 5, kToday + 0.3},
+        {"an application does not count its project's records",
+         {{kToday + 0.1, 1, 40}, {kToday + 0.2, 2, 30}}, Entry::Writer, 1, 30, 30, 0, {1},
+         kToday + 0.2, kToday + 0.2},
+        {"yesterday 23:50 for 20 minutes counts whole in yesterday, not today",
+         {{kYesterday + 23 * 60 * kMinute + 50 * kMinute, 2, 1200}}, Entry::Writer, 1, 1200, 0,
+         1200, {}, kYesterday + (23 * 60 + 50) * kMinute,
+         kYesterday + (23 * 60 + 50) * kMinute},
+        {"record 0 alone is counted", {{kToday - 3, 2, 77}}, Entry::Writer, 1, 77, 0, 0, {},
+         kToday - 3, kToday - 3},
+        {"records of deleted entries are skipped",
+         {{kToday + 0.1, 9, 500}, {kToday + 0.2, 2, 5}, {kToday + 0.3, 9, 500}}, Entry::Alpha, 1,
+         5, 5, 0, {1}, kToday + 0.2, kToday + 0.2},
+    };
+    for (const FiguresCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TPrjElement* node : {tree.alpha, tree.writer, tree.beta, tree.gamma})
+            node->Statistics.Clear();
+        WriteLog(c.records);
+        const TLogFigures f = Compute(Node(c.entry));
+        EXPECT_EQ(f.Element, Node(c.entry));
+        EXPECT_EQ(f.RecordCount, c.recordCount);
+        EXPECT_EQ(f.TotalSeconds, c.total);
+        EXPECT_EQ(f.TodaySeconds, c.today);
+        EXPECT_EQ(f.YesterdaySeconds, c.yesterday);
+        EXPECT_EQ(f.TodayList, c.todayList);
+        EXPECT_DOUBLE_EQ(f.FirstUse, c.firstUse);
+        EXPECT_DOUBLE_EQ(f.LastUse, c.lastUse);
+        const TDynamicData& s = Node(c.entry)->Statistics;
+        EXPECT_EQ(s.RecordCount, c.recordCount);
+        EXPECT_EQ(s.TotalSeconds, c.total);
+        EXPECT_EQ(s.YesterdaySeconds, c.yesterday);
+        EXPECT_DOUBLE_EQ(s.ComputedOn, kNoon);
+        EXPECT_EQ(s.Days.Days[0], static_cast<int32_t>(kYesterday));
+        EXPECT_EQ(s.Days.Seconds[0], c.yesterday);
+    }
+}
+
+TEST_F(LogInfoTest, LaterComputationsAddOnlyNewRecords) {
+    WriteLog({{kToday - 10, 2, 100}, {kToday - 4, 3, 9}, {kYesterday + 0.5, 2, 200},
+              {kToday + 0.1, 2, 300}});
+    TLogFigures f = Compute(tree.writer);
+    EXPECT_EQ(f.RecordCount, 3);
+    EXPECT_EQ(f.TotalSeconds, 600);
+    EXPECT_EQ(tree.writer->Statistics.LastLogIndex, 3);
+
+    f = Compute(tree.writer);
+    EXPECT_EQ(f.RecordCount, 3);
+    EXPECT_EQ(f.TotalSeconds, 600);
+    EXPECT_EQ(f.YesterdaySeconds, 200);
+    EXPECT_EQ(f.TodaySeconds, 300);
+
+    Append({kToday + 0.2, 2, 45});
+    f = Compute(tree.writer);
+    EXPECT_EQ(f.RecordCount, 4);
+    EXPECT_EQ(f.TotalSeconds, 645);
+    EXPECT_EQ(f.TodaySeconds, 345);
+    EXPECT_EQ(f.TodayList, (std::vector<int>{4, 3}));
+    EXPECT_DOUBLE_EQ(f.LastUse, kToday + 0.2);  // the last use follows the newest record
+    EXPECT_DOUBLE_EQ(f.FirstUse, kToday - 10);
+}
+
+TEST_F(LogInfoTest, YesterdayIsNotCountedTwiceAfterTheDayChanges) {
+    WriteLog({{kYesterday + 0.3, 2, 111}, {kToday + 0.1, 2, 222}});
+    Compute(tree.writer);
+    EXPECT_EQ(tree.writer->Statistics.YesterdaySeconds, 111);
+
+    clock.Set(kNoon + 1);
+    Append({kToday + 1 + 0.2, 2, 5});
+    const TLogFigures f = Compute(tree.writer);
+    EXPECT_EQ(f.YesterdaySeconds, 222);
+    EXPECT_EQ(f.TodaySeconds, 5);
+    EXPECT_EQ(f.TotalSeconds, 338);
+    const T7Days& days = tree.writer->Statistics.Days;
+    EXPECT_EQ(days.Days[0], static_cast<int32_t>(kToday));
+    EXPECT_EQ(days.Seconds[0], 222);
+    EXPECT_EQ(days.Days[1], static_cast<int32_t>(kYesterday));
+    EXPECT_EQ(days.Seconds[1], 111);
+    EXPECT_EQ(log->Info().AveragePerDay(), (222 + 111) / 2);
+}
+
+TEST_F(LogInfoTest, AStoredIndexBeyondTheLogStartsOver) {
+    WriteLog({{kToday - 2, 2, 10}, {kToday - 1.5, 2, 20}});
+    TDynamicData& s = tree.writer->Statistics;
+    // As after a purge that shortened the log: the stored totals are stale.
+    s.LastLogIndex = 500;
+    s.RecordCount = 900;
+    s.TotalSeconds = 99999;
+    s.LastUse = kToday - 100;
+    const TLogFigures f = Compute(tree.writer);
+    EXPECT_EQ(f.RecordCount, 2);
+    EXPECT_EQ(f.TotalSeconds, 30);
+    EXPECT_DOUBLE_EQ(f.LastUse, kToday - 1.5);
+    EXPECT_EQ(s.LastLogIndex, 1);
+}
+
+TEST_F(LogInfoTest, NewestRecordZeroKeepsTheNextComputationFromScratch) {
+    WriteLog({{kToday - 2, 2, 10}});
+    Compute(tree.writer);
+    EXPECT_EQ(tree.writer->Statistics.LastLogIndex, 0);
+    const TLogFigures f = Compute(tree.writer);
+    EXPECT_EQ(f.RecordCount, 1);
+    EXPECT_EQ(f.TotalSeconds, 10);
+}
+
+TEST_F(LogInfoTest, TodayRecordReadsTheLog) {
+    WriteLog({{kToday + 0.1, 2, 10}, {kToday + 0.2, 3, 20}, {kToday + 0.3, 2, 30}});
+    Compute(tree.writer);
+    ASSERT_EQ(log->Info().TodayCount(), 2);
+    EXPECT_EQ(log->Info().TodayRecord(0).Duration, 30);
+    EXPECT_EQ(log->Info().TodayRecord(1).Duration, 10);
+    log->Info().Clear();
+    EXPECT_EQ(log->Info().Figures().Element, nullptr);
+    EXPECT_EQ(log->Info().TodayCount(), 0);
+}
+
+}  // namespace
+}  // namespace kairon

@@ -1,0 +1,137 @@
+// Backups of the project file and the recovery of a damaged one from them.
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+#include <exception>
+
+#include "base/FileCopy.h"
+#include "base/FileNames.h"
+#include "base/UserMessages.h"
+#include "model/Project.h"
+#include "model/ProjectFileErrors.h"
+
+namespace kairon {
+
+namespace {
+
+// The suffixes that recovery searches, in the order that breaks ties.
+constexpr std::array<const char*, 12> kRecoverySuffixes{
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "daily", "weekly"};
+
+const QString kRecoverCaption = QStringLiteral("Unable to recover project file");
+
+QString BackupName(const QString& path, const QString& backupDir, const QString& suffix) {
+    return AddTrailingSeparator(backupDir) + QFileInfo(path).fileName() +
+           QStringLiteral(".tpr.") + suffix;
+}
+
+QString ProjectFileName(const QString& path) { return path + QStringLiteral(".tpr"); }
+
+void MakeFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(
+            QStringLiteral("Cannot create folder \"%1\".").arg(folder).toStdString());
+}
+
+QString PeriodSuffix(int days) {
+    if (days == 1) return QStringLiteral("daily");
+    if (days == 7) return QStringLiteral("weekly");
+    return QStringLiteral("bkp") + QString::number(days);
+}
+
+// Moves the damaged project file into the backup folder, under a name that
+// no earlier damaged copy holds.
+void SetDamagedFileAside(const QString& path, const QString& backupDir) {
+    MakeFolder(backupDir);
+    MoveFileKeepingTime(ProjectFileName(path),
+                        FreeFileName(BackupName(path, backupDir, QStringLiteral("damaged"))));
+}
+
+bool IsSoundBackup(const QString& candidate) {
+    if (!QFileInfo(candidate).isFile()) return false;
+    try {
+        return !TProject::IsFileDamaged(candidate);
+    } catch (const std::exception&) {
+        return false;  // an unreadable copy is no use; the others may be
+    }
+}
+
+}  // namespace
+
+void TProject::RotateBackups(const QString& path, const QString& backupDir, int count) {
+    try {
+        MakeFolder(backupDir);
+        for (int n = count - 2; n >= 0; --n) {
+            const QString generation = BackupName(path, backupDir, QString::number(n));
+            if (!QFileInfo::exists(generation)) continue;
+            MoveFileKeepingTime(generation, BackupName(path, backupDir, QString::number(n + 1)));
+        }
+        // The first save of a new project has nothing to keep.
+        if (!QFileInfo::exists(ProjectFileName(path))) return;
+        CopyFileKeepingTime(ProjectFileName(path), BackupName(path, backupDir, QStringLiteral("0")));
+    } catch (const std::exception& e) {
+        throw EProject(QStringLiteral("Unable to create backup files.#13%1")
+                           .arg(QString::fromStdString(e.what())));
+    }
+}
+
+void TProject::PeriodicBackup(const QString& path, const QString& backupDir, int days) {
+    try {
+        MakeFolder(backupDir);
+        const QString target = BackupName(path, backupDir, PeriodSuffix(days));
+        const QFileInfo project(ProjectFileName(path));
+        if (!project.exists()) return;
+        const QFileInfo copy(target);
+        if (copy.exists() && copy.lastModified().toSecsSinceEpoch() + int64_t{days} * 86400 >=
+                                 project.lastModified().toSecsSinceEpoch())
+            return;
+        CopyFileKeepingTime(project.filePath(), target);
+    } catch (const std::exception& e) {
+        throw EProject(QStringLiteral("Unable to create daily/weekly backup.#13%1")
+                           .arg(QString::fromStdString(e.what())));
+    }
+}
+
+QString TProject::FindBestBackup(const QString& path, const QString& backupDir) {
+    QString best;
+    QDateTime bestTime;
+    for (const char* suffix : kRecoverySuffixes) {
+        const QString candidate = BackupName(path, backupDir, QString::fromLatin1(suffix));
+        if (!IsSoundBackup(candidate)) continue;
+        const QDateTime time = QFileInfo(candidate).lastModified();
+        if (best.isEmpty() || time > bestTime) {
+            best = candidate;
+            bestTime = time;
+        }
+    }
+    return best;
+}
+
+bool TProject::AutoRecover(const QString& path, const QString& backupDir, bool autoBackup) {
+    if (!IsFileDamaged(ProjectFileName(path))) return true;
+    if (!autoBackup) {
+        SetDamagedFileAside(path, backupDir);
+        UserMessages().Show(MessageKind::Warning, kRecoverCaption,
+                            QStringLiteral("Project file is damaged, but the autorecover tool "
+                                           "unable to start because \"Autobackup\" option is "
+                                           "disabled now."));
+        return false;
+    }
+    MakeFolder(backupDir);
+    const QString best = FindBestBackup(path, backupDir);
+    SetDamagedFileAside(path, backupDir);
+    if (best.isEmpty()) {
+        UserMessages().Show(
+            MessageKind::Warning, kRecoverCaption,
+            QStringLiteral("Project file is damaged, but the autorecover tool unable to recover "
+                           "it because a valid backup files not found in \"%1\" folder. Press "
+                           "\"ok\" button to recreate the project file.")
+                .arg(backupDir));
+        return false;
+    }
+    CopyFileKeepingTime(best, ProjectFileName(path));
+    return true;
+}
+
+}  // namespace kairon

@@ -1,0 +1,238 @@
+#include "tracking/ProjectLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+#include "base/Assert.h"
+#include "base/Clock.h"
+#include "base/FileCopy.h"
+#include "base/FileNames.h"
+#include "base/RegistryValues.h"
+#include "base/UserMessages.h"
+#include "model/ElementLibrary.h"
+#include "model/Log.h"
+#include "model/Project.h"
+#include "tracking/ConfStore.h"
+#include "tracking/LogPurge.h"
+
+namespace kairon {
+
+namespace {
+
+const QString kLoaderSection = QStringLiteral("Parameters\\ProjectLoader");
+const QString kLastLoaded = QStringLiteral("LastLoaded");
+const QString kProgramCaption = QStringLiteral("Tempiro Desk Chronicle");
+const QString kOldProjectFile = QStringLiteral("my projects.tpj");
+const QString kOldLogFile = QStringLiteral("applog.alg");
+const QString kConvertedName = QStringLiteral("My Projects");
+
+[[noreturn]] void NoProjectLoaded() {
+    throw EProjectLoader(QStringLiteral("No project loaded."));
+}
+
+// The name of the file in Folder that equals Name without regard to case,
+// or empty; names are compared as the old platform did.
+QString FindWithoutCase(const QString& folder, const QString& name) {
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& file : files)
+        if (QString::compare(file, name, Qt::CaseInsensitive) == 0) return file;
+    return {};
+}
+
+// A log that would be truncated for a new project is kept beside it.
+void KeepLogAside(const QString& path) {
+    const QString log = path + QStringLiteral(".log");
+    if (!QFileInfo::exists(log)) return;
+    MoveFileKeepingTime(log, FreeFileName(path + QStringLiteral(".log.damaged")));
+}
+
+}  // namespace
+
+TProjectLoader::TProjectLoader(std::unique_ptr<TElementLibrary> library, TConfStore& conf,
+                               const QString& projectsFolder, TProjectLoaderParts parts)
+    : library_(std::move(library)),
+      conf_(conf),
+      projectsFolder_(projectsFolder),
+      parts_(std::move(parts)) {
+    KAIRON_ASSERT(library_ != nullptr, "TProjectLoader: no element library");
+    KAIRON_ASSERT(projectsFolder_.endsWith(u'/'), "TProjectLoader: projects folder without \"/\"");
+}
+
+TProjectLoader::~TProjectLoader() {
+    try {
+        if (IsLoaded())
+            WriteRegistryValue(kProgramKeyPath, kLoaderSection, fileName_, kLastLoaded);
+        CloseProjectObjects();
+    } catch (const std::exception& e) {
+        UserMessages().Show(MessageKind::Error, kProgramCaption, QString::fromStdString(e.what()));
+    }
+}
+
+void TProjectLoader::OpenStartupProject() {
+    QString path;
+    if (HasOldFiles()) {
+        path = ConvertOldFiles();
+        UserMessages().Show(MessageKind::Information, kProgramCaption,
+                            QStringLiteral("Your project files was converted to a new format.\nTo "
+                                           "open project file you should click \"File\\Project "
+                                           "files\\Open...\" menu item."));
+    } else {
+        path = GetLastLoaded();
+    }
+    Open(path, !ProjectExists(path));
+}
+
+void TProjectLoader::Open(const QString& path, bool createNew) {
+    OpenProject(path, createNew, true);
+}
+
+void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appendOpenRecord) {
+    if (!createNew && !ProjectExists(path))
+        throw EProjectLoader(QStringLiteral("File \"%1\" is not exists.").arg(path));
+    if (createNew && ProjectExists(path) &&
+        !Ask(QStringLiteral("Project file \"%1\" allready exists.\nAre you want to overwrite it ?")
+                 .arg(path)))
+        return;
+    if (IsLoaded()) Save();
+    fileName_.clear();
+    CloseProjectObjects(appendOpenRecord);
+
+    auto project = std::make_unique<TProject>(*library_);
+    if (createNew) {
+        project->SetFileName(path);
+    } else if (TProject::AutoRecover(path, conf_.AutoBkpFolder, conf_.AutoBackup)) {
+        project->LoadFromFile(path);
+    } else {
+        // The damaged file was moved aside; its log is kept too, since the
+        // new project starts with an empty one.
+        KeepLogAside(path);
+        UserMessages().Show(MessageKind::Warning, QStringLiteral("Autorecovery tool is failed."),
+                            QStringLiteral("Unable to recover the project file from backup. "
+                                           "Recreated."));
+        createNew = true;
+        project->SetFileName(path);
+    }
+    if (!createNew) RestoreInterruptedPurge(path);
+    PurgeIfDue(path, *project);
+
+    auto log = std::make_unique<TLog>(path, *project);
+    if (createNew) log->Truncate();
+    std::unique_ptr<IProjectFinder> finder;
+    if (parts_.MakeFinder) finder = parts_.MakeFinder(*project, *log);
+    std::unique_ptr<IActivityThread> thread;
+    if (parts_.MakeActivityThread) thread = parts_.MakeActivityThread(*project, *log);
+
+    project_ = std::move(project);
+    log_ = std::move(log);
+    finder_ = std::move(finder);
+    activityThread_ = std::move(thread);
+    if (activityThread_ && !(parts_.IsClosing && parts_.IsClosing())) activityThread_->Start();
+    fileName_ = path;
+
+    if (createNew) {
+        project_->Name = RemoveFileExt(path);
+        project_->AddElement(library_->FindByID(kRootElementID), nullptr);
+        Save();
+    }
+    if (parts_.ProjectReloaded) parts_.ProjectReloaded();
+}
+
+void TProjectLoader::PurgeIfDue(const QString& path, TProject& project) {
+    const int today = static_cast<int>(std::floor(Now()));
+    if (std::abs(int64_t{today} - conf_.LastTruncDate) < conf_.TruncEveryDays) return;
+    if (parts_.PurgeWindow) parts_.PurgeWindow(true);
+    try {
+        PurgeLogFile(path, project, conf_.MaxLogSize);
+        if (conf_.MaxLogSize > 0) ResetLogPositions(project);
+    } catch (...) {
+        if (parts_.PurgeWindow) parts_.PurgeWindow(false);
+        throw;
+    }
+    if (parts_.PurgeWindow) parts_.PurgeWindow(false);
+    conf_.LastTruncDate = today;
+}
+
+void TProjectLoader::PurgeLog(const QString& path) {
+    if (!project_) NoProjectLoaded();
+    PurgeLogFile(path, *project_, conf_.MaxLogSize);
+    if (conf_.MaxLogSize > 0) ResetLogPositions(*project_);
+}
+
+void TProjectLoader::Save() {
+    if (!IsLoaded()) NoProjectLoaded();
+    SaveAs(fileName_);
+}
+
+void TProjectLoader::SaveAs(const QString& path) {
+    if (!project_) NoProjectLoaded();
+    if (conf_.AutoBackup) {
+        TProject::RotateBackups(path, conf_.AutoBkpFolder, conf_.AutoBkpCount);
+        if (conf_.AutoBkpDaily) TProject::PeriodicBackup(path, conf_.AutoBkpFolder, 1);
+        if (conf_.AutoBkpWeekly) TProject::PeriodicBackup(path, conf_.AutoBkpFolder, 7);
+    }
+    project_->SaveToFile(path);
+    fileName_ = path;
+}
+
+void TProjectLoader::ClearProject() {
+    if (!IsLoaded()) NoProjectLoaded();
+    const QString path = fileName_;
+    DeleteProjectFiles(path);
+    // The log is gone, so the open record has nowhere to go.
+    OpenProject(path, true, false);
+}
+
+void TProjectLoader::CloseProjectObjects(bool appendOpenRecord) {
+    activityThread_.reset();  // stops the thread and waits for it
+    if (finder_ && appendOpenRecord) finder_->FlushOpenRecord();
+    finder_.reset();
+    log_.reset();
+    project_.reset();
+}
+
+QString TProjectLoader::GetLastLoaded() const {
+    const QString last = ReadRegistryValue(kProgramKeyPath, kLoaderSection, QString(), kLastLoaded);
+    if (last.isEmpty() || !ProjectExists(last)) return projectsFolder_ + QStringLiteral("default");
+    return last;
+}
+
+QString TProjectLoader::GetDisplayName() const {
+    const QString name = QFileInfo(fileName_).fileName();
+    if (QString::compare(fileName_, projectsFolder_ + name, Qt::CaseInsensitive) == 0) return name;
+    return fileName_;
+}
+
+bool TProjectLoader::ProjectExists(const QString& path) {
+    return QFileInfo(path + QStringLiteral(".tpr")).isFile();
+}
+
+bool TProjectLoader::HasOldFiles() const {
+    return !FindWithoutCase(projectsFolder_, kOldProjectFile).isEmpty() &&
+           !FindWithoutCase(projectsFolder_, kOldLogFile).isEmpty();
+}
+
+QString TProjectLoader::ConvertOldFiles() const {
+    const QString log = FindWithoutCase(projectsFolder_, kOldLogFile);
+    if (!log.isEmpty())
+        QFile::rename(projectsFolder_ + log, projectsFolder_ + kConvertedName + ".log");
+    const QString project = FindWithoutCase(projectsFolder_, kOldProjectFile);
+    if (!project.isEmpty())
+        QFile::rename(projectsFolder_ + project, projectsFolder_ + kConvertedName + ".tpr");
+    return projectsFolder_ + kConvertedName;
+}
+
+void TProjectLoader::DeleteProjectFiles(const QString& path) {
+    QFile::remove(path + QStringLiteral(".tpr"));
+    QFile::remove(path + QStringLiteral(".log"));
+}
+
+bool TProjectLoader::Ask(const QString& text) const {
+    return parts_.Ask && parts_.Ask(kProgramCaption, text);
+}
+
+}  // namespace kairon

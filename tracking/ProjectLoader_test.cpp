@@ -1,0 +1,510 @@
+#include "tracking/ProjectLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/testing/FixedClock.h"
+#include "base/testing/RecordingUserMessages.h"
+#include "model/Log.h"
+#include "model/Project.h"
+#include "model/ProjectFileErrors.h"
+#include "model/testing/LogFixtures.h"
+#include "platform/testing/FakeSettingsStore.h"
+#include "platform/testing/TemporaryConfigHome.h"
+#include "tracking/ConfStore.h"
+
+namespace kairon {
+namespace {
+
+constexpr TDateTime kNow = 45301.5;  // 2024-01-10 12:00
+
+using Events = std::vector<std::string>;
+
+class RecordingFinder final : public IProjectFinder {
+public:
+    explicit RecordingFinder(Events& events) : events_(events) { events_.push_back("finder made"); }
+    ~RecordingFinder() override { events_.push_back("finder freed"); }
+    void FlushOpenRecord() override { events_.push_back("record appended"); }
+
+private:
+    Events& events_;
+};
+
+class RecordingThread final : public IActivityThread {
+public:
+    explicit RecordingThread(Events& events) : events_(events) { events_.push_back("thread made"); }
+    ~RecordingThread() override { events_.push_back("thread stopped"); }
+    void Start() override { events_.push_back("thread started"); }
+
+private:
+    Events& events_;
+};
+
+class ProjectLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(Projects()));
+        conf = std::make_unique<TConfStore>(Projects(), [] { return 1920; }, "/opt/kairon/bin/");
+        conf->AutoBkpFolder = Backups();
+        conf->LastTruncDate = static_cast<int32_t>(kNow);  // no purge unless a test asks
+    }
+
+    std::unique_ptr<TProjectLoader> MakeLoader() {
+        TProjectLoaderParts parts;
+        parts.MakeFinder = [this](TProject&, TLog&) {
+            return std::make_unique<RecordingFinder>(events);
+        };
+        parts.MakeActivityThread = [this](TProject&, TLog&) {
+            return std::make_unique<RecordingThread>(events);
+        };
+        parts.Ask = [this](const QString&, const QString& text) {
+            questions.push_back(text);
+            return answer;
+        };
+        parts.PurgeWindow = [this](bool shown) {
+            events.push_back(shown ? "wait shown" : "wait freed");
+        };
+        parts.ProjectReloaded = [this] { events.push_back("reloaded"); };
+        parts.IsClosing = [this] { return closing; };
+        return std::make_unique<TProjectLoader>(MakeTreeTestLibrary(), *conf, Projects(),
+                                                std::move(parts));
+    }
+
+    QString Projects() const { return dir.path() + "/Projects/"; }
+    QString Backups() const { return dir.path() + "/Backups/"; }
+    QString Default() const { return Projects() + "default"; }
+
+    // A project file at Path with an application entry of GUID TestGuid(2)
+    // below a project of GUID TestGuid(1).
+    void WriteProject(const QString& path) {
+        auto library = MakeTreeTestLibrary();
+        TProject project(*library);
+        TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
+        TPrjElement* alpha = project.AddElement(library->FindByID(kProjectElementID), root);
+        alpha->GUID = TestGuid(1);
+        TPrjElement* app = project.AddElement(library->FindByID(kTestSimpleAppID), alpha);
+        app->GUID = TestGuid(2);
+        project.Name = path;
+        project.SaveToFile(path);
+    }
+
+    QTemporaryDir dir;
+    FixedClock clock{kNow};
+    TemporaryConfigHome home;
+    FakeSettingsStore store;
+    ScopedSettingsStore installed{store};
+    RecordingUserMessages messages;
+    std::unique_ptr<TConfStore> conf;
+    Events events;
+    std::vector<QString> questions;
+    bool answer = false;
+    bool closing = false;
+};
+
+TEST_F(ProjectLoaderTest, AFirstStartCreatesTheDefaultProjectAndTheEndRemembersIt) {
+    auto loader = MakeLoader();
+    loader->OpenStartupProject();
+
+    EXPECT_EQ(loader->FileName(), Default());
+    EXPECT_TRUE(loader->IsLoaded());
+    EXPECT_EQ(loader->GetDisplayName(), "default");
+    EXPECT_TRUE(QFileInfo(Default() + ".tpr").isFile());
+    EXPECT_EQ(QFileInfo(Default() + ".log").size(), 4);
+    ASSERT_NE(loader->Project(), nullptr);
+    EXPECT_EQ(loader->Project()->Name, Default());
+    ASSERT_NE(loader->Project()->GetRoot(), nullptr);
+    EXPECT_EQ(events, (Events{"finder made", "thread made", "thread started", "reloaded"}));
+
+    events.clear();
+    loader.reset();
+    EXPECT_EQ(events, (Events{"thread stopped", "record appended", "finder freed"}));
+    EXPECT_EQ(store.Values().value("Parameters/ProjectLoader/LastLoaded").toString(), Default());
+}
+
+TEST_F(ProjectLoaderTest, TheNextStartReopensTheLastProject) {
+    const QString other = dir.path() + "/elsewhere/work";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/elsewhere"));
+    {
+        auto loader = MakeLoader();
+        loader->Open(other, true);
+        loader->Project()->AddElement(loader->Library().FindByID(kProjectElementID),
+                                      loader->Project()->GetRoot());
+        loader->Save();
+    }
+    auto loader = MakeLoader();
+    loader->OpenStartupProject();
+    EXPECT_EQ(loader->FileName(), other);
+    EXPECT_EQ(loader->GetDisplayName(), other);
+    EXPECT_GE(loader->Project()->Count(), 2);
+}
+
+TEST_F(ProjectLoaderTest, AGoneLastProjectFallsBackToDefault) {
+    store.WriteString("Parameters\\ProjectLoader", "LastLoaded", dir.path() + "/gone/work");
+    auto loader = MakeLoader();
+    EXPECT_EQ(loader->GetLastLoaded(), Default());
+    loader->OpenStartupProject();
+    EXPECT_EQ(loader->FileName(), Default());
+}
+
+TEST_F(ProjectLoaderTest, OpeningAMissingFileChangesNothing) {
+    auto loader = MakeLoader();
+    loader->Open(Default(), true);
+    TProject* before = loader->Project();
+    events.clear();
+    const QString missing = Projects() + "missing%1";
+    try {
+        loader->Open(missing, false);
+        FAIL() << "no error";
+    } catch (const EProjectLoader& e) {
+        EXPECT_EQ(QString(e.what()), "File \"" + missing + "\" is not exists.");
+    }
+    EXPECT_EQ(loader->Project(), before);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ProjectLoaderTest, CreatingOverAnExistingFileAsksFirst) {
+    WriteProject(Projects() + "work");
+    auto loader = MakeLoader();
+    loader->Open(Projects() + "work", false);
+    const QByteArray bytes = ReadFileBytes(Projects() + "work.tpr");
+    TProject* before = loader->Project();
+    events.clear();
+
+    answer = false;
+    loader->Open(Projects() + "work", true);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Project file \"" + Projects() +
+                                "work\" allready exists.\nAre you want to overwrite it ?");
+    EXPECT_EQ(loader->Project(), before);
+    EXPECT_TRUE(events.empty()) << "the old project stays loaded and tracked";
+    EXPECT_EQ(ReadFileBytes(Projects() + "work.tpr"), bytes);
+
+    answer = true;
+    loader->Open(Projects() + "work", true);
+    EXPECT_EQ(loader->Project()->FindByGUID(TestGuid(2)), nullptr);
+    EXPECT_NE(loader->Project()->GetRoot(), nullptr);
+}
+
+TEST_F(ProjectLoaderTest, TheOlderVersionsFilesAreRenamedWithoutRegardToCase) {
+    WriteProject(Projects() + "old");
+    ASSERT_TRUE(QFile::rename(Projects() + "old.tpr", Projects() + "My Projects.TPJ"));
+    WriteFileBytes(Projects() + "AppLog.alg", TestBytes().Header().Record(kNow - 1, 2, 60).data());
+
+    auto loader = MakeLoader();
+    loader->OpenStartupProject();
+
+    EXPECT_EQ(loader->FileName(), Projects() + "My Projects");
+    EXPECT_TRUE(QFileInfo::exists(Projects() + "My Projects.tpr"));
+    EXPECT_TRUE(QFileInfo::exists(Projects() + "My Projects.log"));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].text.startsWith("Your project files was converted"));
+    ASSERT_EQ(loader->Log()->Count(), 1);
+    EXPECT_EQ(loader->Log()->Read(0).Duration, 60);
+}
+
+TEST_F(ProjectLoaderTest, OneOldFileAloneIsLeftAsItIs) {
+    WriteFileBytes(Projects() + "applog.alg", TestBytes().Header().data());
+    auto loader = MakeLoader();
+    loader->OpenStartupProject();
+    EXPECT_EQ(loader->FileName(), Default());
+    EXPECT_TRUE(QFileInfo::exists(Projects() + "applog.alg"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(ProjectLoaderTest, SavingMakesTheBackupsOnlyWithAutoBackup) {
+    auto loader = MakeLoader();
+    loader->Open(Default(), true);  // the first save: nothing to back up yet
+    loader->Save();
+    for (const char* suffix : {"0", "daily", "weekly"})
+        EXPECT_TRUE(QFileInfo::exists(Backups() + "default.tpr." + suffix)) << suffix;
+
+    QDir(Backups()).removeRecursively();
+    conf->AutoBackup = false;
+    loader->Save();
+    EXPECT_FALSE(QFileInfo::exists(Backups()));
+}
+
+TEST_F(ProjectLoaderTest, AFailedBackupStopsTheSave) {
+    auto loader = MakeLoader();
+    loader->Open(Default(), true);
+    WriteFileBytes(dir.path() + "/plain-file", "x");
+    conf->AutoBkpFolder = dir.path() + "/plain-file/sub";
+    EXPECT_THROW(loader->SaveAs(Projects() + "copy"), EProject);
+    EXPECT_FALSE(QFileInfo::exists(Projects() + "copy.tpr"));
+    EXPECT_EQ(loader->FileName(), Default());
+}
+
+TEST_F(ProjectLoaderTest, SaveAsMakesTheNewNameTheLoadedOne) {
+    auto loader = MakeLoader();
+    loader->Open(Default(), true);
+    loader->SaveAs(Projects() + "copy");
+    EXPECT_TRUE(ProjectLoaderTest::dir.isValid());
+    EXPECT_TRUE(TProjectLoader::ProjectExists(Projects() + "copy"));
+    EXPECT_EQ(loader->FileName(), Projects() + "copy");
+}
+
+TEST_F(ProjectLoaderTest, WithoutAProjectSaveAndClearAreRefused) {
+    auto loader = MakeLoader();
+    EXPECT_THROW(loader->Save(), EProjectLoader);
+    EXPECT_THROW(loader->ClearProject(), EProjectLoader);
+}
+
+TEST_F(ProjectLoaderTest, ClearingEmptiesProjectAndLog) {
+    WriteProject(Default());
+    WriteFileBytes(Default() + ".log", TestBytes().Header().Record(kNow - 1, 2, 60).data());
+    auto loader = MakeLoader();
+    loader->Open(Default(), false);
+    ASSERT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr);
+    events.clear();
+
+    loader->ClearProject();
+
+    EXPECT_EQ(loader->Project()->FindByGUID(TestGuid(2)), nullptr);
+    EXPECT_EQ(QFileInfo(Default() + ".log").size(), 4);
+    EXPECT_EQ(loader->FileName(), Default());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "record appended"), 0)
+        << "the log being deleted gets no record";
+}
+
+class DamagedProjectTest : public ProjectLoaderTest {
+protected:
+    void SetUp() override {
+        ProjectLoaderTest::SetUp();
+        WriteProject(Default());
+        sound = ReadFileBytes(Default() + ".tpr");
+        damaged = sound.left(sound.size() - 10);
+        WriteFileBytes(Default() + ".tpr", damaged);
+        log = TestBytes().Header().Record(kNow - 1, 2, 60).data();
+        WriteFileBytes(Default() + ".log", log);
+    }
+    QByteArray sound, damaged, log;
+};
+
+TEST_F(DamagedProjectTest, ATruncatedFileIsRestoredFromTheNewestSoundBackup) {
+    ASSERT_TRUE(QDir().mkpath(Backups()));
+    WriteFileBytes(Backups() + "default.tpr.1", sound);
+    WriteFileBytes(Backups() + "default.tpr.0", damaged);
+
+    auto loader = MakeLoader();
+    loader->Open(Default(), false);
+
+    EXPECT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr);
+    EXPECT_EQ(ReadFileBytes(Backups() + "default.tpr.damaged"), damaged);
+    EXPECT_EQ(ReadFileBytes(Default() + ".log"), log);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(DamagedProjectTest, WithoutABackupTheDamagedFileAndTheLogAreKept) {
+    auto loader = MakeLoader();
+    loader->Open(Default(), false);
+
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_EQ(messages.messages[1].caption, "Autorecovery tool is failed.");
+    EXPECT_EQ(messages.messages[1].text, "Unable to recover the project file from backup. Recreated.");
+    EXPECT_EQ(ReadFileBytes(Backups() + "default.tpr.damaged"), damaged);
+    EXPECT_EQ(ReadFileBytes(Default() + ".log.damaged"), log);
+    EXPECT_EQ(loader->Project()->FindByGUID(TestGuid(2)), nullptr);
+    EXPECT_EQ(QFileInfo(Default() + ".log").size(), 4);
+}
+
+TEST_F(DamagedProjectTest, ADamagedFileThatCantBeSetAsideIsNotOverwritten) {
+    WriteFileBytes(dir.path() + "/plain-file", "x");
+    conf->AutoBkpFolder = dir.path() + "/plain-file/sub";
+    auto loader = MakeLoader();
+    EXPECT_ANY_THROW(loader->Open(Default(), false));
+    EXPECT_FALSE(loader->IsLoaded());
+    EXPECT_EQ(ReadFileBytes(Default() + ".tpr"), damaged);
+    EXPECT_EQ(ReadFileBytes(Default() + ".log"), log);
+}
+
+// Purges: a project whose entries own TestGuid(1) and TestGuid(2).
+class PurgeTest : public ProjectLoaderTest {
+protected:
+    void SetUp() override {
+        ProjectLoaderTest::SetUp();
+        WriteProject(Default());
+        conf->LastTruncDate = 0;
+        conf->TruncEveryDays = 7;
+    }
+    // Opens the project, which runs the purge check.
+    std::unique_ptr<TProjectLoader> OpenDefault() {
+        auto loader = MakeLoader();
+        loader->Open(Default(), false);
+        return loader;
+    }
+    std::vector<TDateTime> Starts(const QByteArray& log) {
+        std::vector<TDateTime> starts;
+        for (int at = 4; at + 32 <= log.size(); at += 32) {
+            double start = 0;
+            std::memcpy(&start, log.constData() + at, sizeof start);
+            starts.push_back(start);
+        }
+        return starts;
+    }
+};
+
+TEST_F(PurgeTest, RecordsOlderThanTheRetentionAreDroppedAndTheOldLogKept) {
+    TestBytes bytes;
+    bytes.Header();
+    std::vector<TDateTime> kept;
+    for (int i = 0; i < 30; ++i) {
+        const TDateTime start = kNow - 15 + i * 0.5;
+        bytes.Record(start, static_cast<uint8_t>(1 + i % 2), 60);
+        if (start >= kNow - 7) kept.push_back(start);
+    }
+    bytes.Record(kNow - 0.1, 9, 60);  // a deleted entry's record
+    WriteFileBytes(Default() + ".log", bytes.data());
+    conf->MaxLogSize = 1;
+
+    auto loader = OpenDefault();
+
+    EXPECT_EQ(Starts(ReadFileBytes(Default() + ".log")), kept);
+    EXPECT_EQ(ReadFileBytes(Default() + ".~lg"), bytes.data());
+    EXPECT_FALSE(QFileInfo::exists(Default() + ".log.new"));
+    EXPECT_EQ(conf->LastTruncDate, static_cast<int32_t>(kNow));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "wait shown"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "wait freed"), 1);
+}
+
+TEST_F(PurgeTest, TheRetentionCountsBackFromTheFiftiethRecordFromTheEnd) {
+    // 60 records one day apart, the last of them 1.5 years ago.
+    TestBytes bytes;
+    bytes.Header();
+    const TDateTime last = kNow - 548;
+    for (int i = 0; i < 60; ++i) bytes.Record(last - 59 + i, 2, 60);
+    WriteFileBytes(Default() + ".log", bytes.data());
+    conf->MaxLogSize = 5;
+
+    auto loader = OpenDefault();
+
+    // The 50th from the end is record 10; 372 days back from it keeps all.
+    EXPECT_EQ(Starts(ReadFileBytes(Default() + ".log")).size(), 60u);
+}
+
+TEST_F(PurgeTest, RetentionTable) {
+    const std::vector<std::pair<int, int>> table{{1, 7}, {2, 31}, {3, 93}, {4, 186}, {5, 372},
+                                                 {6, 3720}, {-1, 3720}};
+    for (const auto& [code, days] : table) {
+        TestBytes bytes;
+        bytes.Header().Record(kNow - days - 0.01, 2, 60).Record(kNow - days + 0.01, 2, 60);
+        WriteFileBytes(Default() + ".log", bytes.data());
+        conf->LastTruncDate = 0;
+        conf->MaxLogSize = code;
+        auto loader = OpenDefault();
+        const size_t expected = code > 0 ? 1 : 2;
+        EXPECT_EQ(Starts(ReadFileBytes(Default() + ".log")).size(), expected) << code;
+    }
+}
+
+TEST_F(PurgeTest, WithoutRetentionTheLogIsUntouchedButTheDateUpdated) {
+    const QByteArray bytes = TestBytes().Header().Record(kNow - 4000, 2, 60).data();
+    WriteFileBytes(Default() + ".log", bytes);
+    conf->MaxLogSize = 0;
+    auto loader = OpenDefault();
+    EXPECT_EQ(ReadFileBytes(Default() + ".log"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(Default() + ".~lg"));
+    EXPECT_EQ(conf->LastTruncDate, static_cast<int32_t>(kNow));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "wait shown"), 1);
+}
+
+TEST_F(PurgeTest, NoPurgeBeforeItsDay) {
+    const QByteArray bytes = TestBytes().Header().Record(kNow - 4000, 2, 60).data();
+    WriteFileBytes(Default() + ".log", bytes);
+    conf->MaxLogSize = 1;
+    conf->LastTruncDate = static_cast<int32_t>(kNow) - 6;
+    auto loader = OpenDefault();
+    EXPECT_EQ(ReadFileBytes(Default() + ".log"), bytes);
+    EXPECT_EQ(conf->LastTruncDate, static_cast<int32_t>(kNow) - 6);
+}
+
+TEST_F(PurgeTest, StatisticsCountAgainAfterAPurge) {
+    const QByteArray bytes = TestBytes()
+                                 .Header()
+                                 .Record(kNow - 30, 2, 60)
+                                 .Record(kNow - 2, 2, 70)
+                                 .Record(kNow - 1, 2, 80)
+                                 .data();
+    WriteFileBytes(Default() + ".log", bytes);
+    conf->LastTruncDate = static_cast<int32_t>(kNow);
+    auto loader = OpenDefault();
+    TPrjElement* app = loader->Project()->FindByGUID(TestGuid(2));
+    ASSERT_NE(app, nullptr);
+    app->Statistics.LastLogIndex = 2;
+    app->Statistics.RecordCount = 3;
+    loader->Save();
+    loader.reset();
+
+    conf->LastTruncDate = 0;
+    conf->MaxLogSize = 1;
+    loader = OpenDefault();
+    app = loader->Project()->FindByGUID(TestGuid(2));
+    EXPECT_EQ(app->Statistics.LastLogIndex, 0);
+    EXPECT_EQ(loader->Log()->Count(), 2);
+}
+
+TEST_F(PurgeTest, AFailedPurgeLeavesTheLogAsItWas) {
+    const QByteArray bytes = TestBytes().Header().Record(kNow - 40, 2, 60).Record(kNow, 2, 5).data();
+    conf->MaxLogSize = 1;
+    // The new log can't be written; then the log can't be moved aside.
+    for (const char* blocker : {".log.new/x", ".~lg/x"}) {
+        SCOPED_TRACE(blocker);
+        WriteFileBytes(Default() + ".log", bytes);
+        ASSERT_TRUE(QDir().mkpath(Default() + blocker));
+        conf->LastTruncDate = 0;
+        auto loader = MakeLoader();
+        EXPECT_ANY_THROW(loader->Open(Default(), false));
+        EXPECT_FALSE(loader->IsLoaded());
+        EXPECT_EQ(ReadFileBytes(Default() + ".log"), bytes);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "wait freed"),
+                  std::count(events.begin(), events.end(), "wait shown"));
+        QDir(Default() + QString(blocker).section('/', 0, 0)).removeRecursively();
+    }
+}
+
+TEST_F(PurgeTest, APurgeCutShortLeavesAWholeLog) {
+    const QByteArray bytes = TestBytes().Header().Record(kNow - 40, 2, 60).Record(kNow, 2, 5).data();
+    const QByteArray partial = TestBytes().Header().Record(kNow, 2, 5).data().left(20);
+    conf->LastTruncDate = static_cast<int32_t>(kNow);  // the purge does not run again
+    struct State {
+        const char* what;
+        bool log, oldLog, newLog;
+    };
+    for (const State& s : {State{"while the new log was written", true, false, true},
+                           State{"between the two renames", false, true, true},
+                           State{"after an earlier purge, between the renames", false, true, false}}) {
+        SCOPED_TRACE(s.what);
+        for (const char* ext : {".log", ".~lg", ".log.new"}) QFile::remove(Default() + ext);
+        if (s.log) WriteFileBytes(Default() + ".log", bytes);
+        if (s.oldLog) WriteFileBytes(Default() + ".~lg", bytes);
+        if (s.newLog) WriteFileBytes(Default() + ".log.new", partial);
+
+        auto loader = MakeLoader();
+        loader->Open(Default(), false);
+
+        EXPECT_EQ(ReadFileBytes(Default() + ".log"), bytes);
+        EXPECT_EQ(loader->Log()->Count(), 2);
+        EXPECT_FALSE(QFileInfo::exists(Default() + ".log.new"));
+    }
+}
+
+TEST_F(ProjectLoaderTest, TheActivityThreadIsNotStartedWhileClosing) {
+    closing = true;
+    auto loader = MakeLoader();
+    loader->Open(Default(), true);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "thread started"), 0);
+    EXPECT_NE(loader->ActivityThread(), nullptr);
+}
+
+}  // namespace
+}  // namespace kairon
