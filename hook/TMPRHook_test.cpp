@@ -1,0 +1,125 @@
+// The input hook under a virtual display: real input (through the server,
+// as xdotool without --window sends it) is counted and signalled.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/ipc/IpcObjectName.h"
+#include "platform/ipc/NamedManualResetEvent.h"
+#include "platform/ipc/SharedCommonArea.h"
+#include "platform/testing/ScopedEnvironmentVariable.h"
+#include "platform/testing/UniqueIpcName.h"
+
+namespace kairon {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool PollUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds deadline = 10s) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+void Xdotool(const QStringList& arguments) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << "xdotool failed";
+}
+
+// The library, loaded as the program loads it, with the shared objects of a
+// namespace of this test's own.
+class HookLibraryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        library_ = dlopen(KAIRON_HOOK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library_, nullptr) << dlerror();
+        setHook_ = reinterpret_cast<int (*)()>(dlsym(library_, "SetHook"));
+        unHook_ = reinterpret_cast<int (*)()>(dlsym(library_, "UnHook"));
+        ASSERT_NE(setHook_, nullptr);
+        ASSERT_NE(unHook_, nullptr);
+    }
+
+    void TearDown() override {
+        if (unHook_) unHook_();
+        if (library_) dlclose(library_);
+        UnlinkSharedMemory(IpcObjectName(kCommonAreaName));
+        UnlinkSharedMemory(IpcObjectName(kUserActiveEventName));
+    }
+
+    ScopedEnvironmentVariable nameSpace_{"KAIRON_IPC_NAMESPACE", UniqueIpcName("hook").c_str()};
+    SharedCommonArea area_;
+    NamedManualResetEvent userActive_{kUserActiveEventName};
+    void* library_ = nullptr;
+    int (*setHook_)() = nullptr;
+    int (*unHook_)() = nullptr;
+};
+
+TEST_F(HookLibraryTest, CountsEachKeyPressOnce) {
+    ASSERT_EQ(setHook_(), 1);
+    area_.ResetKeyCount();
+
+    Xdotool({"key", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    EXPECT_TRUE(PollUntil([&] { return area_.KeyCount() >= 10; })) << area_.KeyCount();
+    // One more press as a marker: had a press been counted twice, the count
+    // would be past 11 once the marker has arrived.
+    Xdotool({"key", "k"});
+    EXPECT_TRUE(PollUntil([&] { return area_.KeyCount() >= 11; }));
+    EXPECT_EQ(area_.KeyCount(), 11);
+    EXPECT_TRUE(userActive_.IsSet());
+}
+
+TEST_F(HookLibraryTest, EveryKindOfInputSetsTheEvent) {
+    ASSERT_EQ(setHook_(), 1);
+    // Relative moves: the server makes no raw event of an absolute XTEST
+    // move (real devices always give raw motion).
+    const QStringList inputs[] = {{"mousemove_relative", "5", "5"},
+                                  {"mousemove_relative", "--", "-5", "-5"},
+                                  {"click", "1"},
+                                  {"key", "shift"}};
+    for (const QStringList& input : inputs) {
+        SCOPED_TRACE(input.join(' ').toStdString());
+        userActive_.Reset();
+        const int keysBefore = area_.KeyCount();
+        Xdotool(input);
+        EXPECT_TRUE(PollUntil([&] { return userActive_.IsSet(); }));
+        if (input.first() != "key") {
+            EXPECT_EQ(area_.KeyCount(), keysBefore);
+        }
+    }
+}
+
+// UnHook waits for the listener: the library can be unloaded right after,
+// and loaded and hooked again.
+TEST_F(HookLibraryTest, UnHookEndsTheListenerBeforeTheLibraryGoes) {
+    ASSERT_EQ(setHook_(), 1);
+    Xdotool({"mousemove_relative", "10", "10"});
+    EXPECT_EQ(unHook_(), 1);
+    ASSERT_EQ(dlclose(library_), 0);
+    library_ = nullptr;
+    unHook_ = nullptr;
+    Xdotool({"mousemove_relative", "10", "10", "key", "a"});
+
+    SetUp();
+    ASSERT_EQ(setHook_(), 1);
+    area_.ResetKeyCount();
+    Xdotool({"key", "a"});
+    EXPECT_TRUE(PollUntil([&] { return area_.KeyCount() == 1; }));
+}
+
+TEST_F(HookLibraryTest, WithoutADisplayWatchesNothingAndUnhooksCleanly) {
+    const ScopedEnvironmentVariable noDisplay("DISPLAY", nullptr);
+    EXPECT_EQ(setHook_(), 0);
+    EXPECT_EQ(unHook_(), 1);
+    EXPECT_FALSE(userActive_.IsSet());
+}
+
+}  // namespace
+}  // namespace kairon

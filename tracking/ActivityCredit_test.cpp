@@ -1,0 +1,116 @@
+#include "tracking/ActivityCredit.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "tracking/IdleSettings.h"
+
+namespace kairon {
+namespace {
+
+// A row: the state before, one pass, the outcome and the state after. The
+// elapsed milliseconds are the fake clock.
+struct Row {
+    const char* title;
+    TActivityState before;
+    TActivityPass pass;
+    TActivityOutcome outcome;
+    TActivityState after;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
+
+TActivityPass Signal(int64_t elapsedMs) {
+    return {.Signalled = true, .ElapsedMs = elapsedMs, .SameEntry = true};
+}
+
+TActivityPass With(TActivityPass pass, void (*change)(TActivityPass&)) {
+    change(pass);
+    return pass;
+}
+
+const Row kRows[] = {
+    {"1000 ms credit nothing", {true, 0}, Signal(1000), {false, 0}, {true, 1000}},
+    {"1001 ms credit 1 s and keep 1 ms", {true, 0}, Signal(1001), {false, 1}, {true, 1}},
+    {"2999 ms credit 2 s and keep 999 ms", {true, 0}, Signal(2999), {false, 2}, {true, 999}},
+    {"the remainder counts in the next pass", {true, 999}, Signal(2), {false, 1}, {true, 1}},
+    {"a time-out after activity is the idle edge", {true, 700},
+     With(Signal(180000), [](TActivityPass& p) { p.Signalled = false; }), {true, 0}, {false, 700}},
+    {"further time-outs are no new edge", {false, 700},
+     With(Signal(180000), [](TActivityPass& p) { p.Signalled = false; }), {false, 0}, {false, 700}},
+    {"the first input after idle drops the gap and the remainder", {false, 700}, Signal(90000),
+     {false, 0}, {true, 0}},
+    {"own window in front: nothing, remainder kept", {true, 700},
+     With(Signal(5000), [](TActivityPass& p) { p.OwnWindowActive = true; }), {false, 0},
+     {true, 700}},
+    {"screen saver ran: the time waited is dropped", {true, 700},
+     With(Signal(5000), [](TActivityPass& p) { p.RestartTiming = true; }), {false, 0},
+     {true, 700}},
+    {"a dialog opened during the wait: nothing credited", {true, 700},
+     With(Signal(5000), [](TActivityPass& p) { p.ConfigMode = true; }), {false, 0}, {true, 700}},
+    {"the entry changed during the wait: nothing credited", {true, 700},
+     With(Signal(5000), [](TActivityPass& p) { p.SameEntry = false; }), {false, 0}, {true, 700}},
+    {"the idle edge comes even with a dialog open", {true, 0},
+     With(Signal(180000),
+          [](TActivityPass& p) {
+              p.Signalled = false;
+              p.ConfigMode = true;
+          }),
+     {true, 0}, {false, 0}},
+};
+
+class ActivityCreditTest : public testing::TestWithParam<Row> {};
+
+TEST_P(ActivityCreditTest, OnePass) {
+    const Row& row = GetParam();
+    TActivityState state = row.before;
+    const TActivityOutcome outcome = StepActivity(state, row.pass);
+    EXPECT_EQ(outcome.IdleEdge, row.outcome.IdleEdge);
+    EXPECT_EQ(outcome.CreditSeconds, row.outcome.CreditSeconds);
+    EXPECT_EQ(state.Active, row.after.Active);
+    EXPECT_EQ(state.AccumulatorMs, row.after.AccumulatorMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ActivityCreditTest, testing::ValuesIn(kRows));
+
+// The edge case of the idle rule: with a 180 s time-out, input after 179 s
+// of quiet still counts; 180 s of quiet end in one idle edge and the quiet
+// time is never credited.
+TEST(ActivityCredit, QuietTimeCountsOnlyBelowTheTimeOut) {
+    TActivityState state;
+    EXPECT_EQ(StepActivity(state, Signal(179000)).CreditSeconds, 179);
+
+    std::vector<TActivityOutcome> outcomes;
+    TActivityPass timeout = Signal(180000);
+    timeout.Signalled = false;
+    outcomes.push_back(StepActivity(state, timeout));
+    outcomes.push_back(StepActivity(state, timeout));
+    outcomes.push_back(StepActivity(state, Signal(42000)));
+    outcomes.push_back(StepActivity(state, Signal(1500)));
+    EXPECT_TRUE(outcomes[0].IdleEdge);
+    EXPECT_FALSE(outcomes[1].IdleEdge);
+    int credited = 0;
+    for (const TActivityOutcome& o : outcomes) credited += o.CreditSeconds;
+    EXPECT_EQ(credited, 1);
+}
+
+TEST(IdleSettings, TimeOutStaysWithinBounds) {
+    using std::chrono::milliseconds;
+    const struct {
+        int32_t seconds;
+        milliseconds timeout;
+    } rows[] = {{180, milliseconds(180000)},   {0, milliseconds(1000)},
+                {-5, milliseconds(1000)},      {1, milliseconds(1000)},
+                {86400, milliseconds(86400000)}, {2147483647, milliseconds(86400000)}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(IdleTimeout({true, row.seconds, true}), row.timeout) << row.seconds;
+        EXPECT_EQ(IdleTimeout({false, row.seconds, true}), kWaitForever) << row.seconds;
+    }
+    EXPECT_EQ(PollPeriod({true, 180, true}), milliseconds(200));
+    EXPECT_EQ(PollPeriod({false, 180, true}), milliseconds(1000));
+}
+
+}  // namespace
+}  // namespace kairon
