@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <clocale>
 #include <exception>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/ipc/FileInstanceLock.h"
 #include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
+#include "tracking/ProgramTracking.h"
 #include "tracking/Variables.h"
 #include "ui/KaironApplication.h"
 #include "ui/MessageBoxMessages.h"
@@ -80,8 +82,14 @@ int Run(int argc, char** argv) {
         return ShowFatalStartupError(QString::fromUtf8(e.what()));
     }
 
+    // The tracking tick, until the floating indicator drives it.
+    QTimer trackingTimer;
+    QObject::connect(&trackingTimer, &QTimer::timeout, [] { TrackingTick(); });
+    trackingTimer.start(1000);
+
     // A close requested during start-up ends the run before the loop starts.
     if (!IsApplicationClosing()) app.exec();
+    trackingTimer.stop();
     FinalizeVariables();
     return 0;
 }

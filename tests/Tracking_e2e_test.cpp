@@ -51,9 +51,23 @@ bool Activate(WindowId window) {
     return Xdotool({"windowactivate", "--sync", QString::number(window)});
 }
 
-// Types for about Seconds, a key every 100 ms.
+// Types for about Seconds, ten keys a second (xdotool waits half the delay
+// after each press and each release).
 bool TypeFor(int seconds) {
-    return Xdotool({"type", "--delay", "100", QString(seconds * 10, QLatin1Char('k'))});
+    return Xdotool({"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
+}
+
+// The process has its own handler for SIGTERM (it then ends in order).
+bool CatchesSigterm(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
+    }
+    return false;
 }
 
 qint64 LogRecords(const QString& logFile) {
@@ -107,8 +121,9 @@ protected:
         kairon.setProcessChannelMode(QProcess::ForwardedChannels);
         kairon.start(Path("bin/kairon"), {});
         ASSERT_TRUE(kairon.waitForStarted());
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(LogFile()); }))
-            << "the start-up project was not opened";
+        ASSERT_TRUE(WaitFor([&] {
+            return CatchesSigterm(kairon.processId()) && QFileInfo::exists(LogFile());
+        })) << "the start-up project was not opened";
     }
 
     void Terminate() {
@@ -134,12 +149,13 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
 
     struct Stretch {
         WindowId window;
-        int typingSeconds;
+        int typingSeconds;  // about
     };
-    const Stretch stretches[] = {{editor.Windows().at(0), 3},
-                                 {viewer.Windows().at(0), 3},
-                                 {editor.Windows().at(0), 2}};
+    const Stretch stretches[] = {{editor.Windows().at(0), 4},
+                                 {viewer.Windows().at(0), 4},
+                                 {editor.Windows().at(0), 3}};
     std::vector<qint64> elapsedMs;  // from one activation to the next
+    std::vector<qint64> typingMs;
     QElapsedTimer stretchTimer;
     for (size_t i = 0; i < std::size(stretches); ++i) {
         ASSERT_TRUE(Activate(stretches[i].window));
@@ -151,6 +167,7 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         }
         stretchTimer.start();
         ASSERT_TRUE(TypeFor(stretches[i].typingSeconds));
+        typingMs.push_back(stretchTimer.elapsed());
     }
     elapsedMs.push_back(stretchTimer.elapsed());
     Terminate();  // the last stretch is appended at the end
@@ -179,10 +196,11 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         SCOPED_TRACE(i);
         const TLogRec rec = log.Read(i);
         EXPECT_EQ(rec.GUID, expected[i]);
-        // The seconds of the stretch: its typing at least, the time between
-        // its activation and the next at most, each within the whole
-        // seconds counted and the tick that cut the record.
-        EXPECT_GE(rec.Duration, stretches[i].typingSeconds - 2);
+        // The seconds of the stretch: its typing, less up to a second until
+        // the tick saw the window and a second cut off as a fraction; at
+        // most the time from its activation to the next, plus the second
+        // before the tick saw the next window.
+        EXPECT_GE(rec.Duration, typingMs[i] / 1000 - 2);
         EXPECT_LE(rec.Duration, elapsedMs[i] / 1000 + 2);
         EXPECT_GE(rec.StartTime + 0.001 / 86400, previousEnd) << "records overlap";
         previousEnd = rec.StartTime + rec.Duration / 86400.0;

@@ -31,6 +31,7 @@
 #include "model/ElementMatching.h"
 #include "model/LogRec.h"
 #include "platform/WindowSystem.h"
+#include "tracking/ProjectLoader.h"
 
 namespace kairon {
 
@@ -55,7 +56,7 @@ struct TFinderServices {
     std::function<void(TPrjElement&)> CollectUnknownApp;
 };
 
-class TPrjFinder {
+class TPrjFinder final : public IProjectFinder {
 public:
     TPrjFinder(TProject& project, TLog& log, TFinderServices services);
     TPrjFinder(const TPrjFinder&) = delete;
@@ -77,6 +78,8 @@ public:
     void FlushRecord(bool restart);
     // Opens a record for the active entry when it is not the record's entry.
     void BeginRecord();
+    // The project closes: FlushRecord(false).
+    void FlushOpenRecord() override { FlushRecord(false); }
 
 private:
     // Check, adding a new entry only when MayAddEntry (a re-run after an

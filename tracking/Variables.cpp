@@ -6,6 +6,7 @@
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
 #include "tracking/Hints.h"
+#include "tracking/ProgramTracking.h"
 
 namespace kairon {
 
@@ -22,7 +23,7 @@ std::atomic<bool> ApplicationClosing{false};
 QStringList HintsList;
 std::unique_ptr<TAppErrorHandler> AppErrorHandler;
 std::unique_ptr<TConfStore> fConf;
-std::unique_ptr<TElementLibrary> ElementLib;
+TElementLibrary* ElementLib = nullptr;
 std::atomic<bool> OwnWindowActive{false};
 
 namespace {
@@ -62,14 +63,17 @@ void InitVariables(const StartupEnvironment& environment) {
     AppErrorHandler = std::make_unique<TAppErrorHandler>();
     fConf = std::make_unique<TConfStore>(ProjectsFolder, environment.ScreenWidth,
                                          Folders.Install);
-    ElementLib = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
-    SetElementLibrary(ElementLib.get());
+    auto library = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
+    ElementLib = library.get();
+    SetElementLibrary(ElementLib);
     OwnWindowActive = false;
+    StartTracking(std::move(library), Folders.Install);
 }
 
 void FinalizeVariables() {
+    EndTracking();
     SetElementLibrary(nullptr);
-    Release(ElementLib);
+    ElementLib = nullptr;
     if (fConf) {
         fConf->Save();
         Release(fConf);  // saves once more on destruction

@@ -8,7 +8,10 @@
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
 #include "platform/testing/FakeSettingsStore.h"
+#include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
+#include "tracking/ProgramTracking.h"
+#include "tracking/ProjectLoader.h"
 
 namespace kairon {
 namespace {
@@ -57,6 +60,7 @@ TEST(VersionTitle, NamesTheProductItsVersionAndEdition) {
 class VariablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        OpenCommonArea();
         qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     }
@@ -89,8 +93,15 @@ TEST_F(VariablesTest, InitMakesFoldersAndGlobals) {
     EXPECT_EQ(fConf->IndicatorX, 1280 - 250);
     EXPECT_NE(AppErrorHandler, nullptr);
     ASSERT_NE(ElementLib, nullptr);
-    EXPECT_EQ(ElementLibrary(), ElementLib.get());
+    EXPECT_EQ(ElementLibrary(), ElementLib);
     EXPECT_NE(ElementLib->FindByID(kUnknownElementID), nullptr);
+    // Tracking runs: the start-up project is open, the hook bound.
+    ASSERT_NE(ProjectLoader, nullptr);
+    EXPECT_EQ(&ProjectLoader->Library(), ElementLib);
+    EXPECT_TRUE(ProjectLoader->IsLoaded());
+    EXPECT_NE(ProjectLoader->Finder(), nullptr);
+    EXPECT_NE(HookProcessor, nullptr);
+    EXPECT_NE(AppBase, nullptr);
     EXPECT_FALSE(HintsList.isEmpty());
 }
 
@@ -103,6 +114,10 @@ TEST_F(VariablesTest, SecondFinalizeSavesAndFreesNothing) {
     EXPECT_EQ(AppErrorHandler, nullptr);
     EXPECT_EQ(ElementLib, nullptr);
     EXPECT_EQ(ElementLibrary(), nullptr);
+    EXPECT_EQ(ProjectLoader, nullptr);
+    EXPECT_EQ(HookProcessor, nullptr);
+    EXPECT_EQ(AppBase, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(ProjectsFolder + "default.tpr"));
     EXPECT_TRUE(HintsList.isEmpty());
 
     const int writesAfterFirst = settings.writes;
