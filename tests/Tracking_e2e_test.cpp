@@ -2,16 +2,10 @@
 // of two programs its element library knows, focused and typed into through
 // the X server, become records of the right entries in the project's log.
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 
-#include <csignal>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,120 +15,23 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/KaironSandbox.h"
 
 namespace kairon {
 namespace {
 
-constexpr int32_t kEditorElementID = 500;   // see tests/fixtures/tracking.elb.tsv
+constexpr int32_t kEditorElementID = 500;  // see tests/fixtures/tracking.elb.tsv
 constexpr int32_t kViewerElementID = 1500;
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (condition()) return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
-
-// Runs xdotool with Arguments; input goes through the server as a user's
-// would (no --window).
-bool Xdotool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
-}
-
-bool Activate(WindowId window) {
-    return Xdotool({"windowactivate", "--sync", QString::number(window)});
-}
-
-// Types for about Seconds, ten keys a second (xdotool waits half the delay
-// after each press and each release).
-bool TypeFor(int seconds) {
-    return Xdotool({"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
-}
-
-// The process has its own handler for SIGTERM (it then ends in order).
-bool CatchesSigterm(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("SigCgt:")) continue;
-        bool ok = false;
-        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
-    }
-    return false;
-}
-
-qint64 LogRecords(const QString& logFile) {
-    const qint64 size = QFileInfo(logFile).size();
-    return size < kLogHeaderSize ? 0 : (size - kLogHeaderSize) / kLogRecordSize;
-}
 
 class TrackingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        for (const char* folder : {"bin", "runtime", "config/Quenmark", "share/kairon/ElLibs"})
-            ASSERT_TRUE(QDir().mkpath(Path(folder)));
-        QFile::setPermissions(Path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner);
-        // The program with its hook library, beside the fixture library and
-        // the shipped documents.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_HOOK_LIBRARY),
-                                Path("bin/") + QFileInfo(KAIRON_HOOK_LIBRARY).fileName()));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_FIXTURE_LIBRARY),
-                                Path("share/kairon/ElLibs/default.elb")));
-        ASSERT_TRUE(CopyFolder(QStringLiteral(KAIRON_SHIPPED_DATA) + "/Docs",
-                               Path("share/kairon/Docs")));
-        // Settings of a user past the first start: simple mode, no questions.
-        QFile settings(Path("config/Quenmark/Kairon.conf"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
-                       "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n");
-    }
+    void SetUp() override { ASSERT_TRUE(sandbox.Prepare()); }
+    void Start() { ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened"; }
+    void Terminate() { EXPECT_TRUE(sandbox.Terminate()) << "no orderly end"; }
+    QString ProjectPath() const { return sandbox.ProjectPath(); }
+    QString Path(const QString& relative) const { return sandbox.Path(relative); }
 
-    static bool CopyFolder(const QString& from, const QString& to) {
-        QDir().mkpath(to);
-        for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files))
-            if (!QFile::copy(file.filePath(), to + "/" + file.fileName())) return false;
-        return true;
-    }
-
-    QString Path(const QString& relative) const { return root.filePath(relative); }
-    QString ProjectPath() const { return Path("data/Quenmark/Kairon/Projects/default"); }
-    QString LogFile() const { return ProjectPath() + ".log"; }
-
-    void Start() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", Path("data"));
-        env.insert("XDG_CONFIG_HOME", Path("config"));
-        env.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        env.insert("KAIRON_MESSAGE_LOG", Path("messages.txt"));
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        kairon.setProcessEnvironment(env);
-        kairon.setProcessChannelMode(QProcess::ForwardedChannels);
-        kairon.start(Path("bin/kairon"), {});
-        ASSERT_TRUE(kairon.waitForStarted());
-        ASSERT_TRUE(WaitFor([&] {
-            return CatchesSigterm(kairon.processId()) && QFileInfo::exists(LogFile());
-        })) << "the start-up project was not opened";
-    }
-
-    void Terminate() {
-        ::kill(static_cast<pid_t>(kairon.processId()), SIGTERM);
-        ASSERT_TRUE(kairon.waitForFinished(20000));
-        EXPECT_EQ(kairon.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(kairon.exitCode(), 0);
-    }
-
-    QTemporaryDir root;
-    QProcess kairon;
+    KaironSandbox sandbox;
 };
 
 TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
@@ -162,7 +59,7 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         if (i > 0) {
             elapsedMs.push_back(stretchTimer.elapsed());
             // The record of the stretch before is cut at the next tick.
-            ASSERT_TRUE(WaitFor([&] { return LogRecords(LogFile()) == qint64(i); }))
+            ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() == qint64(i); }))
                 << "record " << i << " was not appended";
         }
         stretchTimer.start();
@@ -207,18 +104,35 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     }
 }
 
-TEST_F(TrackingTest, TheSameProjectIsOpenedAgainAtTheNextStart) {
-    Start();
-    Terminate();
-    ASSERT_TRUE(QFileInfo::exists(ProjectPath() + ".tpr"));
-    const QDateTime saved = QFileInfo(ProjectPath() + ".tpr").lastModified();
-    Start();
-    Terminate();
-    EXPECT_FALSE(QFileInfo::exists(Path("data/Quenmark/Kairon/Projects/default1.tpr")));
-    QFile settings(Path("config/Quenmark/Kairon.conf"));
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(settings.readAll().contains("LastLoaded=")) << "the project was not remembered";
-    EXPECT_GE(QFileInfo(ProjectPath() + ".tpr").lastModified(), saved);
+// The second run reopens the project of the first: the entry made in the
+// first run takes the second run's time.
+TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
+                              "alpha.txt - Probe Editor"}))
+        << editor.ErrorText().toStdString();
+    QUuid firstRunEntry;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Start();
+        ASSERT_TRUE(Activate(editor.Windows().at(0)));
+        ASSERT_TRUE(TypeFor(3));
+        Terminate();
+
+        const auto library =
+            std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+        TProject project(*library);
+        project.LoadFromFile(ProjectPath());
+        std::vector<const TPrjElement*> editors;
+        for (int i = 0; i < project.Count(); ++i)
+            if (project.Items(i)->Element->ID == kEditorElementID) editors.push_back(project.Items(i));
+        ASSERT_EQ(editors.size(), 1u);
+        if (run == 0) firstRunEntry = editors[0]->GUID;
+        EXPECT_EQ(editors[0]->GUID, firstRunEntry);
+        TLog log(ProjectPath(), project);
+        ASSERT_EQ(log.Count(), run + 1);
+        EXPECT_EQ(log.Read(run).GUID, firstRunEntry);
+    }
 }
 
 }  // namespace
