@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "base/Assert.h"
 #include "base/Clock.h"
 #include "model/Log.h"
 #include "model/PrjElement.h"
@@ -48,6 +49,7 @@ void TLogInfo::Clear() {
 }
 
 void TLogInfo::Compute(TPrjElement* element) {
+    KAIRON_ASSERT(element != nullptr, "TLogInfo.Compute: no entry");
     std::lock_guard lock(mutex_);
     const auto started = std::chrono::steady_clock::now();
     const auto setElapsed = [&] {

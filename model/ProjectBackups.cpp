@@ -62,13 +62,13 @@ bool IsSoundBackup(const QString& candidate) {
 void TProject::RotateBackups(const QString& path, const QString& backupDir, int count) {
     try {
         MakeFolder(backupDir);
+        // The first save of a new project has nothing to keep.
+        if (!QFileInfo::exists(ProjectFileName(path))) return;
         for (int n = count - 2; n >= 0; --n) {
             const QString generation = BackupName(path, backupDir, QString::number(n));
             if (!QFileInfo::exists(generation)) continue;
             MoveFileKeepingTime(generation, BackupName(path, backupDir, QString::number(n + 1)));
         }
-        // The first save of a new project has nothing to keep.
-        if (!QFileInfo::exists(ProjectFileName(path))) return;
         CopyFileKeepingTime(ProjectFileName(path), BackupName(path, backupDir, QStringLiteral("0")));
     } catch (const std::exception& e) {
         throw EProject(QStringLiteral("Unable to create backup files.#13%1")

@@ -92,6 +92,11 @@ TEST_F(BackupsTest, RotationCreatesTheFolderAndSkipsAMissingProjectFile) {
     TProject::RotateBackups(Path(), nested, 5);
     EXPECT_TRUE(QFileInfo(nested).isDir());
     EXPECT_TRUE(QDir(nested).isEmpty());
+
+    WriteFile(Backup("0"), SoundFile("g0"));
+    TProject::RotateBackups(Path(), Backups(), 5);
+    EXPECT_EQ(ReadFileBytes(Backup("0")), SoundFile("g0"));
+    EXPECT_FALSE(QFileInfo::exists(Backup("1")));
 }
 
 TEST_F(BackupsTest, ACopyThatFailsIsReported) {

@@ -12,6 +12,7 @@
 #include "base/Clock.h"
 #include "base/FileCopy.h"
 #include "base/FileNames.h"
+#include "base/ProcessLibrary.h"
 #include "base/RegistryValues.h"
 #include "base/UserMessages.h"
 #include "model/ElementLibrary.h"
@@ -61,6 +62,7 @@ TProjectLoader::TProjectLoader(std::unique_ptr<TElementLibrary> library, TConfSt
       parts_(std::move(parts)) {
     KAIRON_ASSERT(library_ != nullptr, "TProjectLoader: no element library");
     KAIRON_ASSERT(projectsFolder_.endsWith(u'/'), "TProjectLoader: projects folder without \"/\"");
+    SetElementLibrary(library_.get());
 }
 
 TProjectLoader::~TProjectLoader() {
@@ -71,6 +73,7 @@ TProjectLoader::~TProjectLoader() {
     } catch (const std::exception& e) {
         UserMessages().Show(MessageKind::Error, kProgramCaption, QString::fromStdString(e.what()));
     }
+    if (ElementLibrary() == library_.get()) SetElementLibrary(nullptr);
 }
 
 void TProjectLoader::OpenStartupProject() {
@@ -155,12 +158,6 @@ void TProjectLoader::PurgeIfDue(const QString& path, TProject& project) {
     }
     if (parts_.PurgeWindow) parts_.PurgeWindow(false);
     conf_.LastTruncDate = today;
-}
-
-void TProjectLoader::PurgeLog(const QString& path) {
-    if (!project_) NoProjectLoaded();
-    PurgeLogFile(path, *project_, conf_.MaxLogSize);
-    if (conf_.MaxLogSize > 0) ResetLogPositions(*project_);
 }
 
 void TProjectLoader::Save() {

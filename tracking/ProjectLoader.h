@@ -68,8 +68,9 @@ struct TProjectLoaderParts {
 
 class TProjectLoader {
 public:
-    // Library is owned for the whole run; Conf (the settings) and the
-    // folder of projects (ending in "/") are the program's.
+    // Library is owned for the whole run and published process-wide
+    // (base/ProcessLibrary.h) while the loader lives; Conf (the settings)
+    // and the folder of projects (ending in "/") are the program's.
     TProjectLoader(std::unique_ptr<TElementLibrary> library, TConfStore& conf,
                    const QString& projectsFolder, TProjectLoaderParts parts);
     // Writes "LastLoaded" when a project is loaded, and closes it (its open
@@ -111,10 +112,6 @@ public:
     // Deletes the loaded project's files and opens its path as a new empty
     // project. EProjectLoader "No project loaded." when none is loaded.
     void ClearProject();
-    // Removes the old records from Path's log by the retention code
-    // MaxLogSize (LogPurge.h), reading them with the loaded project's
-    // entries; EProjectLoader "No project loaded." when none is loaded.
-    void PurgeLog(const QString& path);
 
     // "LastLoaded", or the projects folder + "default" when it is empty or
     // its project file is gone.
@@ -137,6 +134,9 @@ public:
 
 private:
     void OpenProject(const QString& path, bool createNew, bool appendOpenRecord);
+    // Every TruncEveryDays days: removes the old records from Path's log
+    // (LogPurge.h), read with the entries of Project, the project being
+    // opened, before its log is opened.
     void PurgeIfDue(const QString& path, TProject& project);
     bool Ask(const QString& text) const;
 

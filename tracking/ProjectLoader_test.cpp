@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessLibrary.h"
 #include "base/testing/FixedClock.h"
 #include "base/testing/RecordingUserMessages.h"
 #include "model/Log.h"
@@ -125,10 +126,12 @@ TEST_F(ProjectLoaderTest, AFirstStartCreatesTheDefaultProjectAndTheEndRemembersI
     EXPECT_EQ(loader->Project()->Name, Default());
     ASSERT_NE(loader->Project()->GetRoot(), nullptr);
     EXPECT_EQ(events, (Events{"finder made", "thread made", "thread started", "reloaded"}));
+    EXPECT_EQ(ElementLibrary(), &loader->Library());
 
     events.clear();
     loader.reset();
     EXPECT_EQ(events, (Events{"thread stopped", "record appended", "finder freed"}));
+    EXPECT_EQ(ElementLibrary(), nullptr);
     EXPECT_EQ(store.Values().value("Parameters/ProjectLoader/LastLoaded").toString(), Default());
 }
 
