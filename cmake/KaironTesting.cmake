@@ -34,3 +34,12 @@ function(kairon_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# Tests of code that runs several threads carry the label "threaded"; the
+# target kairon_threaded_tests builds exactly them, for the ThreadSanitizer
+# run (ctest -L threaded).
+add_custom_target(kairon_threaded_tests)
+function(kairon_label_threaded test)
+  set_property(TEST ${test} APPEND PROPERTY LABELS threaded)
+  add_dependencies(kairon_threaded_tests ${test})
+endfunction()

@@ -2,12 +2,14 @@
 // as xdotool without --window sends it) is counted and signalled.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
-#include <QProcess>
-#include <QStringList>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/NamedManualResetEvent.h"
@@ -30,8 +32,27 @@ bool PollUntil(const std::function<bool()>& condition,
     return true;
 }
 
-void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << "xdotool failed";
+extern "C" char** environ;
+
+// Runs xdotool with Arguments and waits for it. posix_spawn rather than a
+// fork, which ThreadSanitizer refuses once threads run.
+void Xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{"xdotool"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += word + " ";
+    return text;
 }
 
 // The library, loaded as the program loads it, with the shared objects of a
@@ -80,17 +101,17 @@ TEST_F(HookLibraryTest, EveryKindOfInputSetsTheEvent) {
     ASSERT_EQ(setHook_(), 1);
     // Relative moves: the server makes no raw event of an absolute XTEST
     // move (real devices always give raw motion).
-    const QStringList inputs[] = {{"mousemove_relative", "5", "5"},
+    const std::vector<std::string> inputs[] = {{"mousemove_relative", "5", "5"},
                                   {"mousemove_relative", "--", "-5", "-5"},
                                   {"click", "1"},
                                   {"key", "shift"}};
-    for (const QStringList& input : inputs) {
-        SCOPED_TRACE(input.join(' ').toStdString());
+    for (const std::vector<std::string>& input : inputs) {
+        SCOPED_TRACE(Joined(input));
         userActive_.Reset();
         const int keysBefore = area_.KeyCount();
         Xdotool(input);
         EXPECT_TRUE(PollUntil([&] { return userActive_.IsSet(); }));
-        if (input.first() != "key") {
+        if (input.front() != "key") {
             EXPECT_EQ(area_.KeyCount(), keysBefore);
         }
     }

@@ -7,9 +7,7 @@
 namespace kairon {
 
 TIdleSettings ReadIdleSettings(const TConfStore& conf) {
-    return {conf.ToStopTracking(),
-            std::clamp(conf.StopTrackingTime(), kMinStopTrackingTime, kMaxStopTrackingTime),
-            conf.PauseOnScreensaver()};
+    return {conf.ToStopTracking(), conf.StopTrackingTime(), conf.PauseOnScreensaver()};
 }
 
 WaitTimeout IdleTimeout(const TIdleSettings& settings) {

@@ -16,13 +16,13 @@ struct TIdleSettings {
     bool PauseOnScreensaver = true;
 };
 
-// StopTrackingTime is kept within these bounds: 0 or less would make every
+// The idle time-out is kept within these bounds: 0 or less would make every
 // wait time out at once, and a huge value would overflow in milliseconds.
 inline constexpr int32_t kMinStopTrackingTime = 1;
 inline constexpr int32_t kMaxStopTrackingTime = 86400;
 
-// The current settings of the store, StopTrackingTime within its bounds.
-// Safe from any thread: the store keeps these three atomic.
+// The current settings of the store. Safe from any thread: the store keeps
+// these three atomic.
 TIdleSettings ReadIdleSettings(const TConfStore& conf);
 
 // How long the activity thread waits for input before the user counts as

@@ -16,7 +16,6 @@ public:
 
     // Call from a catch block. Reason is the error's own text.
     void Report(const QString& reason);
-    int Count() const { return count_.load(); }
 
 private:
     const QString work_;
