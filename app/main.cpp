@@ -1,5 +1,11 @@
 // The main program: one instance per user, its globals made in a fixed order,
 // the event loop, and the orderly end.
+//
+// Exit codes: 0 after an orderly end that saved everything, also when the
+// display went away (the end of the user's session) or a second instance was
+// refused; 1 after a fatal start-up error (nothing is written then); 2 after
+// an orderly end in which something could not be saved (the user was told).
+// A crash ends with 128 + the signal number (see CrashReport).
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -12,6 +18,7 @@
 #include "base/FileMessages.h"
 #include "base/UserMessages.h"
 #include "platform/CrashReport.h"
+#include "platform/OrderlyEnd.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ipc/FileInstanceLock.h"
 #include "tracking/HookGlobals.h"
@@ -24,6 +31,10 @@
 namespace kairon {
 namespace {
 
+constexpr int kExitSaved = 0;
+constexpr int kExitStartupFailed = 1;
+constexpr int kExitNotSaved = 2;
+
 // Messages go to boxes, or to the file named by KAIRON_MESSAGE_LOG when the
 // program runs unattended.
 std::unique_ptr<IUserMessages> MakeMessageSink() {
@@ -34,7 +45,28 @@ std::unique_ptr<IUserMessages> MakeMessageSink() {
 
 int ShowFatalStartupError(const QString& text) {
     UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName), text);
-    return 1;
+    return kExitStartupFailed;
+}
+
+// The one end of every run that got past start-up.
+int EndRun() {
+    bool allSaved = FinalizeVariables();
+    try {
+        RemoveSharedObjects();
+    } catch (const std::exception& e) {
+        UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
+                            QString::fromUtf8(e.what()));
+        allSaved = false;
+    }
+    return allSaved ? kExitSaved : kExitNotSaved;
+}
+
+// The end inside exit(): the event loop was abandoned, most likely because
+// the display is gone, so no window may open; messages go to standard error
+// unless they go to the message log.
+int EndRunInExit() {
+    if (dynamic_cast<MessageBoxMessages*>(&UserMessages())) SetUserMessages(nullptr);
+    return EndRun();
 }
 
 int PrimaryScreenWidth() {
@@ -69,29 +101,27 @@ int Run(int argc, char** argv) {
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      [] { CloseApplication(); });
+    // After a failed start nothing is saved: what was read may be incomplete.
     try {
         OpenCommonArea();
         InitVariables({QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
                        PrimaryScreenWidth});
         InstallCrashReport(ProgramFolder + "crash-report.txt");
     } catch (const EFatalError&) {
-        FinalizeVariables();
-        return 1;  // the user has been told
+        return kExitStartupFailed;  // the user has been told
     } catch (const std::exception& e) {
-        FinalizeVariables();
         return ShowFatalStartupError(QString::fromUtf8(e.what()));
     }
 
+    RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
     // The tracking tick, until the floating indicator drives it.
     QTimer trackingTimer;
     QObject::connect(&trackingTimer, &QTimer::timeout, [] { TrackingTick(); });
     trackingTimer.start(1000);
-
     // A close requested during start-up ends the run before the loop starts.
     if (!IsApplicationClosing()) app.exec();
     trackingTimer.stop();
-    FinalizeVariables();
-    return 0;
+    return RunOrderlyEnd(EndRun);
 }
 
 }  // namespace
@@ -104,6 +134,6 @@ int main(int argc, char** argv) {
         kairon::UserMessages().Show(kairon::MessageKind::Error,
                                     QString::fromUtf8(kairon::kProductName),
                                     QString::fromUtf8(e.what()));
-        return 1;
+        return kairon::kExitStartupFailed;
     }
 }

@@ -21,24 +21,36 @@ void CheckRootPath(const QString& rootPath) {
                   "registry value outside the program's key");
 }
 
-std::optional<QString> ReadText(const QString& rootPath, const QString& section,
-                                const QString& name) {
+std::optional<QVariant> ReadStored(const QString& rootPath, const QString& section,
+                                   const QString& name) {
     CheckRootPath(rootPath);
-    const std::optional<QVariant> value = SettingsStore().Read(section, name);
-    if (!value) return std::nullopt;
-    if (value->typeId() != QMetaType::QString) throw SettingsError::InvalidDataType(name);
-    return value->toString();
+    return SettingsStore().Read(section, name);
+}
+
+std::optional<QString> TextOf(const std::optional<QVariant>& stored, const QString& name) {
+    if (!stored) return std::nullopt;
+    if (stored->typeId() != QMetaType::QString) throw SettingsError::InvalidDataType(name);
+    return stored->toString();
 }
 
 }  // namespace
 
-int ReadRegistryValue(const QString& RootPath, const QString& Section, int Default,
-                      const QString& Name) {
-    const std::optional<QString> text = ReadText(RootPath, Section, Name);
+int RegistryValueAsInt(const std::optional<QVariant>& Stored, int Default, const QString& Name) {
+    const std::optional<QString> text = TextOf(Stored, Name);
     if (!text) return Default;
     bool ok = false;
     const int value = text->toInt(&ok, 10);
     return ok ? value : Default;
+}
+
+QString RegistryValueAsText(const std::optional<QVariant>& Stored, const QString& Default,
+                            const QString& Name) {
+    return TextOf(Stored, Name).value_or(Default);
+}
+
+int ReadRegistryValue(const QString& RootPath, const QString& Section, int Default,
+                      const QString& Name) {
+    return RegistryValueAsInt(ReadStored(RootPath, Section, Name), Default, Name);
 }
 
 bool ReadRegistryValue(const QString& RootPath, const QString& Section, bool Default,
@@ -48,7 +60,7 @@ bool ReadRegistryValue(const QString& RootPath, const QString& Section, bool Def
 
 QString ReadRegistryValue(const QString& RootPath, const QString& Section,
                           const QString& Default, const QString& Name) {
-    return ReadText(RootPath, Section, Name).value_or(Default);
+    return RegistryValueAsText(ReadStored(RootPath, Section, Name), Default, Name);
 }
 
 void WriteRegistryValue(const QString& RootPath, const QString& Section, int Value,

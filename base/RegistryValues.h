@@ -7,6 +7,8 @@
 // QString are stored this way; any other type, a string literal included,
 // is rejected by the compiler.
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace kairon {
 
@@ -25,6 +27,12 @@ QString ReadRegistryValue(const QString& RootPath, const QString& Section,
                           const QString& Default, const QString& Name);
 template <typename T>
 T ReadRegistryValue(const QString&, const QString&, T, const QString&) = delete;
+
+// The same readings of a value already read from the store (std::nullopt
+// when it is missing), for callers that read many values in one go.
+int RegistryValueAsInt(const std::optional<QVariant>& Stored, int Default, const QString& Name);
+QString RegistryValueAsText(const std::optional<QVariant>& Stored, const QString& Default,
+                            const QString& Name);
 
 void WriteRegistryValue(const QString& RootPath, const QString& Section, int Value,
                         const QString& Name);

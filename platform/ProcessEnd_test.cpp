@@ -4,9 +4,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "platform/CrashReport.h"
+#include "platform/OrderlyEnd.h"
 #include "platform/TerminationSignals.h"
 #include "platform/testing/ChildProcess.h"
 
@@ -47,6 +49,71 @@ TEST(CrashReport, FatalSignalWritesAReportAndEndsAtOnce) {
     QFile file(report);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("serious program error (signal 11"));
+}
+
+// What the orderly end and a static destructor of the child leave behind: one
+// line each in this file.
+QString gTraceFile;
+
+void Trace(const char* line) {
+    QFile file(gTraceFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) file.write(QByteArray(line) + '\n');
+}
+
+int TracedEnd() {
+    Trace("end");
+    return 7;
+}
+
+struct TracedStatic {
+    ~TracedStatic() { Trace("static destructor"); }
+};
+
+QByteArray TraceText() {
+    QFile file(gTraceFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class OrderlyEndTest : public ::testing::Test {
+protected:
+    void SetUp() override { gTraceFile = dir_.filePath("trace.txt"); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(OrderlyEndTest, AnExitInTheMiddleOfTheRunRunsTheEndOnceAndNoStaticDestructor) {
+    ChildProcess child([](const std::function<void()>&) {
+        static TracedStatic madeBefore;
+        RunOrderlyEndAtExit(TracedEnd, 9);
+        std::exit(1);  // as Qt does when the display goes away
+        return 0;
+    });
+    EXPECT_EQ(child.WaitForExit(), 7);
+    EXPECT_EQ(TraceText(), "end\n");
+}
+
+TEST_F(OrderlyEndTest, AnExitAfterTheEndKeepsItsCodeAndDoesNotRunItAgain) {
+    ChildProcess child([](const std::function<void()>&) {
+        RunOrderlyEndAtExit(TracedEnd, 9);
+        if (RunOrderlyEnd(TracedEnd) != 7 || RunOrderlyEnd(TracedEnd) != 7) return 1;
+        std::exit(3);
+        return 0;
+    });
+    EXPECT_EQ(child.WaitForExit(), 3);
+    EXPECT_EQ(TraceText(), "end\n");
+}
+
+int EndThatExits() {
+    Trace("end");
+    std::exit(1);
+}
+
+TEST_F(OrderlyEndTest, AnExitDuringTheEndEndsTheProcessWithTheInterruptedCode) {
+    ChildProcess child([](const std::function<void()>&) {
+        RunOrderlyEndAtExit(EndThatExits, 9);
+        return RunOrderlyEnd(EndThatExits);
+    });
+    EXPECT_EQ(child.WaitForExit(), 9);
+    EXPECT_EQ(TraceText(), "end\n");
 }
 
 }  // namespace

@@ -1,109 +1,264 @@
 // The whole program started as a user would: single instance, folders,
-// settings and orderly end on SIGTERM.
+// settings, shared objects and the orderly end however the run ends.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* kAlreadyRunning = "Tempiro Desk Chronicle is already running.";
+constexpr int kExitNotSaved = 2;
 
+// Polls until the condition holds or the deadline has passed.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
         if (condition()) return true;
-        QThread::msleep(50);
+        QThread::msleep(20);
     }
     return condition();
 }
 
-QString ReadText(const QString& path) {
+QByteArray ReadBytes(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QString ReadText(const QString& path) { return QString::fromUtf8(ReadBytes(path)); }
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+std::optional<ino_t> InodeOf(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return info.st_ino;
+}
+
+// A virtual X display of the test's own, to be taken away under the program.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted()) return;
+        WaitFor([this] {
+            server_.waitForReadyRead(20);
+            output_ += server_.readAllStandardOutput();
+            return output_.contains('\n');
+        });
+    }
+    ~OwnDisplay() { Kill(); }
+
+    // ":<number>", or empty when the server did not start.
+    QString Name() const {
+        return output_.contains('\n') ? ":" + QString::fromLatin1(output_.trimmed()) : QString();
+    }
+    void Kill() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.kill();
+        server_.waitForFinished();
+    }
+
+private:
+    QProcess server_;
+    QByteArray output_;
+};
 
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        QDir().mkpath(Path("runtime"));
-        QFile::setPermissions(Path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner);
+        // Shared objects and lock of this test alone.
+        nameSpace = "e2e-" + QFileInfo(root.path()).fileName();
+        lockFolder = QString("/dev/shm/kairon-%1-%2").arg(getuid()).arg(nameSpace);
+    }
+    void TearDown() override {
+        QDir(lockFolder).removeRecursively();
+        for (const char* name : {"TMPRCommonArea", "TMPR_UserActive"}) QFile::remove(SharedObject(name));
     }
 
     QString Path(const QString& relative) const { return root.filePath(relative); }
     QString ProgramFolder() const { return Path("data/Quenmark/Kairon/"); }
     QString SettingsFile() const { return Path("config/Quenmark/Kairon.conf"); }
     QString MessageLog() const { return Path("messages.txt"); }
+    QString CrashReport() const { return ProgramFolder() + "crash-report.txt"; }
+    QString SharedObject(const char* name) const {
+        return QString("/dev/shm/kairon-%1-%2-%3").arg(getuid()).arg(nameSpace, name);
+    }
 
-    void Start(QProcess& process, const QString& program = QStringLiteral(KAIRON_PROGRAM)) {
+    // Starts the program with the test's folders; `changes` adds to or
+    // overrides the environment.
+    void Start(QProcess& process, const QProcessEnvironment& changes = {},
+               const QString& program = QStringLiteral(KAIRON_PROGRAM)) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", Path("data"));
         env.insert("XDG_CONFIG_HOME", Path("config"));
         env.insert("XDG_RUNTIME_DIR", Path("runtime"));
         env.insert("KAIRON_MESSAGE_LOG", MessageLog());
+        env.insert("KAIRON_IPC_NAMESPACE", nameSpace);
         env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert(changes);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, {});
         ASSERT_TRUE(process.waitForStarted());
     }
 
+    // The program has made its folders, so it holds the lock, watches the
+    // termination signals and is connected to its display.
     bool FoldersExist() const {
         for (const char* folder : {"Projects", "ElLibs", "Docs", "Templates", "AutoGrp"})
             if (!QFileInfo(ProgramFolder() + folder).isDir()) return false;
         return true;
     }
 
+    void ExpectEndedInOrder(QProcess& process, int exitCode) {
+        ASSERT_TRUE(process.waitForFinished(15000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), exitCode);
+        EXPECT_FALSE(QFileInfo::exists(CrashReport())) << ReadText(CrashReport()).toStdString();
+    }
+
+    void ExpectSettingsWritten() const {
+        const QString settings = ReadText(SettingsFile());
+        for (const char* section : {"[Main]", "[Indicator]", "[Other]", "[Database]"})
+            EXPECT_TRUE(settings.contains(section)) << section;
+    }
+
     QTemporaryDir root;
+    QString nameSpace;
+    QString lockFolder;
 };
 
-TEST_F(StartupTest, SecondStartEndsAndFirstEndsInOrderOnSigterm) {
+QProcessEnvironment With(const QString& name, const QString& value) {
+    QProcessEnvironment env;
+    env.insert(name, value);
+    return env;
+}
+
+TEST_F(StartupTest, SecondStartsAreRefusedWhateverTheirRuntimeFolderAndTheFirstEndsInOrder) {
+    // A value edited by hand with an unquoted comma.
+    WriteText(SettingsFile(), "[Database]\nAutoBkpFolder=/a, b/\n");
     QProcess first;
     Start(first);
     ASSERT_TRUE(WaitFor([&] { return FoldersExist(); })) << "the five folders were not made";
-    // The settings of a running program are in memory; the file is written at the end.
-    QThread::msleep(500);
-    ASSERT_EQ(first.state(), QProcess::Running);
 
-    QProcess second;
-    Start(second);
-    ASSERT_TRUE(second.waitForFinished(15000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(ReadText(MessageLog()).contains(kAlreadyRunning));
-    EXPECT_EQ(ReadText(MessageLog()).count('\n'), 1);
+    for (const QString& runtime : {Path("runtime"), Path("other-runtime"), QString("relative/run")}) {
+        SCOPED_TRACE(runtime.toStdString());
+        QProcess second;
+        Start(second, With("XDG_RUNTIME_DIR", runtime));
+        ASSERT_TRUE(second.waitForFinished(15000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+    }
+    EXPECT_EQ(ReadText(MessageLog()).count(kAlreadyRunning), 3);
+    EXPECT_EQ(ReadText(MessageLog()).count('\n'), 3);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-    ASSERT_TRUE(first.waitForFinished(15000));
-    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 0);
-    const QString settings = ReadText(SettingsFile());
-    for (const char* section : {"[Main]", "[Indicator]", "[Other]", "[Database]"})
-        EXPECT_TRUE(settings.contains(section)) << section;
+    ExpectEndedInOrder(first, 0);
+    ExpectSettingsWritten();
+    EXPECT_EQ(QSettings(SettingsFile(), QSettings::IniFormat).value("Database/AutoBkpFolder"),
+              QVariant(QString("/a, b/")));
+}
+
+TEST_F(StartupTest, SharedObjectsLeftByAnEarlierRunAreResetAtStartAndRemovedAtTheEnd) {
+    // A key count of 7 and a set event, as a crashed run leaves them.
+    QByteArray area(48, '\0');
+    area[32] = 7;
+    WriteText(SharedObject("TMPRCommonArea"), area);
+    WriteText(SharedObject("TMPR_UserActive"), QByteArray("\x01\0\0\0", 4));
+    for (const char* name : {"TMPRCommonArea", "TMPR_UserActive"})
+        ASSERT_TRUE(QFile::setPermissions(SharedObject(name),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const std::optional<ino_t> staleArea = InodeOf(SharedObject("TMPRCommonArea"));
+    const std::optional<ino_t> staleEvent = InodeOf(SharedObject("TMPR_UserActive"));
+
+    QProcess process;
+    Start(process);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::optional<ino_t> current = InodeOf(SharedObject("TMPRCommonArea"));
+        return FoldersExist() && current && current != staleArea;
+    }));
+    EXPECT_EQ(ReadBytes(SharedObject("TMPRCommonArea")), QByteArray(48, '\0'));
+    // The event is gone, or made anew and clear.
+    if (const std::optional<ino_t> event = InodeOf(SharedObject("TMPR_UserActive"))) {
+        EXPECT_NE(event, staleEvent);
+        EXPECT_EQ(ReadBytes(SharedObject("TMPR_UserActive")), QByteArray(4, '\0'));
+    }
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ExpectEndedInOrder(process, 0);
+    EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPRCommonArea")));
+    EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPR_UserActive")));
+}
+
+TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
+    OwnDisplay display;
+    ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
+    QProcess process;
+    Start(process, With("DISPLAY", display.Name()));
+    ASSERT_TRUE(WaitFor([&] { return FoldersExist(); }));
+
+    display.Kill();  // the end of the user's session
+    ExpectEndedInOrder(process, 0);
+    ExpectSettingsWritten();
+    EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPRCommonArea")));
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash) {
+    QProcess process;
+    Start(process);
+    ASSERT_TRUE(WaitFor([&] { return FoldersExist(); }));
+    // A file where the settings folder should be.
+    QDir(Path("config/Quenmark")).removeRecursively();
+    WriteText(Path("config/Quenmark"), "not a folder");
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ExpectEndedInOrder(process, kExitNotSaved);
+    // The project loader could not remember its project either.
+    const QString messages = ReadText(MessageLog());
+    EXPECT_EQ(messages.section('\n', 0, 0),
+              "error\tTempiro Desk Chronicle\tFailed to set data for 'LastLoaded'");
+    EXPECT_TRUE(messages.section('\n', 1).startsWith(
+        "error\tTempiro Desk Chronicle\tThe settings could not be saved."))
+        << messages.toStdString();
+    EXPECT_EQ(messages.count('\n'), 2);
+    // The steps after the failed one still ran.
+    EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPRCommonArea")));
 }
 
 TEST_F(StartupTest, LockFolderOpenToOthersIsAFatalStartupError) {
-    QDir().mkpath(Path("runtime/kairon"));
-    QFile::setPermissions(Path("runtime/kairon"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                      QFileDevice::WriteOther | QFileDevice::ExeOther);
+    ASSERT_TRUE(QDir().mkpath(lockFolder));
+    QFile::setPermissions(lockFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther);
     QProcess process;
     Start(process);
     ASSERT_TRUE(process.waitForFinished(15000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(process.exitCode(), 0);
     const QString messages = ReadText(MessageLog());
-    EXPECT_TRUE(messages.startsWith("error\tTempiro Desk Chronicle\t")) << messages.toStdString();
+    EXPECT_TRUE(messages.startsWith("error\tTempiro Desk Chronicle\tLock folder " + lockFolder))
+        << messages.toStdString();
     EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
 }
 
-TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailure) {
+TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailureWritingNothing) {
     // A program folder whose shipped data lacks the element library.
     QDir().mkpath(Path("bin"));
     QDir().mkpath(Path("share/kairon/Docs"));
@@ -111,7 +266,7 @@ TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailure) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), program));
 
     QProcess process;
-    Start(process, program);
+    Start(process, {}, program);
     ASSERT_TRUE(process.waitForFinished(15000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(process.exitCode(), 0);
@@ -120,6 +275,7 @@ TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailure) {
         << messages.toStdString();
     EXPECT_EQ(messages.count('\n'), 1);
     EXPECT_FALSE(QFileInfo::exists(Path("share/kairon/ElLibs/default.elb")));
+    EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The running tracker's own cost: the real program tracks two test windows
 // on the display of the environment (run under tests/with-xvfb.sh), with a
-// window switch every few seconds, and is measured from outside: CPU time
+// window switch every few seconds and a second of typing after each, and is
+// measured from outside: CPU time
 // from /proc/<pid>/stat over the tracking period, peak and final resident
 // memory from /proc/<pid>/status.
 //
@@ -59,9 +60,12 @@ int Run(int seconds, int switchSeconds) {
     int switches = 0;
     while (timer.elapsed() < seconds * 1000LL) {
         const WindowId window = (switches++ % 2 == 0 ? editor : viewer).Windows().at(0);
+        QElapsedTimer stretch;
+        stretch.start();
         Activate(window);
-        Xdotool({"key", "k"});
-        QThread::msleep(static_cast<unsigned long>(switchSeconds) * 1000);
+        TypeFor(1);
+        const qint64 rest = switchSeconds * 1000LL - stretch.elapsed();
+        if (rest > 0) QThread::msleep(static_cast<unsigned long>(rest));
     }
     const double wall = timer.elapsed() / 1000.0;
     const double cpu = CpuSeconds(pid) - cpuAtStart;

@@ -1,16 +1,19 @@
 #include "tracking/ConfStore.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QtEndian>
 #include <bit>
-#include <exception>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "base/Assert.h"
 #include "base/RegistryValues.h"
-#include "base/UserMessages.h"
 #include "platform/autostart/StartupShortcut.h"
 #include "platform/settings/SettingsError.h"
+#include "platform/settings/SettingsPath.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace kairon {
@@ -26,24 +29,36 @@ const QString kForms = QStringLiteral("Forms");
 // The remembered answers of the questions that can be silenced.
 const QString kDialogs = QStringLiteral("Dialogs");
 // Kept in the program's key itself, as 8 bytes (a little-endian double).
+const QString kRoot;
 const QString kLastPrjActivTime = QStringLiteral("LastPrjActivTime");
 
-template <typename T>
-void Read(const QString& section, T& field, const QString& name) {
-    field = ReadRegistryValue(kProgramKeyPath, section, field, name);
-}
+// The numbers a setting may take; anything else reads as its default.
+struct NumberRange {
+    int32_t min;
+    int32_t max;
+    bool Contains(int32_t value) const { return value >= min && value <= max; }
+};
+constexpr NumberRange kAnyNumber{INT32_MIN, INT32_MAX};
+constexpr NumberRange kNotNegative{0, INT32_MAX};
+constexpr NumberRange kPositive{1, INT32_MAX};
+// X11 window positions are 16-bit.
+constexpr NumberRange kScreenPosition{INT16_MIN, INT16_MAX};
+constexpr NumberRange kPercent{0, 100};
+constexpr NumberRange kColour{0, 0xFFFFFF};
+// The AutoSave period in milliseconds must fit 32 bits.
+constexpr NumberRange kAutoSaveMinutes{1, INT32_MAX / 60000};
+constexpr NumberRange kIdleSeconds{1, 86400};
+// Recovery looks at the generations ".0" to ".9" only.
+constexpr NumberRange kBackupGenerations{1, 10};
+// Day numbers from 1899-12-30 to 9999-12-31.
+constexpr NumberRange kDayNumber{0, 2958465};
 
-void Read(const QString& section, std::atomic<bool>& field, const QString& name) {
-    field = ReadRegistryValue(kProgramKeyPath, section, field.load(), name);
-}
+// Date-times from 0001-01-01 to the end of 9999-12-31.
+constexpr TDateTime kFirstDateTime = -693593.0;
+constexpr TDateTime kEndOfDateTimes = 2958466.0;
 
-void Read(const QString& section, std::atomic<int32_t>& field, const QString& name) {
-    field = ReadRegistryValue(kProgramKeyPath, section, field.load(), name);
-}
-
-template <typename T>
-void Write(const QString& section, const T& value, const QString& name) {
-    WriteRegistryValue(kProgramKeyPath, section, value, name);
+QString Key(const QString& section, const char* name) {
+    return SettingsKey(section, QString::fromLatin1(name));
 }
 
 TDateTime DecodeDateTime(const QVariant& value) {
@@ -59,7 +74,161 @@ QByteArray EncodeDateTime(TDateTime value) {
     return bytes;
 }
 
+// Gives every setting its default.
+class DefaultsVisitor {
+public:
+    template <typename Field, typename Value>
+    void Flag(const QString&, const char*, Field& field, Value def) { field = def; }
+    template <typename Field, typename Value>
+    void Number(const QString&, const char*, Field& field, Value def, NumberRange) { field = def; }
+    void Text(const QString&, const char*, QString& field, const QString& def) { field = def; }
+    void Byte(const QString&, const char*, uint8_t& field, uint8_t def) { field = def; }
+    void DateTime(const QString&, const char*, TDateTime& field, TDateTime def) { field = def; }
+};
+
+// Lists the full key of every setting.
+class KeysVisitor {
+public:
+    template <typename... Rest>
+    void Flag(const QString& section, const char* name, Rest&&...) { keys.append(Key(section, name)); }
+    template <typename... Rest>
+    void Number(const QString& section, const char* name, Rest&&...) { keys.append(Key(section, name)); }
+    template <typename... Rest>
+    void Text(const QString& section, const char* name, Rest&&...) { keys.append(Key(section, name)); }
+    template <typename... Rest>
+    void Byte(const QString& section, const char* name, Rest&&...) { keys.append(Key(section, name)); }
+    template <typename... Rest>
+    void DateTime(const QString& section, const char* name, Rest&&...) { keys.append(Key(section, name)); }
+
+    QStringList keys;
+};
+
+// Sets every setting from the values read in one go.
+class LoadVisitor {
+public:
+    explicit LoadVisitor(SettingsValues stored) : stored_(std::move(stored)) {}
+
+    template <typename Field>
+    void Flag(const QString& section, const char* name, Field& field, bool def) {
+        field = Int(section, name, def ? 1 : 0) != 0;
+    }
+    template <typename Field>
+    void Number(const QString& section, const char* name, Field& field, int32_t def,
+                NumberRange range) {
+        const int32_t value = Int(section, name, def);
+        field = range.Contains(value) ? value : def;
+    }
+    void Text(const QString& section, const char* name, QString& field, const QString& def) {
+        field = RegistryValueAsText(Stored(section, name), def, QString::fromLatin1(name));
+    }
+    // An integer kept in one byte; anything above 1 means the simple mode.
+    void Byte(const QString& section, const char* name, uint8_t& field, uint8_t def) {
+        field = static_cast<uint8_t>(Int(section, name, def));
+        if (field > 1) field = 1;
+    }
+    void DateTime(const QString& section, const char* name, TDateTime& field, TDateTime def) {
+        const std::optional<QVariant> stored = Stored(section, name);
+        field = stored ? DecodeDateTime(*stored) : def;
+        if (!std::isfinite(field) || field < kFirstDateTime || field >= kEndOfDateTimes) field = def;
+    }
+
+private:
+    std::optional<QVariant> Stored(const QString& section, const char* name) const {
+        const auto it = stored_.find(Key(section, name));
+        if (it == stored_.end()) return std::nullopt;
+        return *it;
+    }
+    int32_t Int(const QString& section, const char* name, int32_t def) const {
+        return RegistryValueAsInt(Stored(section, name), def, QString::fromLatin1(name));
+    }
+
+    SettingsValues stored_;
+};
+
+// Collects every setting as it is stored: numbers in decimal, flags "0" or
+// "1", texts as they are, the date-time as 8 bytes.
+class SaveVisitor {
+public:
+    template <typename Field, typename... Rest>
+    void Flag(const QString& section, const char* name, const Field& field, Rest&&...) {
+        values.insert(Key(section, name), QString::number(bool(field) ? 1 : 0));
+    }
+    template <typename Field, typename... Rest>
+    void Number(const QString& section, const char* name, const Field& field, Rest&&...) {
+        values.insert(Key(section, name), QString::number(int32_t(field)));
+    }
+    void Text(const QString& section, const char* name, const QString& field, const QString&) {
+        values.insert(Key(section, name), field);
+    }
+    void Byte(const QString& section, const char* name, uint8_t field, uint8_t) {
+        values.insert(Key(section, name), QString::number(int{field}));
+    }
+    void DateTime(const QString& section, const char* name, TDateTime field, TDateTime) {
+        values.insert(Key(section, name), EncodeDateTime(field));
+    }
+
+    SettingsValues values;
+};
+
 }  // namespace
+
+template <typename Visitor>
+void TConfStore::VisitSettings(Visitor& v) {
+    v.Flag(kMain, "SlowComputer", SlowComputer, false);
+    v.Flag(kMain, "DumbMode", DumbMode, true);
+    v.Flag(kMain, "HideUnknown", HideUnknown, true);
+    v.Flag(kMain, "AutoSave", AutoSave, true);
+    v.Number(kMain, "AutoSaveTime", AutoSaveTime, 5, kAutoSaveMinutes);
+    v.Number(kMain, "BdgMsgTime", BdgMsgTime, 24, kNotNegative);
+    v.Flag(kMain, "NotShowApplyChages", NotShowApplyChages, false);
+    v.Flag(kMain, "ShowTeacher", ShowTeacher, false);
+    v.Flag(kMain, "UseAutogroups", UseAutogroups, true);
+    v.Byte(kMain, "WorkMode", WorkMode, 1);
+    v.Flag(kMain, "AnimatedTryIcon", AnimatedTryIcon, true);
+    v.Text(kMain, "ProjectFile", ProjectFile, fProjectsFolder + QStringLiteral("default"));
+    v.Flag(kMain, "ShowQuickInfo", ShowQuickInfo, true);
+
+    v.Flag(kTeacher, "SkipUnknown", SkipUnknown, true);
+    v.Flag(kTeacher, "SkipAutogrouped", SkipAutogrouped, true);
+
+    v.Number(kIndicator, "DockLineColor", DockLineColor, 255, kColour);
+    v.Flag(kIndicator, "ckHidePause", ckHidePause, true);
+    v.Number(kIndicator, "HidePause", HidePause, 20, kNotNegative);
+    v.Flag(kIndicator, "HideDiff", HideDiff, false);
+    v.Flag(kIndicator, "ShowForUnknown", ShowForUnknown, false);
+    v.Flag(kIndicator, "ckTransp", ckTransp, false);
+    v.Number(kIndicator, "Transp", Transp, 90, kPercent);
+    v.Number(kIndicator, "IndicatorX", IndicatorX, fDefaultIndicatorX, kScreenPosition);
+    v.Number(kIndicator, "IndicatorY", IndicatorY, 50, kScreenPosition);
+    v.Flag(kIndicator, "HideIndicator", HideIndicator, false);
+
+    v.Flag(kOther, "TraceUnknownApps", TraceUnknownApps, false);
+    v.Flag(kOther, "autoGrpOnOtherApp", autoGrpOnOtherApp, false);
+    v.Flag(kOther, "AutoDeactivate", AutoDeactivate, true);
+    v.Number(kOther, "AutoDeactivateTimer", AutoDeactivateTimer, 30, kPositive);
+    v.Flag(kOther, "PrjChangeSnd", PrjChangeSnd, true);
+    v.Text(kOther, "PrjChangeSndFile", PrjChangeSndFile, QStringLiteral("prchange.wav"));
+    // 0 is Access 95, any other number Access 2000.
+    v.Number(kOther, "MDBVersion", MDBVersion, 1, kAnyNumber);
+    v.Flag(kOther, "PrjChangeMessage", PrjChangeMessage, false);
+    v.Flag(kOther, "ToStopTracking", fToStopTracking, true);
+    v.Number(kOther, "StopTrackingTime", fStopTrackingTime, 180, kIdleSeconds);
+    v.Flag(kOther, "DelayPrjSwitching", DelayPrjSwitching, true);
+    v.Number(kOther, "DelayPrjSwtKeys", DelayPrjSwtKeys, 20, kNotNegative);
+    v.Flag(kOther, "PauseOnScreensaver", fPauseOnScreensaver, true);
+
+    v.Flag(kDatabase, "AutoBackup", AutoBackup, true);
+    v.Text(kDatabase, "AutoBkpFolder", AutoBkpFolder, fProjectsFolder);
+    v.Number(kDatabase, "AutoBkpCount", AutoBkpCount, 5, kBackupGenerations);
+    v.Flag(kDatabase, "AutoBkpWeekly", AutoBkpWeekly, true);
+    v.Flag(kDatabase, "AutoBkpDaily", AutoBkpDaily, true);
+    // 0 or less keeps everything; every number above 0 has a retention.
+    v.Number(kDatabase, "MaxLogSize", MaxLogSize, 0, kAnyNumber);
+    v.Number(kDatabase, "LastTruncDate", LastTruncDate, 0, kDayNumber);
+    v.Number(kDatabase, "TruncEveryDays", TruncEveryDays, 7, kPositive);
+
+    v.DateTime(kRoot, "LastPrjActivTime", LastPrjActivTime, 0);
+}
 
 TConfStore::TConfStore(const QString& ProjectsFolder, std::function<int()> ScreenWidth,
                        const QString& LauncherFolder)
@@ -73,187 +242,31 @@ TConfStore::TConfStore(const QString& ProjectsFolder, std::function<int()> Scree
     Load();
 }
 
-TConfStore::~TConfStore() {
-    if (fLoadFailed) return;
-    try {
-        Save();
-    } catch (const std::exception& e) {
-        UserMessages().Show(MessageKind::Error, QStringLiteral("Error"), QString::fromUtf8(e.what()));
-    }
-}
-
 void TConfStore::SetDefaults() {
+    fDefaultIndicatorX = fScreenWidth() - 250;
     Autostart = false;
-    ckHidePause = true;
-    HidePause = 20;
-    IndicatorX = fScreenWidth() - 250;
-    IndicatorY = 50;
-    SlowComputer = false;
-    HideDiff = false;
-    ShowForUnknown = false;
-    ckTransp = false;
-    Transp = 90;
-    PrjChangeSnd = true;
-    PrjChangeSndFile = QStringLiteral("prchange.wav");
-    AutoSave = true;
-    AutoSaveTime = 5;
-    PrjChangeMessage = false;
-    BdgMsgTime = 24;
-    HideUnknown = true;
-    NotShowApplyChages = false;
-    LastPrjActivTime = 0;
-    AutoDeactivate = true;
-    AutoDeactivateTimer = 30;
-    ShowTeacher = false;
-    UseAutogroups = true;
-    SkipUnknown = true;
-    SkipAutogrouped = true;
-    HideIndicator = false;
-    autoGrpOnOtherApp = false;
-    TraceUnknownApps = false;
-    WorkMode = 1;
-    AnimatedTryIcon = true;
-    DockLineColor = 255;
-    DumbMode = true;
-    ProjectFile = fProjectsFolder + QStringLiteral("default");
-    fToStopTracking = true;
-    fStopTrackingTime = 180;
-    DelayPrjSwitching = true;
-    DelayPrjSwtKeys = 20;
-    fPauseOnScreensaver = true;
-    ShowQuickInfo = true;
-    AutoBackup = true;
-    AutoBkpCount = 5;
-    AutoBkpFolder = fProjectsFolder;
-    AutoBkpDaily = true;
-    AutoBkpWeekly = true;
-    MDBVersion = 1;
-    MaxLogSize = 0;
-    LastTruncDate = 0;
-    TruncEveryDays = 7;
+    DefaultsVisitor defaults;
+    VisitSettings(defaults);
 }
 
 void TConfStore::Load() {
     fLoadFailed = true;  // until every value has been read
-    // Each value is read with its default as the fallback.
     SetDefaults();
     Autostart = StartupShortcutExists(kLauncherShortcutName);
-
-    Read(kMain, SlowComputer, QStringLiteral("SlowComputer"));
-    Read(kMain, DumbMode, QStringLiteral("DumbMode"));
-    Read(kMain, HideUnknown, QStringLiteral("HideUnknown"));
-    Read(kMain, AutoSave, QStringLiteral("AutoSave"));
-    Read(kMain, AutoSaveTime, QStringLiteral("AutoSaveTime"));
-    Read(kMain, BdgMsgTime, QStringLiteral("BdgMsgTime"));
-    Read(kMain, NotShowApplyChages, QStringLiteral("NotShowApplyChages"));
-    Read(kMain, ShowTeacher, QStringLiteral("ShowTeacher"));
-    Read(kMain, UseAutogroups, QStringLiteral("UseAutogroups"));
-    // An integer kept in one byte; anything above 1 means the simple mode.
-    WorkMode = static_cast<uint8_t>(
-        ReadRegistryValue(kProgramKeyPath, kMain, int{WorkMode}, QStringLiteral("WorkMode")));
-    if (WorkMode > 1) WorkMode = 1;
-    Read(kMain, AnimatedTryIcon, QStringLiteral("AnimatedTryIcon"));
-    Read(kMain, ProjectFile, QStringLiteral("ProjectFile"));
-    Read(kMain, ShowQuickInfo, QStringLiteral("ShowQuickInfo"));
-
-    Read(kTeacher, SkipUnknown, QStringLiteral("SkipUnknown"));
-    Read(kTeacher, SkipAutogrouped, QStringLiteral("SkipAutogrouped"));
-
-    Read(kIndicator, DockLineColor, QStringLiteral("DockLineColor"));
-    Read(kIndicator, ckHidePause, QStringLiteral("ckHidePause"));
-    Read(kIndicator, HidePause, QStringLiteral("HidePause"));
-    Read(kIndicator, HideDiff, QStringLiteral("HideDiff"));
-    Read(kIndicator, ShowForUnknown, QStringLiteral("ShowForUnknown"));
-    Read(kIndicator, ckTransp, QStringLiteral("ckTransp"));
-    Read(kIndicator, Transp, QStringLiteral("Transp"));
-    Read(kIndicator, IndicatorX, QStringLiteral("IndicatorX"));
-    Read(kIndicator, IndicatorY, QStringLiteral("IndicatorY"));
-    Read(kIndicator, HideIndicator, QStringLiteral("HideIndicator"));
-
-    Read(kOther, TraceUnknownApps, QStringLiteral("TraceUnknownApps"));
-    Read(kOther, autoGrpOnOtherApp, QStringLiteral("autoGrpOnOtherApp"));
-    Read(kOther, AutoDeactivate, QStringLiteral("AutoDeactivate"));
-    Read(kOther, AutoDeactivateTimer, QStringLiteral("AutoDeactivateTimer"));
-    Read(kOther, PrjChangeSnd, QStringLiteral("PrjChangeSnd"));
-    Read(kOther, PrjChangeSndFile, QStringLiteral("PrjChangeSndFile"));
-    Read(kOther, MDBVersion, QStringLiteral("MDBVersion"));
-    Read(kOther, PrjChangeMessage, QStringLiteral("PrjChangeMessage"));
-    Read(kOther, fToStopTracking, QStringLiteral("ToStopTracking"));
-    Read(kOther, fStopTrackingTime, QStringLiteral("StopTrackingTime"));
-    Read(kOther, DelayPrjSwitching, QStringLiteral("DelayPrjSwitching"));
-    Read(kOther, DelayPrjSwtKeys, QStringLiteral("DelayPrjSwtKeys"));
-    Read(kOther, fPauseOnScreensaver, QStringLiteral("PauseOnScreensaver"));
-
-    Read(kDatabase, AutoBackup, QStringLiteral("AutoBackup"));
-    Read(kDatabase, AutoBkpFolder, QStringLiteral("AutoBkpFolder"));
-    Read(kDatabase, AutoBkpCount, QStringLiteral("AutoBkpCount"));
-    Read(kDatabase, AutoBkpWeekly, QStringLiteral("AutoBkpWeekly"));
-    Read(kDatabase, AutoBkpDaily, QStringLiteral("AutoBkpDaily"));
-    Read(kDatabase, MaxLogSize, QStringLiteral("MaxLogSize"));
-    Read(kDatabase, LastTruncDate, QStringLiteral("LastTruncDate"));
-    Read(kDatabase, TruncEveryDays, QStringLiteral("TruncEveryDays"));
-
-    if (const std::optional<QVariant> stored = SettingsStore().Read(QString(), kLastPrjActivTime))
-        LastPrjActivTime = DecodeDateTime(*stored);
+    KeysVisitor keys;
+    VisitSettings(keys);
+    LoadVisitor load(SettingsStore().ReadValues(keys.keys));
+    VisitSettings(load);
     fLoadFailed = false;
 }
 
 void TConfStore::Save() {
+    if (fLoadFailed) return;
     if (StartupShortcutExists(kLauncherShortcutName) != Autostart)
         SetStartupShortcut(fLauncherFolder + kLauncherFileName, kLauncherShortcutName, Autostart);
-
-    Write(kMain, DumbMode, QStringLiteral("DumbMode"));
-    Write(kMain, SlowComputer, QStringLiteral("SlowComputer"));
-    Write(kMain, AutoSave, QStringLiteral("AutoSave"));
-    Write(kMain, AutoSaveTime, QStringLiteral("AutoSaveTime"));
-    Write(kMain, BdgMsgTime, QStringLiteral("BdgMsgTime"));
-    Write(kMain, HideUnknown, QStringLiteral("HideUnknown"));
-    Write(kMain, NotShowApplyChages, QStringLiteral("NotShowApplyChages"));
-    Write(kMain, ShowTeacher, QStringLiteral("ShowTeacher"));
-    Write(kMain, UseAutogroups, QStringLiteral("UseAutogroups"));
-    Write(kMain, int{WorkMode}, QStringLiteral("WorkMode"));
-    Write(kMain, AnimatedTryIcon, QStringLiteral("AnimatedTryIcon"));
-    Write(kMain, ProjectFile, QStringLiteral("ProjectFile"));
-    Write(kMain, ShowQuickInfo, QStringLiteral("ShowQuickInfo"));
-
-    Write(kTeacher, SkipUnknown, QStringLiteral("SkipUnknown"));
-    Write(kTeacher, SkipAutogrouped, QStringLiteral("SkipAutogrouped"));
-
-    Write(kIndicator, ckHidePause, QStringLiteral("ckHidePause"));
-    Write(kIndicator, HidePause, QStringLiteral("HidePause"));
-    Write(kIndicator, HideDiff, QStringLiteral("HideDiff"));
-    Write(kIndicator, ShowForUnknown, QStringLiteral("ShowForUnknown"));
-    Write(kIndicator, Transp, QStringLiteral("Transp"));
-    Write(kIndicator, ckTransp, QStringLiteral("ckTransp"));
-    Write(kIndicator, DockLineColor, QStringLiteral("DockLineColor"));
-    Write(kIndicator, IndicatorX, QStringLiteral("IndicatorX"));
-    Write(kIndicator, IndicatorY, QStringLiteral("IndicatorY"));
-    Write(kIndicator, HideIndicator, QStringLiteral("HideIndicator"));
-
-    Write(kOther, MDBVersion, QStringLiteral("MDBVersion"));
-    Write(kOther, TraceUnknownApps, QStringLiteral("TraceUnknownApps"));
-    Write(kOther, autoGrpOnOtherApp, QStringLiteral("autoGrpOnOtherApp"));
-    Write(kOther, PrjChangeSnd, QStringLiteral("PrjChangeSnd"));
-    Write(kOther, PrjChangeSndFile, QStringLiteral("PrjChangeSndFile"));
-    Write(kOther, PrjChangeMessage, QStringLiteral("PrjChangeMessage"));
-    Write(kOther, AutoDeactivate, QStringLiteral("AutoDeactivate"));
-    Write(kOther, AutoDeactivateTimer, QStringLiteral("AutoDeactivateTimer"));
-    Write(kOther, DelayPrjSwitching, QStringLiteral("DelayPrjSwitching"));
-    Write(kOther, DelayPrjSwtKeys, QStringLiteral("DelayPrjSwtKeys"));
-    Write(kOther, PauseOnScreensaver(), QStringLiteral("PauseOnScreensaver"));
-    Write(kOther, ToStopTracking(), QStringLiteral("ToStopTracking"));
-    Write(kOther, StopTrackingTime(), QStringLiteral("StopTrackingTime"));
-
-    Write(kDatabase, AutoBackup, QStringLiteral("AutoBackup"));
-    Write(kDatabase, AutoBkpFolder, QStringLiteral("AutoBkpFolder"));
-    Write(kDatabase, AutoBkpCount, QStringLiteral("AutoBkpCount"));
-    Write(kDatabase, AutoBkpWeekly, QStringLiteral("AutoBkpWeekly"));
-    Write(kDatabase, AutoBkpDaily, QStringLiteral("AutoBkpDaily"));
-    Write(kDatabase, MaxLogSize, QStringLiteral("MaxLogSize"));
-    Write(kDatabase, LastTruncDate, QStringLiteral("LastTruncDate"));
-    Write(kDatabase, TruncEveryDays, QStringLiteral("TruncEveryDays"));
-
-    SettingsStore().WriteBytes(QString(), kLastPrjActivTime, EncodeDateTime(LastPrjActivTime));
+    SaveVisitor save;
+    VisitSettings(save);
+    SettingsStore().WriteValues(save.values);
 }
 
 void TConfStore::ErasePositions() {

@@ -1,8 +1,12 @@
 #pragma once
 // Every user setting of the main program, as plain fields. The store loads
-// them from the settings key when it is made and saves them when it is asked
-// to and when it is destroyed. It also keeps the launcher's autostart entry
-// in step with the Autostart flag.
+// them from the settings key when it is made, in one read, and saves them
+// when it is asked to, all in one atomic replacement of the settings file. It
+// also keeps the launcher's autostart entry in step with the Autostart flag.
+//
+// Each number has a valid range; a stored number outside it, like one that is
+// not a number, reads as the default, so no timer or division ever sees a
+// zero or negative period from a damaged or hand-edited file.
 //
 // Only the interface thread writes the settings. The activity threads read
 // ToStopTracking, StopTrackingTime and PauseOnScreensaver, which are atomic.
@@ -26,17 +30,21 @@ public:
     // Loads the settings; a failed load raises (see Load).
     TConfStore(const QString& ProjectsFolder, std::function<int()> ScreenWidth,
                const QString& LauncherFolder);
-    // Saves, unless the last load failed: a store that could not read the
-    // settings must not overwrite them with initial values.
-    ~TConfStore();
+    // Writes nothing: the program's orderly end saves the store before it
+    // releases it (FinalizeVariables), and a store released after a failed
+    // start must not overwrite the settings.
+    ~TConfStore() = default;
     TConfStore(const TConfStore&) = delete;
     TConfStore& operator=(const TConfStore&) = delete;
 
     void SetDefaults();
     // Replaces every setting by the stored one, or by its default when it is
-    // missing or not a number. A value of the wrong type raises SettingsError
-    // "Invalid data type for '<name>'".
+    // missing, not a number or out of its range. A value of the wrong type
+    // raises SettingsError "Invalid data type for '<name>'".
     void Load();
+    // Raises SettingsError when the settings can't be written; the file is
+    // then as it was. Writes nothing after a failed load, so settings that
+    // could not be read are never overwritten with defaults.
     void Save();
     // Erases the saved placements of all windows and the indicator's section.
     void ErasePositions();
@@ -115,6 +123,11 @@ public:
     int32_t TruncEveryDays{};
 
 private:
+    // Calls the visitor once per stored setting with its place, its field,
+    // its default and, for a number, its valid range.
+    template <typename Visitor>
+    void VisitSettings(Visitor& visitor);
+
     std::atomic<bool> fToStopTracking{};
     std::atomic<int32_t> fStopTrackingTime{};
     std::atomic<bool> fPauseOnScreensaver{};
@@ -122,6 +135,7 @@ private:
     QString fProjectsFolder;
     std::function<int()> fScreenWidth;
     QString fLauncherFolder;
+    int32_t fDefaultIndicatorX = 0;  // from the screen width at the last load
     bool fLoadFailed = false;
 };
 

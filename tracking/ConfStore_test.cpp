@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/autostart/DesktopEntry.h"
@@ -154,7 +161,7 @@ TEST_F(ConfStoreTest, EverySettingIsLoadedFromItsPlaceInTheSettingsFile) {
         else if (text == "0" || text == "1")
             stored[it.key()] = text == "0" ? "1" : "0";
         else if (isNumber)
-            stored[it.key()] = QString::number(number + 7);
+            stored[it.key()] = QString::number(number + 1);
         else
             stored[it.key()] = text + "-x";
     }
@@ -180,7 +187,7 @@ TEST_F(ConfStoreTest, StoredTextsAreReadByTheSettingsType) {
         {"Main/WorkMode", "7", "1"},          {"Main/WorkMode", "0", "0"},
         {"Main/WorkMode", "1", "1"},          {"Main/WorkMode", "abc", "1"},
         {"Main/AutoSaveTime", "abc", "5"},    {"Main/AutoSaveTime", "", "5"},
-        {"Main/AutoSaveTime", "-2", "-2"},    {"Main/SlowComputer", "2", "1"},
+        {"Main/AutoSaveTime", "-2", "5"},     {"Main/SlowComputer", "2", "1"},
         {"Main/SlowComputer", "-1", "1"},     {"Main/DumbMode", "0", "0"},
         {"Main/DumbMode", "yes", "1"},        {"Other/ToStopTracking", "0", "0"},
         {"Other/StopTrackingTime", "x", "180"}, {"Other/StopTrackingTime", "60", "60"},
@@ -216,7 +223,6 @@ TEST_F(ConfStoreTest, AValueOfTheWrongTypeFailsTheLoadAndNothingIsWritten) {
         {"Main/AutoSaveTime", QByteArray("5")},
         {"Other/ToStopTracking", QByteArray("1")},
         {"Database/AutoBkpFolder", QByteArray("/backups")},
-        {"Other/PrjChangeSndFile", QStringList{"a.wav", "b.wav"}},  // a, b edited by hand
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -256,17 +262,181 @@ TEST_F(ConfStoreTest, AStoreWhoseLoadFailedDoesNotSaveOnDestruction) {
     EXPECT_EQ(FileText(path), afterFailure);
 }
 
-TEST_F(ConfStoreTest, DestructionSavesAndReportsAFailedSave) {
-    MakeStore()->IndicatorX = 12;
-    EXPECT_EQ(fake_.Values().value("Indicator/IndicatorX"), QVariant(QString("12")));
+TEST_F(ConfStoreTest, NumbersOutsideTheirRangeReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        // A timer period of 0 or less, or one whose milliseconds overflow.
+        {"Main/AutoSaveTime", "0", "5"},
+        {"Main/AutoSaveTime", "1", "1"},
+        {"Main/AutoSaveTime", "35791", "35791"},
+        {"Main/AutoSaveTime", "35792", "5"},
+        {"Main/AutoSaveTime", "99999999999", "5"},
+        {"Other/StopTrackingTime", "-1", "180"},
+        {"Other/StopTrackingTime", "0", "180"},
+        {"Other/StopTrackingTime", "1", "1"},
+        {"Other/StopTrackingTime", "86400", "86400"},
+        {"Other/StopTrackingTime", "86401", "180"},
+        {"Other/AutoDeactivateTimer", "0", "30"},
+        {"Other/AutoDeactivateTimer", "1", "1"},
+        {"Database/TruncEveryDays", "0", "7"},
+        {"Database/TruncEveryDays", "1", "1"},
+        // Counts and thresholds.
+        {"Other/DelayPrjSwtKeys", "-1", "20"},
+        {"Other/DelayPrjSwtKeys", "0", "0"},
+        {"Database/AutoBkpCount", "0", "5"},
+        {"Database/AutoBkpCount", "1", "1"},
+        {"Database/AutoBkpCount", "10", "10"},
+        {"Database/AutoBkpCount", "11", "5"},
+        {"Indicator/HidePause", "-1", "20"},
+        {"Main/BdgMsgTime", "-1", "24"},
+        // A day number from 1899-12-30 to 9999-12-31.
+        {"Database/LastTruncDate", "-1", "0"},
+        {"Database/LastTruncDate", "2958465", "2958465"},
+        {"Database/LastTruncDate", "2958466", "0"},
+        // The indicator: a percentage, a colour and a position on an X11 screen.
+        {"Indicator/Transp", "-1", "90"},
+        {"Indicator/Transp", "100", "100"},
+        {"Indicator/Transp", "101", "90"},
+        {"Indicator/DockLineColor", "16777215", "16777215"},
+        {"Indicator/DockLineColor", "16777216", "255"},
+        {"Indicator/DockLineColor", "-1", "255"},
+        {"Indicator/IndicatorX", "-32768", "-32768"},
+        {"Indicator/IndicatorX", "-32769", "1670"},
+        {"Indicator/IndicatorY", "32767", "32767"},
+        {"Indicator/IndicatorY", "32768", "50"},
+        // Every number means something.
+        {"Other/MDBVersion", "-5", "-5"},
+        {"Database/MaxLogSize", "-1", "-1"},
+        {"Database/MaxLogSize", "9", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        FakeSettingsStore store;
+        ScopedSettingsStore installed(store);
+        Store(store, {{c.key, QString(c.stored)}});
+        MakeStore()->Save();
+        EXPECT_EQ(store.Values().value(c.key).toString().toStdString(), c.loaded);
+    }
+}
 
-    // A file where the autostart folder should be: the entry can't be made.
-    QFile blocker(home_.Path() + "/autostart");
+TEST_F(ConfStoreTest, ADateTimeThatIsNoMomentReadsAsZero) {
+    const struct {
+        double stored;
+        double loaded;
+    } cases[] = {
+        {std::nan(""), 0},      {INFINITY, 0},           {-INFINITY, 0},
+        {1e300, 0},             {2958466.0, 0},          {-693594.0, 0},
+        {2958465.99, 2958465.99}, {-693593.0, -693593.0}, {45292.75, 45292.75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FakeSettingsStore store;
+        ScopedSettingsStore installed(store);
+        QByteArray bytes(8, '\0');
+        qToLittleEndian(std::bit_cast<quint64>(c.stored), bytes.data());
+        store.WriteBytes("", "LastPrjActivTime", bytes);
+        EXPECT_EQ(MakeStore()->LastPrjActivTime, c.loaded);
+    }
+}
+
+TEST_F(ConfStoreTest, DestructionWritesNothing) {
+    MakeStore()->IndicatorX = 12;
+    EXPECT_TRUE(fake_.Values().isEmpty());
+}
+
+TEST_F(ConfStoreTest, AFailedSaveRaises) {
+    ConfFileSettingsStore file;
+    SetSettingsStore(&file);
+    auto conf = MakeStore();
+    // A file where the settings folder should be.
+    QFile blocker(home_.Path() + "/Quenmark");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    MakeStore()->Autostart = true;
-    ASSERT_EQ(messages_.messages.size(), 1);
-    EXPECT_EQ(messages_.messages[0].kind, MessageKind::Error);
+    EXPECT_THROW(conf->Save(), SettingsError);
+}
+
+// What happens to one file of a folder, as the kernel reports it.
+class FileWatch {
+public:
+    FileWatch(const QString& folder, QString name)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), name_(std::move(name)) {
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                          IN_MOVED_TO | IN_MODIFY | IN_OPEN);
+    }
+    ~FileWatch() { close(fd_); }
+
+    struct Counts {
+        int replaced = 0;        // another file renamed onto it
+        int writtenInPlace = 0;  // written to under its own name
+        int opened = 0;
+    };
+    // The events since the last call; the kernel queues them before the
+    // call that caused them returns.
+    Counts Take() {
+        Counts counts;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t length;
+        while ((length = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && QFile::decodeName(event->name) == name_) {
+                    if (event->mask & IN_MOVED_TO) ++counts.replaced;
+                    if (event->mask & IN_MODIFY) ++counts.writtenInPlace;
+                    if (event->mask & IN_OPEN) ++counts.opened;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return counts;
+    }
+
+private:
+    int fd_;
+    QString name_;
+};
+
+TEST_F(ConfStoreTest, OneSaveIsOneAtomicReplacementOfTheFileAndOneLoadOneRead) {
+    ConfFileSettingsStore file;
+    SetSettingsStore(&file);
+    auto conf = MakeStore();
+    conf->Save();
+    file.WriteString("Forms\\fMain", "Left", "100");  // another part's value
+
+    FileWatch watch(home_.Path() + "/Quenmark", "Kairon.conf");
+    conf->AutoSaveTime = 9;
+    conf->LastPrjActivTime = 45292.75;
+    conf->Save();
+    const FileWatch::Counts saved = watch.Take();
+    EXPECT_EQ(saved.replaced, 1);
+    EXPECT_EQ(saved.writtenInPlace, 0);
+    EXPECT_EQ(file.Read("Forms\\fMain", "Left"), QVariant(QString("100")));
+
+    const auto loaded = MakeStore();
+    EXPECT_EQ(loaded->AutoSaveTime, 9);
+    EXPECT_EQ(loaded->LastPrjActivTime, 45292.75);
+    EXPECT_LE(watch.Take().opened, 1);
+}
+
+TEST_F(ConfStoreTest, ATextEditedByHandWithACommaIsReadAsOneText) {
+    const QString path = home_.Path() + "/Quenmark/Kairon.conf";
+    QDir().mkpath(home_.Path() + "/Quenmark");
+    {
+        QFile edited(path);
+        ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+        edited.write("[Database]\nAutoBkpFolder=/a, b/\n[Other]\nPrjChangeSndFile=x.wav,  y.wav\n");
+    }
+    ConfFileSettingsStore file;
+    SetSettingsStore(&file);
+    auto conf = MakeStore();
+    EXPECT_EQ(conf->AutoBkpFolder, "/a, b/");
+    EXPECT_EQ(conf->PrjChangeSndFile, "x.wav, y.wav");
+
+    conf->Save();
+    EXPECT_EQ(MakeStore()->AutoBkpFolder, "/a, b/");
 }
 
 TEST_F(ConfStoreTest, ResetPositionsRestoresTheIndicatorDefaultsAndForgetsPlacements) {

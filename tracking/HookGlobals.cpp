@@ -1,11 +1,26 @@
 #include "tracking/HookGlobals.h"
 
+#include <string_view>
+
+#include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/SharedCommonArea.h"
+#include "platform/ipc/SharedMemory.h"
 
 namespace kairon {
 
 std::unique_ptr<ICommonArea> CommonArea;
 
-void OpenCommonArea() { CommonArea = std::make_unique<SharedCommonArea>(); }
+namespace {
+constexpr std::string_view kSharedObjects[] = {kCommonAreaName, kUserActiveEventName};
+}  // namespace
+
+void OpenCommonArea() {
+    RemoveSharedObjects();
+    CommonArea = std::make_unique<SharedCommonArea>();
+}
+
+void RemoveSharedObjects() {
+    for (std::string_view name : kSharedObjects) UnlinkSharedMemory(IpcObjectName(name));
+}
 
 }  // namespace kairon

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <kairon/BuildInfo.h>
 
 #include "base/FileNames.h"
+#include "platform/UserDataFolder.h"
 
 namespace kairon {
 
@@ -37,8 +37,7 @@ bool CopyFileAtomically(const QString& from, const QString& to) {
 
 ProgramFolders LocateProgramFolders(const QString& executableFolder) {
     ProgramFolders f;
-    f.Program = AddTrailingSeparator(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quenmark/Kairon");
+    f.Program = AddTrailingSeparator(UserDataFolder() + "/Quenmark/Kairon");
     f.Projects = f.Program + "Projects/";
     f.ElLibs = f.Program + "ElLibs/";
     f.Docs = f.Program + "Docs/";

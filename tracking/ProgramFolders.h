@@ -2,7 +2,7 @@
 // Where the program keeps its files.
 //
 // The program folder is the user's own writable folder
-// $XDG_DATA_HOME/Quenmark/Kairon/ with its subfolders for projects, element
+// $XDG_DATA_HOME/Quenmark/Kairon/ (see UserDataFolder) with its subfolders for projects, element
 // libraries, documents, report templates and autogroup templates. Read-only
 // files that ship with the program (element library, category tree, hint
 // texts, templates) live in the shipped data folder: <executable folder>/

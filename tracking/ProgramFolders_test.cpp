@@ -44,6 +44,14 @@ TEST_F(ProgramFoldersTest, UserFoldersLieBelowXdgDataHome) {
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
 }
 
+TEST_F(ProgramFoldersTest, ARelativeXdgDataHomeIsIgnored) {
+    const QString home = QDir::homePath() + "/.local/share/Quenmark/Kairon/";
+    for (const char* value : {"relative/data", "", "./data"}) {
+        qputenv("XDG_DATA_HOME", value);
+        EXPECT_EQ(LocateProgramFolders(root.filePath("bin")).Program, home) << value;
+    }
+}
+
 TEST_F(ProgramFoldersTest, ShippedDataBesideTheProgramIsPreferred) {
     QDir().mkpath(root.filePath("share/kairon"));
     EXPECT_EQ(LocateProgramFolders(root.filePath("bin")).ShippedData,

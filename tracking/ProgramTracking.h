@@ -27,10 +27,17 @@ void StartTracking(std::unique_ptr<TElementLibrary> library, const QString& inst
 // One tracking step of the open project's finder. An error is reported to
 // the user and the next tick goes on.
 void TrackingTick();
-// Stops the hook processor, saves the open project, then frees AppBase and
-// the loader: the activity thread ends, the open record is appended and
-// "LastLoaded" written. A failed save is reported and the rest still runs.
-// Does nothing for what is already released.
-void EndTracking();
+
+// The steps of the orderly end, in this order; each does nothing for what
+// is released already.
+// Stops the poll and unbinds the hook library.
+void StopHookProcessor();
+// Saves the loaded project (raises what the save raises).
+void SaveCurrentProject();
+// Saves the file of unknown applications while it is traced, and frees it.
+void ReleaseAppBase();
+// Frees the loader: the activity thread ends, the open record is appended
+// and "LastLoaded" written; then the finder's desktop connection.
+void ReleaseProjectLoader();
 
 }  // namespace kairon

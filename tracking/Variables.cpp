@@ -1,11 +1,14 @@
 #include "tracking/Variables.h"
 
 #include <QCoreApplication>
+#include <exception>
 #include <unistd.h>
 
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
+#include "base/UserMessages.h"
 #include "tracking/Hints.h"
+#include "tracking/ProductInfo.h"
 #include "tracking/ProgramTracking.h"
 
 namespace kairon {
@@ -49,6 +52,50 @@ void Release(std::unique_ptr<T>& global) {
     object.reset();
 }
 
+// One step of the orderly end: what the user is told when it fails, and the
+// work. Every step does nothing when its object is gone already.
+struct FinalizeStep {
+    const char* failure;
+    void (*run)();
+};
+
+// The orderly end, in this order.
+constexpr FinalizeStep kFinalizeSteps[] = {
+    {"The input watch could not be stopped.", StopHookProcessor},
+    {"The project could not be saved.", SaveCurrentProject},
+    {"The file of unknown applications could not be saved.", ReleaseAppBase},
+    {"The project could not be closed.", ReleaseProjectLoader},
+    {"The element library could not be released.",
+     [] {
+         SetElementLibrary(nullptr);
+         ElementLib = nullptr;  // the loader's, released with it
+     }},
+    {"The settings could not be saved.",
+     [] {
+         if (fConf) fConf->Save();
+     }},
+    {"The settings could not be released.", [] { Release(fConf); }},
+    {"The error handler could not be released.", [] { Release(AppErrorHandler); }},
+    {"The hint texts could not be released.", [] { HintsList.clear(); }},
+};
+
+void ReportFailedStep(const FinalizeStep& step, const char* reason) {
+    UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
+                        QString::fromUtf8(step.failure) + u'\n' + QString::fromUtf8(reason));
+}
+
+bool RunStep(const FinalizeStep& step) {
+    try {
+        step.run();
+        return true;
+    } catch (const std::exception& e) {
+        ReportFailedStep(step, e.what());
+    } catch (...) {
+        ReportFailedStep(step, "Unknown error");
+    }
+    return false;
+}
+
 }  // namespace
 
 bool RestorePositionsFor(const QStringList& arguments) {
@@ -70,16 +117,10 @@ void InitVariables(const StartupEnvironment& environment) {
     StartTracking(std::move(library), Folders.Install);
 }
 
-void FinalizeVariables() {
-    EndTracking();
-    SetElementLibrary(nullptr);
-    ElementLib = nullptr;
-    if (fConf) {
-        fConf->Save();
-        Release(fConf);  // saves once more on destruction
-    }
-    Release(AppErrorHandler);
-    HintsList.clear();
+bool FinalizeVariables() {
+    bool allDone = true;
+    for (const FinalizeStep& step : kFinalizeSteps) allDone = RunStep(step) && allDone;
+    return allDone;
 }
 
 void CloseApplication() {

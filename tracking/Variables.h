@@ -48,9 +48,13 @@ extern TElementLibrary* ElementLib;
 extern std::atomic<bool> OwnWindowActive;
 
 void InitVariables(const StartupEnvironment& environment);
-// Releases the globals in order. Safe to call more than once: the second
-// call finds every global released and does nothing.
-void FinalizeVariables();
+// The orderly end: saves what is to be kept and releases the globals, step by
+// step in a fixed order. A step that fails is reported to the user and the
+// steps after it still run. Returns false when a step failed, that is when
+// something could not be saved. Safe to call more than once: the second call
+// finds every global released and does nothing. Not called after a failed
+// InitVariables, so nothing is written then.
+bool FinalizeVariables();
 
 // Sets the closing flag and ends the message loop.
 void CloseApplication();

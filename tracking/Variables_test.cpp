@@ -7,6 +7,8 @@
 
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
+#include "base/testing/RecordingUserMessages.h"
+#include "platform/settings/SettingsError.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
@@ -16,7 +18,8 @@
 namespace kairon {
 namespace {
 
-// Counts every write, so a save that should not happen shows.
+// Counts every write, so a save that should not happen shows; fails every
+// write when asked to.
 class CountingSettingsStore final : public ISettingsStore {
 public:
     std::optional<QVariant> Read(const QString& s, const QString& n) const override {
@@ -24,17 +27,22 @@ public:
     }
     bool Contains(const QString& s, const QString& n) const override { return store.Contains(s, n); }
     void WriteString(const QString& s, const QString& n, const QString& v) override {
-        ++writes;
+        Count();
         store.WriteString(s, n, v);
     }
     void WriteBytes(const QString& s, const QString& n, const QByteArray& v) override {
-        ++writes;
+        Count();
         store.WriteBytes(s, n, v);
+    }
+    void Count() {
+        if (failWrites) throw SettingsError("Unable to save the settings to 'Kairon.conf'");
+        ++writes;
     }
     void RemoveSection(const QString& s) override { store.RemoveSection(s); }
 
     FakeSettingsStore store;
     int writes = 0;
+    bool failWrites = false;
 };
 
 TEST(RestorePositions, OnlyAFirstArgumentNoposInAnyCaseTurnsItOff) {
@@ -108,7 +116,7 @@ TEST_F(VariablesTest, InitMakesFoldersAndGlobals) {
 TEST_F(VariablesTest, SecondFinalizeSavesAndFreesNothing) {
     InitVariables(Environment());
     EXPECT_EQ(settings.writes, 0);
-    FinalizeVariables();
+    EXPECT_TRUE(FinalizeVariables());
     EXPECT_GT(settings.writes, 0);
     EXPECT_EQ(fConf, nullptr);
     EXPECT_EQ(AppErrorHandler, nullptr);
@@ -121,8 +129,32 @@ TEST_F(VariablesTest, SecondFinalizeSavesAndFreesNothing) {
     EXPECT_TRUE(HintsList.isEmpty());
 
     const int writesAfterFirst = settings.writes;
-    FinalizeVariables();
+    EXPECT_TRUE(FinalizeVariables());
     EXPECT_EQ(settings.writes, writesAfterFirst);
+}
+
+TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
+    RecordingUserMessages messages;
+    InitVariables(Environment());
+    settings.failWrites = true;
+
+    EXPECT_FALSE(FinalizeVariables());
+    // The project loader could not remember its project either.
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_TRUE(messages.messages[0].text.startsWith("Unable to save the settings"))
+        << messages.messages[0].text.toStdString();
+    EXPECT_EQ(messages.messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(messages.messages[1].caption, "Tempiro Desk Chronicle");
+    EXPECT_EQ(messages.messages[1].text,
+              "The settings could not be saved.\nUnable to save the settings to 'Kairon.conf'");
+    EXPECT_EQ(fConf, nullptr);
+    EXPECT_EQ(AppErrorHandler, nullptr);
+    EXPECT_EQ(ElementLib, nullptr);
+    EXPECT_TRUE(HintsList.isEmpty());
+
+    // Nothing is left to fail or to save again.
+    EXPECT_TRUE(FinalizeVariables());
+    EXPECT_EQ(messages.messages.size(), 2);
 }
 
 TEST_F(VariablesTest, SavingSettingsWithoutAStoreIsAnAssertionFailure) {

@@ -1,24 +1,21 @@
 #include "ui/KaironApplication.h"
 
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QWidget>
 #include <stdexcept>
 
 #include "tracking/AppErrorHandler.h"
+#include "tracking/Variables.h"
 
 namespace kairon {
 
 namespace {
 
-constexpr int kHintHidePauseMs = 100000;
-
-bool ShowLongToolTip(QObject* receiver, QEvent* event) {
+// A widget shows its own tooltip, and the tooltip of a child that has none,
+// for its tooltip duration. Every widget is polished before it is first
+// shown; one whose duration was chosen on purpose keeps it.
+void SetToolTipDuration(QObject* receiver) {
     auto* widget = qobject_cast<QWidget*>(receiver);
-    if (!widget || widget->toolTip().isEmpty()) return false;
-    const auto* help = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, kHintHidePauseMs);
-    return true;
+    if (widget && widget->toolTipDuration() < 0) widget->setToolTipDuration(kHintHidePauseMs);
 }
 
 }  // namespace
@@ -27,7 +24,7 @@ KaironApplication::KaironApplication(int& argc, char** argv) : QApplication(argc
 
 bool KaironApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        if (event->type() == QEvent::ToolTip && ShowLongToolTip(receiver, event)) return true;
+        if (event->type() == QEvent::Polish) SetToolTipDuration(receiver);
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         ReportUncaughtException(receiver, e);
@@ -35,6 +32,12 @@ bool KaironApplication::notify(QObject* receiver, QEvent* event) {
         ReportUncaughtException(receiver, std::runtime_error("Unknown exception"));
     }
     return false;
+}
+
+bool KaironApplication::event(QEvent* event) {
+    // Threads and timers stop, and the main form may close, once the flag is set.
+    if (event->type() == QEvent::Quit) ApplicationClosing = true;
+    return QApplication::event(event);
 }
 
 }  // namespace kairon

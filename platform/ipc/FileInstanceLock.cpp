@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/ipc/IpcError.h"
 #include "platform/ipc/IpcObjectName.h"
@@ -58,8 +57,7 @@ FileDescriptor OpenLockFile(int dir, const std::string& folder, const std::strin
 }  // namespace
 
 FileInstanceLock::FileInstanceLock()
-    : FileInstanceLock(InstanceLockFolder(std::getenv("XDG_RUNTIME_DIR"), getuid()),
-                       InstanceLockFileName(IpcNamespace())) {}
+    : FileInstanceLock(InstanceLockFolder(getuid(), IpcNamespace()), kInstanceLockFileName) {}
 
 FileInstanceLock::FileInstanceLock(std::string folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
@@ -81,15 +79,10 @@ LockResult FileInstanceLock::Acquire() {
     }
 }
 
-std::string InstanceLockFolder(const char* runtimeDir, uid_t uid) {
-    if (runtimeDir == nullptr || *runtimeDir == '\0') return "/tmp/kairon-" + std::to_string(uid);
-    return std::string(runtimeDir) + "/kairon";
-}
-
-std::string InstanceLockFileName(std::string_view nameSpace) {
-    std::string name(kInstanceLockName);
-    if (!nameSpace.empty()) name += "-" + SafeIpcNamePart(nameSpace);
-    return name + ".lock";
+std::string InstanceLockFolder(uid_t uid, std::string_view nameSpace) {
+    std::string folder = "/dev/shm/kairon-" + std::to_string(uid);
+    if (!nameSpace.empty()) folder += "-" + SafeIpcNamePart(nameSpace);
+    return folder;
 }
 
 }  // namespace kairon

@@ -1,10 +1,15 @@
 #pragma once
 // The single-instance lock as an exclusive flock on a file in a folder private
-// to the user: $XDG_RUNTIME_DIR/kairon/, or /tmp/kairon-<uid>/ when
-// XDG_RUNTIME_DIR is unset. The kernel drops the lock when the holder ends,
-// even by a crash. The folder is created with mode 0700; a folder or file that
-// is a symbolic link or belongs to another user, or a folder open to group or
-// others, is refused.
+// to the user: /dev/shm/kairon-<uid>/, beside the shared-memory objects that
+// the lock holder owns (see IpcObjectName), so the lock covers exactly the
+// processes that would share them. It is one lock per user whatever the
+// environment says (XDG_RUNTIME_DIR, XDG_DATA_HOME): two instances of one
+// user would reset each other's shared objects. KAIRON_IPC_NAMESPACE gives a
+// namespace a folder of its own, as it gives it objects of its own.
+//
+// The kernel drops the lock when the holder ends, even by a crash. The folder
+// is created with mode 0700; a folder or file that is a symbolic link or
+// belongs to another user, or a folder open to group or others, is refused.
 #include <string>
 #include <string_view>
 
@@ -33,10 +38,9 @@ private:
     FileDescriptor lockFile_;
 };
 
-// "<runtimeDir>/kairon", or "/tmp/kairon-<uid>" when runtimeDir is null or empty.
-std::string InstanceLockFolder(const char* runtimeDir, uid_t uid);
+// "/dev/shm/kairon-<uid>", or "/dev/shm/kairon-<uid>-<namespace>".
+std::string InstanceLockFolder(uid_t uid, std::string_view nameSpace);
 
-// "TMPR_already_running.lock", or "TMPR_already_running-<namespace>.lock".
-std::string InstanceLockFileName(std::string_view nameSpace);
+inline constexpr const char* kInstanceLockFileName = "TMPR_already_running.lock";
 
 }  // namespace kairon

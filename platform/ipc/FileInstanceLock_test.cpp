@@ -148,23 +148,20 @@ TEST_F(FileInstanceLockTest, RefusesFoldersAndFilesOthersCouldControl) {
     }
 }
 
-TEST(InstanceLockPlaceTest, UsesRuntimeFolderElsePrivateTmpFolder) {
-    EXPECT_EQ(InstanceLockFolder("/run/user/1000", 1000), "/run/user/1000/kairon");
-    EXPECT_EQ(InstanceLockFolder(nullptr, 1000), "/tmp/kairon-1000");
-    EXPECT_EQ(InstanceLockFolder("", 0), "/tmp/kairon-0");
-
-    EXPECT_EQ(InstanceLockFileName(""), "TMPR_already_running.lock");
-    EXPECT_EQ(InstanceLockFileName("ctest-x"), "TMPR_already_running-ctest-x.lock");
-    EXPECT_EQ(InstanceLockFileName("../a/b"), "TMPR_already_running-.._a_b.lock");
+TEST(InstanceLockPlaceTest, OneFolderPerUserAndNamespaceBesideTheSharedObjects) {
+    EXPECT_EQ(InstanceLockFolder(1000, ""), "/dev/shm/kairon-1000");
+    EXPECT_EQ(InstanceLockFolder(0, "ctest-x"), "/dev/shm/kairon-0-ctest-x");
+    EXPECT_EQ(InstanceLockFolder(7, "../a/b"), "/dev/shm/kairon-7-.._a_b");
 }
 
-TEST(InstanceLockPlaceTest, DefaultLockFollowsEnvironment) {
-    const ScopedEnvironmentVariable runtimeDir("XDG_RUNTIME_DIR", "/run/user/test");
+TEST(InstanceLockPlaceTest, TheRuntimeFolderPlaysNoPart) {
     const ScopedEnvironmentVariable nameSpace("KAIRON_IPC_NAMESPACE", "place-test");
-
-    const FileInstanceLock lock;
-    EXPECT_EQ(lock.Folder(), "/run/user/test/kairon");
-    EXPECT_EQ(lock.FileName(), "TMPR_already_running-place-test.lock");
+    for (const char* runtimeDir : {"/run/user/test", "relative/run", "", static_cast<const char*>(nullptr)}) {
+        const ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", runtimeDir);
+        const FileInstanceLock lock;
+        EXPECT_EQ(lock.Folder(), "/dev/shm/kairon-" + std::to_string(getuid()) + "-place-test");
+        EXPECT_EQ(lock.FileName(), "TMPR_already_running.lock");
+    }
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 namespace kairon {
 
-inline constexpr std::string_view kInstanceLockName = "TMPR_already_running";
 inline constexpr std::string_view kUserActiveEventName = "TMPR_UserActive";
 inline constexpr std::string_view kCommonAreaName = "TMPRCommonArea";
 

@@ -29,7 +29,8 @@ private:
 };
 
 // Removes the named object; existing mappings stay valid. A missing object is
-// not an error. For tests' clean-up.
+// not an error; one that belongs to another user (in the sticky /dev/shm)
+// throws IpcError.
 void UnlinkSharedMemory(const std::string& name);
 
 }  // namespace kairon

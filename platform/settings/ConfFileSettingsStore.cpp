@@ -31,6 +31,14 @@ private:
     QSettings settings_;
 };
 
+// The INI format reads an unquoted comma as a list separator; the program
+// stores no lists, so such a value is a text edited by hand.
+QVariant AsStored(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value;
+}
+
 void WriteValue(const QString& section, const QString& name, const QVariant& value) {
     const QString key = SettingsKey(section, name);
     OpenedSettings settings;
@@ -49,7 +57,7 @@ std::optional<QVariant> ConfFileSettingsStore::Read(const QString& section,
     const QString key = SettingsKey(section, name);
     OpenedSettings settings;
     if (!settings->contains(key)) return std::nullopt;
-    return settings->value(key);
+    return AsStored(settings->value(key));
 }
 
 bool ConfFileSettingsStore::Contains(const QString& section, const QString& name) const {
@@ -74,6 +82,26 @@ void ConfFileSettingsStore::RemoveSection(const QString& section) {
     OpenedSettings settings;
     settings->remove(group);
     settings.Commit(QStringLiteral("Failed to delete the section '%1'").arg(section));
+}
+
+SettingsValues ConfFileSettingsStore::ReadValues(const QStringList& keys) const {
+    OpenedSettings settings;
+    SettingsValues values;
+    for (const QString& key : keys)
+        if (settings->contains(key)) values.insert(key, AsStored(settings->value(key)));
+    return values;
+}
+
+void ConfFileSettingsStore::WriteValues(const SettingsValues& values) {
+    OpenedSettings settings;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it->typeId() != QMetaType::QString && it->typeId() != QMetaType::QByteArray)
+            throw std::invalid_argument("A setting is stored as text or bytes: '" +
+                                        it.key().toStdString() + "'");
+        const SettingsKeyParts parts = SplitSettingsKey(it.key());
+        settings->setValue(SettingsKey(parts.section, parts.name), *it);
+    }
+    settings.Commit(QStringLiteral("Unable to save the settings to '%1'").arg(SettingsFilePath()));
 }
 
 }  // namespace kairon

@@ -1,7 +1,12 @@
 #pragma once
 // The settings kept in the user's INI file $XDG_CONFIG_HOME/Quenmark/Kairon.conf
 // (~/.config when XDG_CONFIG_HOME is unset). Every call opens the file on
-// its own and every write is on disk (replaced atomically) before it returns.
+// its own and every write is on disk before it returns: the file is replaced
+// atomically (a temporary file, synced, then renamed over it), once per call.
+//
+// A text value edited by hand with an unquoted comma ("/a, b/") is what the
+// INI format calls a list; it reads back as one text, its parts joined with
+// ", ".
 #include "platform/settings/SettingsStore.h"
 
 namespace kairon {
@@ -16,6 +21,8 @@ public:
     void WriteString(const QString& section, const QString& name, const QString& value) override;
     void WriteBytes(const QString& section, const QString& name, const QByteArray& value) override;
     void RemoveSection(const QString& section) override;
+    SettingsValues ReadValues(const QStringList& keys) const override;
+    void WriteValues(const SettingsValues& values) override;
 };
 
 }  // namespace kairon

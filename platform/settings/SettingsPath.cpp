@@ -18,4 +18,10 @@ QString SettingsKey(const QString& section, const QString& name) {
     return group.isEmpty() ? name : group + u'/' + name;
 }
 
+SettingsKeyParts SplitSettingsKey(const QString& key) {
+    const qsizetype slash = key.lastIndexOf(u'/');
+    if (slash < 0) return {QString(), key};
+    return {key.left(slash), key.mid(slash + 1)};
+}
+
 }  // namespace kairon

@@ -14,4 +14,13 @@ QString SettingsGroupPath(const QString& section);
 // std::invalid_argument for an empty name or one holding a separator.
 QString SettingsKey(const QString& section, const QString& name);
 
+// A full key taken apart again: "Parameters/Teacher/SkipUnknown" ->
+// section "Parameters/Teacher", name "SkipUnknown"; a key without "/" is a
+// value of the root.
+struct SettingsKeyParts {
+    QString section;
+    QString name;
+};
+SettingsKeyParts SplitSettingsKey(const QString& key);
+
 }  // namespace kairon

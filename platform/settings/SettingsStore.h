@@ -3,11 +3,16 @@
 // A value is either text or binary data. Failures to read or write raise
 // SettingsError; a missing value or section is not a failure.
 #include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
 namespace kairon {
+
+// Values by full key (see SettingsKey): "Parameters/Teacher/SkipUnknown".
+using SettingsValues = QMap<QString, QVariant>;
 
 class ISettingsStore {
 public:
@@ -22,6 +27,14 @@ public:
     // Erases the section with every value and section below it. The root
     // itself can't be erased (std::invalid_argument).
     virtual void RemoveSection(const QString& section) = 0;
+
+    // The values of the given full keys, read in one go, as Read gives them;
+    // missing values are left out.
+    virtual SettingsValues ReadValues(const QStringList& keys) const;
+    // Writes every value (each a QString or a QByteArray) in one step: the
+    // settings file is replaced once, so a crash leaves either all the old
+    // values or all the new ones.
+    virtual void WriteValues(const SettingsValues& values);
 };
 
 // The store in use: the user's settings file until another is installed.

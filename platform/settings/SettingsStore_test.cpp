@@ -113,6 +113,26 @@ TEST_P(SettingsStoreTest, RejectsNamesThatWouldLandElsewhere) {
     EXPECT_THROW(store_->RemoveSection(""), std::invalid_argument);
 }
 
+TEST_P(SettingsStoreTest, ManyValuesAreWrittenAndReadInOneGo) {
+    store_->WriteString("Forms\\fMain", "Left", "7");
+    const SettingsValues values = {
+        {"Main/AutoSaveTime", QString("5")},
+        {"Database/AutoBkpFolder", QString("/a, b/")},
+        {"Parameters/Teacher/SkipUnknown", QString("1")},
+        {"LastPrjActivTime", QByteArray("\x00\x01\xff", 3)},
+    };
+    store_->WriteValues(values);
+
+    SettingsValues expected = values;
+    expected.insert("Forms/fMain/Left", QString("7"));  // written before, kept
+    EXPECT_EQ(store_->ReadValues(expected.keys() + QStringList{"Main/Missing"}), expected);
+}
+
+TEST_P(SettingsStoreTest, OnlyTextAndBytesAreWritten) {
+    EXPECT_THROW(store_->WriteValues({{"Main/AutoSaveTime", QVariant(5)}}), std::invalid_argument);
+    EXPECT_FALSE(store_->Contains("Main", "AutoSaveTime"));
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     TemporaryConfigHome home_;
@@ -147,6 +167,18 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenRaises) {
     } catch (const SettingsError& e) {
         EXPECT_STREQ(e.what(), "Failed to set data for 'AutoSave'");
     }
+}
+
+TEST_F(SettingsFileTest, AHandEditedTextWithAnUnquotedCommaReadsAsOneText) {
+    ASSERT_TRUE(QDir().mkpath(home_.Path() + "/Quenmark"));
+    QFile file(home_.Path() + "/Quenmark/Kairon.conf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Database]\nAutoBkpFolder=/a, b/\n");
+    file.close();
+
+    EXPECT_EQ(store_.Read("Database", "AutoBkpFolder"), QVariant(QString("/a, b/")));
+    EXPECT_EQ(store_.ReadValues({"Database/AutoBkpFolder"}).value("Database/AutoBkpFolder"),
+              QVariant(QString("/a, b/")));
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeReadRaisesInsteadOfLookingEmpty) {
