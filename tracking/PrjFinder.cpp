@@ -138,8 +138,8 @@ void TPrjFinder::TrackEntry(const TElement* libElement, const QString& subText,
     BeginRecord();
 }
 
-TPrjElement* TPrjFinder::AddApplicationEntry(const TElement* libElement, const QString& subText,
-                                             const QString& exeName) {
+void TPrjFinder::AddApplicationEntry(const TElement* libElement, const QString& subText,
+                                     const QString& exeName) {
     const TConfStore& conf = services_.Conf;
     TPrjElement* current = project_.GetCurrentProject();
     TPrjElement* parent =
@@ -155,7 +155,6 @@ TPrjElement* TPrjFinder::AddApplicationEntry(const TElement* libElement, const Q
         ApplyAutoGroup(project_, *entry);
     }
     if (VexoMode() && conf.ShowTeacher && services_.ShowTeacher) services_.ShowTeacher(*entry);
-    return entry;
 }
 
 void TPrjFinder::FlushRecord(bool restart) {

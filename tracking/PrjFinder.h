@@ -92,8 +92,8 @@ private:
                     uint32_t pid, bool mayAddEntry);
     // The new entry for an application the project lacks, filed where the
     // settings say.
-    TPrjElement* AddApplicationEntry(const TElement* libElement, const QString& subText,
-                                     const QString& exeName);
+    void AddApplicationEntry(const TElement* libElement, const QString& subText,
+                             const QString& exeName);
 
     // With the tracking lock held.
     TPrjElement* RecordEntry();
