@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -216,12 +217,14 @@ void TPrjFinder::MoveStartToResumedWork(TPrjElement& entry, TDateTime now) {
     if (!startOnResumedWork_) return;
     const int32_t seconds = entry.Statistics.ActiveSeconds.load() - openRecord_.Duration;
     if (seconds <= 0) return;
-    openRecord_.StartTime = now - Seconds(seconds);
+    // Never before the end of the record appended at the idle edge.
+    openRecord_.StartTime = std::max(now - Seconds(seconds), lastAppendedEnd_);
     startOnResumedWork_ = false;
 }
 
 void TPrjFinder::Append(TLogRec rec) {
     log_.Append(rec);
+    lastAppendedEnd_ = rec.StartTime + Seconds(rec.Duration);
     if (!log_.AppendRefused()) return;
     const int count = log_.Count();
     if (count == 0) return;
@@ -230,6 +233,7 @@ void TPrjFinder::Append(TLogRec rec) {
     if (Milliseconds(last.StartTime - end) > kClockStepBackMs) return;
     rec.StartTime = last.StartTime + Seconds(last.Duration);
     log_.Append(rec);
+    lastAppendedEnd_ = rec.StartTime + Seconds(rec.Duration);
 }
 
 void TPrjFinder::CloseRecord() {

@@ -117,6 +117,7 @@ private:
     TPrjElement* recordElement_ = nullptr;
     TLogRec openRecord_;
     bool startOnResumedWork_ = false;
+    TDateTime lastAppendedEnd_ = 0;  // of the last record this finder appended
 };
 
 }  // namespace kairon
