@@ -212,7 +212,8 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
     QProcess process;
     Start(process, With("DISPLAY", display.Name()));
-    ASSERT_TRUE(WaitFor([&] { return FoldersExist(); }));
+    // Started: its project is open, so it no longer needs the display to start.
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(ProgramFolder() + "Projects/default.tpr"); }));
 
     display.Kill();  // the end of the user's session
     ExpectEndedInOrder(process, 0);
