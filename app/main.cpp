@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <clocale>
 #include <exception>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/ipc/FileInstanceLock.h"
 #include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
+#include "tracking/ProgramTracking.h"
 #include "tracking/Variables.h"
 #include "ui/KaironApplication.h"
 #include "ui/MessageBoxMessages.h"
@@ -112,8 +114,13 @@ int Run(int argc, char** argv) {
     }
 
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
+    // The tracking tick, until the floating indicator drives it.
+    QTimer trackingTimer;
+    QObject::connect(&trackingTimer, &QTimer::timeout, [] { TrackingTick(); });
+    trackingTimer.start(1000);
     // A close requested during start-up ends the run before the loop starts.
     if (!IsApplicationClosing()) app.exec();
+    trackingTimer.stop();
     return RunOrderlyEnd(EndRun);
 }
 

@@ -77,5 +77,33 @@ TEST(TElementDetectorOnX11Test, DetectsTheActiveProgramWithItsProcessFromTheServ
     }
 }
 
+// A toolkit keeps a hidden top-level window captioned with the program's
+// name beside the document window; the document gives the workspace.
+TEST(TElementDetectorOnX11Test, TheDocumentWindowWinsOverAHiddenWindowOfTheProgram) {
+    auto desktop = X11WindowSystem::Open();
+    ASSERT_NE(desktop, nullptr) << "no X display";
+    const auto library = TElementLibrary::FromElements({
+        MakeElement(0, "Root", "", "", kKindRoot),
+        MakeElement(1, "Folder", "", "", kKindFolder),
+        MakeElement(2, "Project", "", "", kKindProject),
+        MakeElement(500, "Graphics\\Probe viewer", "KaironProbe", "^(?:(.+) - )?Probe Viewer$",
+                    kKindWorkspace),
+    });
+    TestWindowProcess viewer;
+    ASSERT_TRUE(viewer.Start({"--class", "KaironProbe", "--count", "2", "--unmapped", "1",
+                              "--title", "report.pdf - Probe Viewer", "--title", "Probe Viewer"}))
+        << viewer.ErrorText().toStdString();
+    ASSERT_FALSE(desktop->WindowMapped(viewer.Windows().at(1)));
+    ASSERT_TRUE(Activate(*desktop, viewer.Windows().at(0)));
+
+    QString subText;
+    QString exeName;
+    uint32_t pid = 0;
+    const TElement* found = library->Detector().Detect(*desktop, subText, exeName, pid);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->ID, 500);
+    EXPECT_EQ(subText, "report.pdf");
+}
+
 }  // namespace
 }  // namespace kairon

@@ -42,12 +42,14 @@ struct Window {
     const char* windowClass;
     const char* caption;
     uint32_t pid;
+    bool mapped = true;
 };
 
 void AddWindows(FakeWindowSystem& desktop, const std::vector<Window>& topFirst) {
     for (const Window& w : topFirst) {
         desktop.SetWindow(
-            w.id, {QString::fromUtf8(w.windowClass), QString::fromUtf8(w.caption), w.pid, 0});
+            w.id,
+            {QString::fromUtf8(w.windowClass), QString::fromUtf8(w.caption), w.pid, 0, w.mapped});
     }
 }
 
@@ -85,10 +87,20 @@ TEST(TElementDetectorTest, PicksTheLowestLibraryIndexOverTheForegroundProcessWin
         {"lower index wins: specific window first",
          {{2, "TextEditor", "a - proj - Editor", kApp}, {1, "TextEditor", "Settings", kApp}},
          1, 500, false, "proj"},
-        {"a tie keeps the first window enumerated",
+        {"a tie goes to the foreground window",
          {{1, "TextEditor", "a - first - Editor", kApp},
           {2, "TextEditor", "b - second - Editor", kApp}},
-         2, 500, false, "first"},
+         2, 500, false, "second"},
+        {"a tie between other windows goes to the upper one",
+         {{1, "TextEditor", "a - first - Editor", kApp},
+          {2, "TextEditor", "b - second - Editor", kApp},
+          {3, "TextEditor", "Settings", kApp}},
+         3, 500, false, "first"},
+        {"a tie goes to a mapped window before a hidden one above it",
+         {{1, "TextEditor", "- Program - Editor", kApp, false},
+          {2, "TextEditor", "b - document - Editor", kApp},
+          {3, "TextEditor", "Settings", kApp}},
+         3, 500, false, "document"},
         {"windows of other processes don't count",
          {{1, "Browser", "page", kOther}, {2, "TextEditor", "Settings", kApp}},
          2, 1501, false, ""},

@@ -20,6 +20,15 @@ TPrjElement* TProject::AddElement(const TElement* libElement, TPrjElement* paren
     return AddPreparedElement(libElement, parent, {});
 }
 
+TPrjElement* TProject::AddElement(const TElement* libElement, TPrjElement* parent,
+                                  const TEntryTexts& texts) {
+    return AddPreparedElement(libElement, parent, [&texts](TPrjElement& made) {
+        made.Caption = texts.Caption;
+        made.WorkspaceName = texts.WorkspaceName;
+        made.ExeName = texts.ExeName;
+    });
+}
+
 TPrjElement* TProject::AddPreparedElement(const TElement* libElement, TPrjElement* parent,
                                           const std::function<void(TPrjElement&)>& prepare) {
     std::unique_ptr<TPrjElement> node(new TPrjElement(*this));

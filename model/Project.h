@@ -50,6 +50,13 @@ public:
 inline constexpr uint32_t kMagicCurrent = 0x6D65545C;  // "\Tem"
 inline constexpr uint32_t kMagicLegacy = 0x6D65545B;   // "[Tem"
 
+// The texts a new entry carries from the moment other threads can see it.
+struct TEntryTexts {
+    QString Caption;
+    QString WorkspaceName;
+    QString ExeName;
+};
+
 struct TElementTotals {
     float Cost = 0;
     int32_t Seconds = 0;
@@ -90,6 +97,10 @@ public:
     // the next ID, a new GUID, first use now and the preset rules. Posts
     // WM_PROJECTCHANGED when the entry is a project.
     TPrjElement* AddElement(const TElement* libElement, TPrjElement* parent);
+    // AddElement with Texts set before the entry is inserted, so no other
+    // thread sees it without them.
+    TPrjElement* AddElement(const TElement* libElement, TPrjElement* parent,
+                            const TEntryTexts& texts);
     // AddElement, or nullptr and nothing added when Parent is nullptr.
     TPrjElement* AddElementUnder(const TElement* libElement, TPrjElement* parent);
     // Deletes Node and its descendants, the last collected descendant first,

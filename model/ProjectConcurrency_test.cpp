@@ -71,5 +71,56 @@ TEST(ProjectConcurrency, CreditingTheActiveEntryWhileItIsDeleted) {
     EXPECT_EQ(project.Count(), 1);
 }
 
+// A reader holding the tracking lock, as every thread but the interface
+// thread must, never finds a new entry without the texts it was added with.
+TEST(ProjectConcurrency, EntriesAddedWithTextsAreNeverSeenWithoutThem) {
+    auto library = MakeTreeTestLibrary();
+    TProject project(*library);
+    TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
+    const TElement* app = library->FindByID(kTestWorkspaceAppID);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> halfMade{0};
+    std::atomic<int> entriesSeen{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            const std::lock_guard lock(project.TrackingLock());
+            for (int i = 1; i < project.Count(); ++i) {
+                const TPrjElement& entry = *project.Items(i);
+                entriesSeen.fetch_add(1);
+                if (entry.Caption.isEmpty() || entry.WorkspaceName.isEmpty() ||
+                    entry.ExeName.isEmpty()) {
+                    halfMade.fetch_add(1);
+                }
+            }
+        }
+    });
+    struct StopAndJoin {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~StopAndJoin() {
+            stop = true;
+            thread.join();
+        }
+    } stopper{stop, reader};
+
+    constexpr int kEntries = 2000;
+    for (int i = 0; i < kEntries; ++i) {
+        const QString n = QString::number(i);
+        project.AddElement(app, root,
+                           TEntryTexts{"caption " + n, "workspace " + n, "editor-" + n});
+        // Give the reader a look at the tree now and then.
+        if (i % 100 == 0)
+            for (const int seen = entriesSeen.load(); entriesSeen.load() == seen;)
+                std::this_thread::yield();
+    }
+    stop = true;
+    EXPECT_EQ(halfMade.load(), 0);
+    ASSERT_EQ(project.Count(), kEntries + 1);
+    EXPECT_EQ(project.Items(kEntries)->Caption, "caption 1999");
+    EXPECT_EQ(project.Items(kEntries)->WorkspaceName, "workspace 1999");
+    EXPECT_EQ(project.Items(kEntries)->ExeName, "editor-1999");
+}
+
 }  // namespace
 }  // namespace kairon

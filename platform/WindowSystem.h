@@ -32,6 +32,9 @@ public:
     virtual uint32_t WindowProcessId(WindowId window) = 0;
     // The window this one is transient for, 0 when none.
     virtual WindowId WindowOwner(WindowId window) = 0;
+    // The window is mapped: shown, not hidden or iconified. False for a
+    // window that is gone.
+    virtual bool WindowMapped(WindowId window) = 0;
     // Every top-level window, hidden ones included, the topmost first.
     virtual std::vector<WindowId> TopLevelWindows() = 0;
     // 1 while the screen saver runs, 0 when not, -1 when that can't be told.

@@ -212,7 +212,8 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
     QProcess process;
     Start(process, With("DISPLAY", display.Name()));
-    ASSERT_TRUE(WaitFor([&] { return FoldersExist(); }));
+    // Started: its project is open, so it no longer needs the display to start.
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(ProgramFolder() + "Projects/default.tpr"); }));
 
     display.Kill();  // the end of the user's session
     ExpectEndedInOrder(process, 0);
@@ -230,10 +231,14 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash)
 
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ExpectEndedInOrder(process, kExitNotSaved);
+    // The project loader could not remember its project either.
     const QString messages = ReadText(MessageLog());
-    EXPECT_TRUE(messages.startsWith("error\tTempiro Desk Chronicle\tThe settings could not be saved."))
+    EXPECT_EQ(messages.section('\n', 0, 0),
+              "error\tTempiro Desk Chronicle\tFailed to set data for 'LastLoaded'");
+    EXPECT_TRUE(messages.section('\n', 1).startsWith(
+        "error\tTempiro Desk Chronicle\tThe settings could not be saved."))
         << messages.toStdString();
-    EXPECT_EQ(messages.count('\n'), 1);
+    EXPECT_EQ(messages.count('\n'), 2);
     // The steps after the failed one still ran.
     EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPRCommonArea")));
 }

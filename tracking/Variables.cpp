@@ -9,6 +9,7 @@
 #include "base/UserMessages.h"
 #include "tracking/Hints.h"
 #include "tracking/ProductInfo.h"
+#include "tracking/ProgramTracking.h"
 
 namespace kairon {
 
@@ -25,7 +26,7 @@ std::atomic<bool> ApplicationClosing{false};
 QStringList HintsList;
 std::unique_ptr<TAppErrorHandler> AppErrorHandler;
 std::unique_ptr<TConfStore> fConf;
-std::unique_ptr<TElementLibrary> ElementLib;
+TElementLibrary* ElementLib = nullptr;
 std::atomic<bool> OwnWindowActive{false};
 
 namespace {
@@ -60,10 +61,14 @@ struct FinalizeStep {
 
 // The orderly end, in this order.
 constexpr FinalizeStep kFinalizeSteps[] = {
+    {"The input watch could not be stopped.", StopHookProcessor},
+    {"The project could not be saved.", SaveCurrentProject},
+    {"The file of unknown applications could not be saved.", ReleaseAppBase},
+    {"The project could not be closed.", ReleaseProjectLoader},
     {"The element library could not be released.",
      [] {
          SetElementLibrary(nullptr);
-         Release(ElementLib);
+         ElementLib = nullptr;  // the loader's, released with it
      }},
     {"The settings could not be saved.",
      [] {
@@ -105,9 +110,11 @@ void InitVariables(const StartupEnvironment& environment) {
     AppErrorHandler = std::make_unique<TAppErrorHandler>();
     fConf = std::make_unique<TConfStore>(ProjectsFolder, environment.ScreenWidth,
                                          Folders.Install);
-    ElementLib = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
-    SetElementLibrary(ElementLib.get());
+    auto library = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
+    ElementLib = library.get();
+    SetElementLibrary(ElementLib);
     OwnWindowActive = false;
+    StartTracking(std::move(library), Folders.Install);
 }
 
 bool FinalizeVariables() {

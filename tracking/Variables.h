@@ -40,9 +40,10 @@ extern std::atomic<bool> ApplicationClosing;
 extern QStringList HintsList;
 extern std::unique_ptr<TAppErrorHandler> AppErrorHandler;
 extern std::unique_ptr<TConfStore> fConf;
-// The shipped library of known applications, loaded once at start-up and
-// published process-wide.
-extern std::unique_ptr<TElementLibrary> ElementLib;
+// The shipped library of known applications, loaded once at start-up,
+// published process-wide and owned by the project loader
+// (ProgramTracking.h).
+extern TElementLibrary* ElementLib;
 // True while the program's own window is in front.
 extern std::atomic<bool> OwnWindowActive;
 

@@ -10,7 +10,10 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/settings/SettingsError.h"
 #include "platform/testing/FakeSettingsStore.h"
+#include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
+#include "tracking/ProgramTracking.h"
+#include "tracking/ProjectLoader.h"
 
 namespace kairon {
 namespace {
@@ -65,6 +68,7 @@ TEST(VersionTitle, NamesTheProductItsVersionAndEdition) {
 class VariablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        OpenCommonArea();
         qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     }
@@ -97,8 +101,15 @@ TEST_F(VariablesTest, InitMakesFoldersAndGlobals) {
     EXPECT_EQ(fConf->IndicatorX, 1280 - 250);
     EXPECT_NE(AppErrorHandler, nullptr);
     ASSERT_NE(ElementLib, nullptr);
-    EXPECT_EQ(ElementLibrary(), ElementLib.get());
+    EXPECT_EQ(ElementLibrary(), ElementLib);
     EXPECT_NE(ElementLib->FindByID(kUnknownElementID), nullptr);
+    // Tracking runs: the start-up project is open, the hook bound.
+    ASSERT_NE(ProjectLoader, nullptr);
+    EXPECT_EQ(&ProjectLoader->Library(), ElementLib);
+    EXPECT_TRUE(ProjectLoader->IsLoaded());
+    EXPECT_NE(ProjectLoader->Finder(), nullptr);
+    EXPECT_NE(HookProcessor, nullptr);
+    EXPECT_NE(AppBase, nullptr);
     EXPECT_FALSE(HintsList.isEmpty());
 }
 
@@ -111,6 +122,10 @@ TEST_F(VariablesTest, SecondFinalizeSavesAndFreesNothing) {
     EXPECT_EQ(AppErrorHandler, nullptr);
     EXPECT_EQ(ElementLib, nullptr);
     EXPECT_EQ(ElementLibrary(), nullptr);
+    EXPECT_EQ(ProjectLoader, nullptr);
+    EXPECT_EQ(HookProcessor, nullptr);
+    EXPECT_EQ(AppBase, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(ProjectsFolder + "default.tpr"));
     EXPECT_TRUE(HintsList.isEmpty());
 
     const int writesAfterFirst = settings.writes;
@@ -124,10 +139,13 @@ TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
     settings.failWrites = true;
 
     EXPECT_FALSE(FinalizeVariables());
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(messages.messages[0].caption, "Tempiro Desk Chronicle");
-    EXPECT_EQ(messages.messages[0].text,
+    // The project loader could not remember its project either.
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_TRUE(messages.messages[0].text.startsWith("Unable to save the settings"))
+        << messages.messages[0].text.toStdString();
+    EXPECT_EQ(messages.messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(messages.messages[1].caption, "Tempiro Desk Chronicle");
+    EXPECT_EQ(messages.messages[1].text,
               "The settings could not be saved.\nUnable to save the settings to 'Kairon.conf'");
     EXPECT_EQ(fConf, nullptr);
     EXPECT_EQ(AppErrorHandler, nullptr);
@@ -136,7 +154,7 @@ TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
 
     // Nothing is left to fail or to save again.
     EXPECT_TRUE(FinalizeVariables());
-    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages.size(), 2);
 }
 
 TEST_F(VariablesTest, SavingSettingsWithoutAStoreIsAnAssertionFailure) {

@@ -73,6 +73,12 @@ WindowId FakeWindowSystem::WindowOwner(WindowId window) {
     return Find(window).Owner;
 }
 
+bool FakeWindowSystem::WindowMapped(WindowId window) {
+    std::lock_guard lock(mutex_);
+    const auto it = windows_.find(window);
+    return it != windows_.end() && it->second.Mapped;
+}
+
 std::vector<WindowId> FakeWindowSystem::TopLevelWindows() {
     std::lock_guard lock(mutex_);
     return order_;

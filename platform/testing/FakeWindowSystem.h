@@ -15,6 +15,7 @@ public:
         QString Caption;
         uint32_t ProcessId = 0;
         WindowId Owner = 0;
+        bool Mapped = true;
     };
 
     // Adds a window below the others, or replaces the data of a known one
@@ -32,6 +33,7 @@ public:
     QString WindowClass(WindowId window) override;
     uint32_t WindowProcessId(WindowId window) override;
     WindowId WindowOwner(WindowId window) override;
+    bool WindowMapped(WindowId window) override;
     std::vector<WindowId> TopLevelWindows() override;
     int ScreenSaverState() override;
     std::optional<PointerState> Pointer() override;

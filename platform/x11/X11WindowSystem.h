@@ -39,6 +39,7 @@ public:
     uint32_t WindowProcessId(WindowId window) override;
     // WM_TRANSIENT_FOR.
     WindowId WindowOwner(WindowId window) override;
+    bool WindowMapped(WindowId window) override;
     // The root's children from the top of the stack down, each replaced by
     // the client inside when it is a frame; unmapped windows included,
     // popups (mapped override-redirect windows without a client) left out.

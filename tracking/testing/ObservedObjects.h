@@ -36,6 +36,7 @@ public:
     QString WindowClass(WindowId window) override { return target_.WindowClass(window); }
     uint32_t WindowProcessId(WindowId window) override { return target_.WindowProcessId(window); }
     WindowId WindowOwner(WindowId window) override { return target_.WindowOwner(window); }
+    bool WindowMapped(WindowId window) override { return target_.WindowMapped(window); }
     std::vector<WindowId> TopLevelWindows() override { return target_.TopLevelWindows(); }
     int ScreenSaverState() override { return target_.ScreenSaverState(); }
     std::optional<PointerState> Pointer() override {

@@ -1,0 +1,109 @@
+#include "tests/testing/KaironSandbox.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+
+#include "model/Log.h"
+#include "model/LogRec.h"
+
+namespace kairon {
+namespace {
+
+bool CopyFolder(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to)) return false;
+    for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files))
+        if (!QFile::copy(file.filePath(), to + "/" + file.fileName())) return false;
+    return true;
+}
+
+// The process has its own handler for SIGTERM (it then ends in order).
+bool CatchesSigterm(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (condition()) return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+bool Xdotool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+bool Activate(WindowId window) {
+    return Xdotool({"windowactivate", "--sync", QString::number(window)});
+}
+
+bool TypeFor(int seconds) {
+    // xdotool waits half the delay after each press and each release.
+    return Xdotool({"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
+}
+
+bool KaironSandbox::Prepare() {
+    if (!root_.isValid()) return false;
+    for (const char* folder : {"bin", "runtime", "config/Quenmark", "share/kairon/ElLibs"})
+        if (!QDir().mkpath(Path(folder))) return false;
+    QFile::setPermissions(Path("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString hookLibrary = QStringLiteral(KAIRON_HOOK_LIBRARY);
+    if (!QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")) ||
+        !QFile::copy(hookLibrary, Path("bin/") + QFileInfo(hookLibrary).fileName()) ||
+        !QFile::copy(QStringLiteral(KAIRON_FIXTURE_LIBRARY), Path("share/kairon/ElLibs/default.elb")) ||
+        !CopyFolder(QStringLiteral(KAIRON_SHIPPED_DATA) + "/Docs", Path("share/kairon/Docs")))
+        return false;
+    // Simple mode, no questions, nothing switched off behind the test's back.
+    QFile settings(Path("config/Quenmark/Kairon.conf"));
+    return settings.open(QIODevice::WriteOnly) &&
+           settings.write("[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
+                          "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n") > 0;
+}
+
+qint64 KaironSandbox::LogRecords() const {
+    const qint64 size = QFileInfo(LogFile()).size();
+    return size < kLogHeaderSize ? 0 : (size - kLogHeaderSize) / kLogRecordSize;
+}
+
+bool KaironSandbox::Start() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", Path("data"));
+    env.insert("XDG_CONFIG_HOME", Path("config"));
+    env.insert("XDG_RUNTIME_DIR", Path("runtime"));
+    env.insert("KAIRON_MESSAGE_LOG", Path("messages.txt"));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(Path("bin/kairon"), {});
+    return process_.waitForStarted() &&
+           WaitFor([&] { return CatchesSigterm(ProcessId()) && QFileInfo::exists(LogFile()); });
+}
+
+bool KaironSandbox::Terminate() {
+    ::kill(static_cast<pid_t>(ProcessId()), SIGTERM);
+    return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
+           process_.exitCode() == 0;
+}
+
+}  // namespace kairon

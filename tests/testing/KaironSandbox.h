@@ -1,0 +1,49 @@
+#pragma once
+// The real program in a folder of its own: a copy of kairon with its hook
+// library, beside the element library of the tracking tests and the shipped
+// documents, with settings of a user past the first start, its data,
+// settings and runtime folders inside the sandbox. Test windows, input and
+// focus go through the X display of the environment.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "platform/WindowSystem.h"
+
+namespace kairon {
+
+// Polls Condition every 50 ms until it holds or TimeoutMs passed.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+// Runs xdotool; input goes through the server as a user's would (no --window).
+bool Xdotool(const QStringList& arguments);
+// Makes Window the active one and waits until the window manager did.
+bool Activate(WindowId window);
+// Types for about Seconds, ten keys a second.
+bool TypeFor(int seconds);
+
+class KaironSandbox {
+public:
+    // Makes the folders and copies the files; false when that failed.
+    bool Prepare();
+    QString Path(const QString& relative) const { return root_.filePath(relative); }
+    // The start-up project, without extension, and its log.
+    QString ProjectPath() const { return Path("data/Quenmark/Kairon/Projects/default"); }
+    QString LogFile() const { return ProjectPath() + ".log"; }
+    qint64 LogRecords() const;
+
+    // Starts the program and waits until it handles SIGTERM and its
+    // start-up project is open.
+    bool Start();
+    // SIGTERM, then waits until the program ended; true when it ended with
+    // exit code 0.
+    bool Terminate();
+    qint64 ProcessId() const { return process_.processId(); }
+
+private:
+    QTemporaryDir root_;
+    QProcess process_;
+};
+
+}  // namespace kairon

@@ -1,0 +1,43 @@
+#pragma once
+// The tracking of the running program: the file of unknown applications,
+// the project loader with the open project (its finder and activity
+// thread) and the hook processor, made at start-up and released in order at
+// the end; and the tick that drives the open project's finder.
+#include <QString>
+
+#include <memory>
+
+namespace kairon {
+
+class TAppBase;
+class TElementLibrary;
+class THookProcessor;
+class TProjectLoader;
+
+extern std::unique_ptr<TAppBase> AppBase;
+extern std::unique_ptr<TProjectLoader> ProjectLoader;
+extern std::unique_ptr<THookProcessor> HookProcessor;
+
+// Makes AppBase (active while unknown applications are traced), the loader
+// owning Library with the start-up project open, then the hook processor
+// from InstallFolder. Needs fConf, the common area and an X display (a
+// runtime_error without one); a missing hook library raises EFatalError
+// after the user was told.
+void StartTracking(std::unique_ptr<TElementLibrary> library, const QString& installFolder);
+// One tracking step of the open project's finder. An error is reported to
+// the user and the next tick goes on.
+void TrackingTick();
+
+// The steps of the orderly end, in this order; each does nothing for what
+// is released already.
+// Stops the poll and unbinds the hook library.
+void StopHookProcessor();
+// Saves the loaded project (raises what the save raises).
+void SaveCurrentProject();
+// Saves the file of unknown applications while it is traced, and frees it.
+void ReleaseAppBase();
+// Frees the loader: the activity thread ends, the open record is appended
+// and "LastLoaded" written; then the finder's desktop connection.
+void ReleaseProjectLoader();
+
+}  // namespace kairon
