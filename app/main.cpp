@@ -9,11 +9,11 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
-#include <QTimer>
 #include <clocale>
 #include <exception>
 #include <memory>
 
+#include "app/ProgramWindows.h"
 #include "base/FatalError.h"
 #include "base/FileMessages.h"
 #include "base/UserMessages.h"
@@ -23,7 +23,6 @@
 #include "platform/ipc/FileInstanceLock.h"
 #include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
-#include "tracking/ProgramTracking.h"
 #include "tracking/Variables.h"
 #include "ui/KaironApplication.h"
 #include "ui/MessageBoxMessages.h"
@@ -114,13 +113,11 @@ int Run(int argc, char** argv) {
     }
 
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
-    // The tracking tick, until the floating indicator drives it.
-    QTimer trackingTimer;
-    QObject::connect(&trackingTimer, &QTimer::timeout, [] { TrackingTick(); });
-    trackingTimer.start(1000);
+    // Freed after the orderly end, which ends the activity threads.
+    ProgramWindows windows;
     // A close requested during start-up ends the run before the loop starts.
     if (!IsApplicationClosing()) app.exec();
-    trackingTimer.stop();
+    windows.StopTimers();
     return RunOrderlyEnd(EndRun);
 }
 

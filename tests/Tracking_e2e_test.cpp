@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <memory>
 #include <vector>
@@ -102,6 +103,20 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         EXPECT_GE(rec.StartTime + 0.001 / 86400, previousEnd) << "records overlap";
         previousEnd = rec.StartTime + rec.Duration / 86400.0;
     }
+}
+
+// The floating indicator is on the display while the program runs.
+TEST_F(TrackingTest, TheIndicatorIsShown) {
+    Start();
+    const auto indicatorShown = [this] {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--pid",
+                                 QString::number(sandbox.ProcessId()), "--name",
+                                 "^Tempiro Desk Chronicle$"});
+        return search.waitForFinished() && !search.readAllStandardOutput().trimmed().isEmpty();
+    };
+    EXPECT_TRUE(WaitFor(indicatorShown)) << "no visible indicator window";
+    Terminate();
 }
 
 // The second run reopens the project of the first: the entry made in the

@@ -5,6 +5,8 @@
 // the end; and the tick that drives the open project's finder.
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace kairon {
@@ -27,6 +29,12 @@ void StartTracking(std::unique_ptr<TElementLibrary> library, const QString& inst
 // One tracking step of the open project's finder. An error is reported to
 // the user and the next tick goes on.
 void TrackingTick();
+// The process of the window in front, 0 when there is none.
+uint32_t ForegroundProcessId();
+// The counter of the program's configuration mode that every activity
+// thread reads (tracking pauses while it is above 0); nullptr for none.
+// Counter must outlive the loader's activity threads.
+void SetConfigModeCounter(const std::atomic<int32_t>* counter);
 
 // The steps of the orderly end, in this order; each does nothing for what
 // is released already.

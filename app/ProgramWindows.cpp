@@ -1,0 +1,84 @@
+#include "app/ProgramWindows.h"
+
+#include "model/Log.h"
+#include "model/AppBase.h"
+#include "tracking/PrjFinder.h"
+#include "tracking/ProgramTracking.h"
+#include "tracking/ProjectLoader.h"
+#include "tracking/Variables.h"
+#include "ui/DataMod.h"
+#include "ui/Forms.h"
+#include "ui/Indicator.h"
+
+namespace kairon {
+namespace {
+
+TProject* LoadedProject() { return ProjectLoader ? ProjectLoader->Project() : nullptr; }
+TLog* LoadedLog() { return ProjectLoader ? ProjectLoader->Log() : nullptr; }
+
+}  // namespace
+
+ProgramWindows::ProgramWindows() {
+    TDataModHost dataModHost;
+    dataModHost.IsProjectLoaded = [] { return ProjectLoader && ProjectLoader->IsLoaded(); };
+    dataModHost.AppendRefused = [] {
+        const TLog* log = LoadedLog();
+        return log != nullptr && log->AppendRefused();
+    };
+    dataModHost.SaveCurrentProject = [] { SaveCurrentProject(); };
+    dataModHost.SetUnknownAppsTracing = [](bool on) {
+        if (AppBase) AppBase->SetActive(on);
+    };
+    dataModHost.SetIndicatorTimerEnabled = [this](bool on) {
+        if (indicator_) indicator_->SetHeartbeatEnabled(on);
+    };
+    dataModHost.IndicatorHidden = [this] { return indicator_ && indicator_->isHidden(); };
+    dataModHost.UnhideIndicator = [this] {
+        if (indicator_) indicator_->SetHidden(false);
+    };
+    dataModHost.ShowIndicator = [this] {
+        if (!indicator_) return;
+        indicator_->SetHidden(false);
+        indicator_->raise();
+        indicator_->activateWindow();
+    };
+    dataModHost.Exit = [] { CloseApplication(); };
+    dataMod_ = std::make_unique<TDataMod>(*fConf, tray_, std::move(dataModHost));
+    SetConfigModeCounter(&dataMod_->ConfigModeCounter());
+
+    TIndicatorHost indicatorHost;
+    indicatorHost.Project = LoadedProject;
+    indicatorHost.UpdateFinder = TrackingTick;
+    indicatorHost.FinderConfirmed = [] {
+        // Every finder the loader holds is the program's TPrjFinder.
+        const auto* finder =
+            ProjectLoader ? static_cast<const TPrjFinder*>(ProjectLoader->Finder()) : nullptr;
+        return finder != nullptr && finder->Confirmed();
+    };
+    indicatorHost.SecondsInPeriod = [](bool continueScan, TDateTime start, TDateTime end) {
+        TLog* log = LoadedLog();
+        return log ? log->SecondsInPeriod(continueScan, start, end) : int64_t{0};
+    };
+    indicatorHost.ForegroundProcessId = ForegroundProcessId;
+    indicatorHost.EndSession = [] { CloseApplication(); };
+    indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
+
+    InstallFormBroadcastSink();
+    dataMod_->AttachProjectEvents(LoadedProject());
+    dataMod_->UpdateFromConfig();
+    indicator_->show();
+    dataMod_->SetTimersEnabled(true);
+}
+
+ProgramWindows::~ProgramWindows() {
+    indicator_.reset();
+    SetConfigModeCounter(nullptr);
+}
+
+TConfigModeHooks ProgramWindows::ConfigModeHooks() {
+    return {[this] { indicator_->EnterConfigMode(); }, [this] { indicator_->LeaveConfigMode(); }};
+}
+
+void ProgramWindows::StopTimers() { dataMod_->SetTimersEnabled(false); }
+
+}  // namespace kairon

@@ -1,0 +1,39 @@
+#pragma once
+// The controller and the floating indicator of the running program, bound
+// to the tracker: the indicator's heartbeat drives the project finder, and
+// the controller's configuration mode is the one the activity threads read.
+#include <memory>
+
+#include "ui/MDBConvert.h"
+#include "ui/SystemTrayView.h"
+
+namespace kairon {
+
+class TDataMod;
+class TfIndicator;
+
+class ProgramWindows {
+public:
+    // Needs the settings and the project loader (after InitVariables). Shows
+    // the indicator and starts the timers.
+    ProgramWindows();
+    // Must outlive the loader's activity threads (they read the controller's
+    // configuration mode): free it after the orderly end.
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    TDataMod& DataMod() { return *dataMod_; }
+    // The brackets of a modal window: the controller's configuration mode,
+    // with the indicator out of the topmost layer meanwhile.
+    TConfigModeHooks ConfigModeHooks();
+    // Before the orderly end: no tracking step or AutoSave runs any more.
+    void StopTimers();
+
+private:
+    SystemTrayView tray_;
+    std::unique_ptr<TDataMod> dataMod_;
+    std::unique_ptr<TfIndicator> indicator_;
+};
+
+}  // namespace kairon
