@@ -12,7 +12,9 @@
 #include <clocale>
 #include <exception>
 #include <memory>
+#include <optional>
 
+#include "app/ProgramAutomation.h"
 #include "app/ProgramWindows.h"
 #include "base/FatalError.h"
 #include "base/FileMessages.h"
@@ -49,6 +51,8 @@ int ShowFatalStartupError(const QString& text) {
 
 // The one end of every run that got past start-up.
 int EndRun() {
+    // Clients lose the log before the loader frees it.
+    StopProgramAutomation();
     bool allSaved = FinalizeVariables();
     try {
         RemoveSharedObjects();
@@ -84,6 +88,9 @@ int Run(int argc, char** argv) {
     const std::unique_ptr<IUserMessages> messages = MakeMessageSink();
     const ScopedUserMessages installedMessages(*messages);
 
+    if (const std::optional<int> code = HandleProgramRegistration(QCoreApplication::arguments()))
+        return *code;
+
     FileInstanceLock instanceLock;
     const LockResult lock = instanceLock.Acquire();
     if (lock.outcome == LockOutcome::HeldByAnotherProcess) {
@@ -115,6 +122,7 @@ int Run(int argc, char** argv) {
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
     // Freed after the orderly end, which ends the activity threads.
     ProgramWindows windows;
+    StartProgramAutomation(QCoreApplication::arguments(), windows.ConfigModeHooks());
     // A close requested during start-up ends the run before the loop starts.
     if (!IsApplicationClosing()) app.exec();
     windows.StopTimers();

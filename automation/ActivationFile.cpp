@@ -46,7 +46,7 @@ QString ActivationFilePath() {
     return DataHome() + "/dbus-1/services/" + dbus::kServiceName + ".service";
 }
 
-QString QuoteExecArgument(const QString& arg) {
+QString QuoteServiceExecArgument(const QString& arg) {
     QString quoted = arg;
     quoted.replace('\'', "'\\''");
     quoted = '\'' + quoted + '\'';
@@ -56,7 +56,7 @@ QString QuoteExecArgument(const QString& arg) {
 
 QString ActivationFileText(const QString& programPath) {
     return QString("[D-BUS Service]\nName=%1\nExec=%2 --embedding\n")
-        .arg(dbus::kServiceName, QuoteExecArgument(programPath));
+        .arg(dbus::kServiceName, QuoteServiceExecArgument(programPath));
 }
 
 bool WriteActivationFile(const QString& programPath, QString* error) {

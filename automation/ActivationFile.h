@@ -26,7 +26,7 @@ QString ActivationFilePath();
 // escapes of a desktop entry ("\\" for a backslash), then splits it like a
 // shell would, without running one: so Arg goes in single quotes, a quote
 // in it as '\'', and then every backslash is doubled.
-QString QuoteExecArgument(const QString& arg);
+QString QuoteServiceExecArgument(const QString& arg);
 // The file's text: the service name and Exec = Program --embedding.
 QString ActivationFileText(const QString& programPath);
 // Writes the file atomically (its folder made when missing); false with the

@@ -31,9 +31,9 @@ TEST(AutomationSwitchTest, SwitchesTakeAnyPrefixAndCase) {
 }
 
 TEST(ActivationFileTest, TheExecLineQuotesThePathForTheBus) {
-    EXPECT_EQ(QuoteExecArgument("/opt/k/kairon"), "'/opt/k/kairon'");
-    EXPECT_EQ(QuoteExecArgument("/a b/it's/kairon"), "'/a b/it'\\\\''s/kairon'");
-    EXPECT_EQ(QuoteExecArgument("/a\\b \"c\"/kairon"), "'/a\\\\b \"c\"/kairon'");
+    EXPECT_EQ(QuoteServiceExecArgument("/opt/k/kairon"), "'/opt/k/kairon'");
+    EXPECT_EQ(QuoteServiceExecArgument("/a b/it's/kairon"), "'/a b/it'\\\\''s/kairon'");
+    EXPECT_EQ(QuoteServiceExecArgument("/a\\b \"c\"/kairon"), "'/a\\\\b \"c\"/kairon'");
     EXPECT_EQ(ActivationFileText("/a b/kairon"),
               "[D-BUS Service]\nName=com.quenmark.Kairon\nExec='/a b/kairon' --embedding\n");
 }
