@@ -84,15 +84,19 @@ TEST(ProjectConcurrency, EntriesAddedWithTextsAreNeverSeenWithoutThem) {
     std::atomic<int> entriesSeen{0};
     std::thread reader([&] {
         while (!stop.load()) {
-            const std::lock_guard lock(project.TrackingLock());
-            for (int i = 1; i < project.Count(); ++i) {
-                const TPrjElement& entry = *project.Items(i);
-                entriesSeen.fetch_add(1);
-                if (entry.Caption.isEmpty() || entry.WorkspaceName.isEmpty() ||
-                    entry.ExeName.isEmpty()) {
-                    halfMade.fetch_add(1);
+            {
+                const std::lock_guard lock(project.TrackingLock());
+                for (int i = 1; i < project.Count(); ++i) {
+                    const TPrjElement& entry = *project.Items(i);
+                    entriesSeen.fetch_add(1);
+                    if (entry.Caption.isEmpty() || entry.WorkspaceName.isEmpty() ||
+                        entry.ExeName.isEmpty()) {
+                        halfMade.fetch_add(1);
+                    }
                 }
             }
+            // The lock is not fair: let the adding thread in between walks.
+            std::this_thread::yield();
         }
     });
     struct StopAndJoin {
