@@ -83,10 +83,16 @@ TEST(ProjectConcurrency, EntriesAddedWithTextsAreNeverSeenWithoutThem) {
     std::atomic<int> halfMade{0};
     std::atomic<int> entriesSeen{0};
     std::thread reader([&] {
+        int walkedCount = 0;
         while (!stop.load()) {
             {
+                // Walk the tree once after each insertion: a walk holds the
+                // (unfair) lock long, and walking an unchanged tree again
+                // would only keep the adding thread out.
                 const std::lock_guard lock(project.TrackingLock());
-                for (int i = 1; i < project.Count(); ++i) {
+                const int count = project.Count() == walkedCount ? 0 : project.Count();
+                if (count != 0) walkedCount = count;
+                for (int i = 1; i < count; ++i) {
                     const TPrjElement& entry = *project.Items(i);
                     entriesSeen.fetch_add(1);
                     if (entry.Caption.isEmpty() || entry.WorkspaceName.isEmpty() ||
@@ -95,7 +101,6 @@ TEST(ProjectConcurrency, EntriesAddedWithTextsAreNeverSeenWithoutThem) {
                     }
                 }
             }
-            // The lock is not fair: let the adding thread in between walks.
             std::this_thread::yield();
         }
     });
