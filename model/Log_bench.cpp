@@ -3,63 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
-#include <memory>
-#include <vector>
-
-#include "model/ElementLibrary.h"
-#include "model/Log.h"
-#include "base/PosixFile.h"
-#include "model/Project.h"
-#include "model/testing/TreeTestLibrary.h"
+#include "model/testing/BenchLog.h"
 
 namespace kairon {
 namespace {
 
-constexpr int kRecords = 1'000'000;
-constexpr int kEntries = 300;
+constexpr int kRecords = kBenchRecords;
 constexpr int kAppends = 10'000;
-constexpr double kFirstStart = 44000.0;
-
-class BenchLog {
-public:
-    BenchLog() {
-        TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
-        TPrjElement* parent = root;
-        for (int i = 0; i < kEntries; ++i) {
-            const bool isProject = i % 20 == 0;
-            TPrjElement* node = project.AddElement(
-                library->FindByID(isProject ? kProjectElementID : kTestSimpleAppID),
-                isProject ? root : parent);
-            if (isProject) parent = node;
-            entries.push_back(node);
-        }
-        // Records one minute apart, each of 50 seconds.
-        std::vector<char> bytes(kLogHeaderSize + size_t{kLogRecordSize} * kRecords);
-        bytes[0] = static_cast<char>(0xAB);
-        bytes[1] = bytes[2] = bytes[3] = static_cast<char>(0xAA);
-        TLogRec rec(&project);
-        for (int i = 0; i < kRecords; ++i) {
-            rec.StartTime = kFirstStart + i / 1440.0;
-            rec.GUID = entries[static_cast<size_t>(int64_t{i} * 7919 % kEntries)]->GUID;
-            rec.Duration = 50;
-            rec.SaveToBytes(bytes.data() + kLogHeaderSize + size_t{kLogRecordSize} * i);
-        }
-        TPosixFile(LogName(), TPosixFile::Mode::Replace)
-            .WriteAt(0, bytes.data(), static_cast<int64_t>(bytes.size()));
-        log = std::make_unique<TLog>(LogName(), project);
-    }
-
-    QString LogName() const { return dir.filePath(QStringLiteral("bench.log")); }
-    TDateTime LastStart() const { return kFirstStart + (kRecords - 1) / 1440.0; }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TElementLibrary> library = MakeTreeTestLibrary();
-    TProject project{*library};
-    std::vector<TPrjElement*> entries;
-    std::unique_ptr<TLog> log;
-};
+constexpr double kFirstStart = kBenchFirstStart;
 
 BenchLog& Shared() {
     static BenchLog bench;
