@@ -20,6 +20,7 @@
 #include "model/Project.h"
 #include "tracking/ConfStore.h"
 #include "tracking/LogPurge.h"
+#include "tracking/ProductInfo.h"
 
 namespace kairon {
 
@@ -27,7 +28,7 @@ namespace {
 
 const QString kLoaderSection = QStringLiteral("Parameters\\ProjectLoader");
 const QString kLastLoaded = QStringLiteral("LastLoaded");
-const QString kProgramCaption = QStringLiteral("Tempiro Desk Chronicle");
+const QString kProgramCaption = QString::fromLatin1(kProductName);
 const QString kOldProjectFile = QStringLiteral("my projects.tpj");
 const QString kOldLogFile = QStringLiteral("applog.alg");
 const QString kConvertedName = QStringLiteral("My Projects");

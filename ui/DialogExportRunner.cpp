@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "tracking/ProductInfo.h"
+
 namespace kairon {
 
 TExportResult TDialogExportRunner::RunWithDialog(const QString& name) {
@@ -14,7 +16,7 @@ TExportResult TDialogExportRunner::RunWithDialog(const QString& name) {
     } catch (const std::exception& e) {
         result.Error = QString::fromStdString(e.what());
     }
-    QMessageBox::critical(nullptr, "Tempiro Desk Chronicle", result.Error);
+    QMessageBox::critical(nullptr, QString::fromLatin1(kProductName), result.Error);
     return result;
 }
 

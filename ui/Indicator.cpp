@@ -20,6 +20,7 @@
 #include "base/RegistryValues.h"
 #include "model/Project.h"
 #include "tracking/ConfStore.h"
+#include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/DataMod.h"
 #include "ui/Icons.h"
@@ -72,7 +73,7 @@ TfIndicator::TfIndicator(TDataMod& dataMod, TConfStore& conf, TIndicatorHost hos
       conf_(conf),
       host_(std::move(host)) {
     setObjectName(QStringLiteral("fIndicator"));
-    setWindowTitle(QStringLiteral("Tempiro Desk Chronicle"));
+    setWindowTitle(QString::fromLatin1(kProductName));
     // Shown without taking the focus, but it takes it when clicked.
     setAttribute(Qt::WA_ShowWithoutActivating);
     SetBackground(this, Qt::white);
