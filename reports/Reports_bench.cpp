@@ -96,5 +96,11 @@ BENCHMARK(BM_ProjectsByDayYear)->Unit(benchmark::kMillisecond);
 void BM_ProjectsByHourYear(benchmark::State& state) { RunReport(state, "ProjectsByInterval", 1.0 / 24); }
 BENCHMARK(BM_ProjectsByHourYear)->Unit(benchmark::kMillisecond);
 
+void BM_TimelineByHourYear(benchmark::State& state) { RunReport(state, "Timeline", 1.0 / 24); }
+BENCHMARK(BM_TimelineByHourYear)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineByDayYear(benchmark::State& state) { RunReport(state, "Timeline", 1); }
+BENCHMARK(BM_TimelineByDayYear)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kairon

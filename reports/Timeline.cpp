@@ -1,0 +1,142 @@
+#include "reports/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "model/PrjElement.h"
+#include "reports/ReportTexts.h"
+#include "reports/TemplateErrors.h"
+
+namespace kairon {
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+const QString kGapName = QStringLiteral("nothing");
+
+int64_t ToMs(TDateTime value) { return std::llround(value * kMsPerDay); }
+
+int CappedPercent(double percent) { return percent > 99 ? 99 : static_cast<int>(std::trunc(percent)); }
+
+void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds) {
+    std::vector<TRepSegm> kept;
+    kept.reserve(segments.size());
+    double carry = 0;
+    double best = 0;
+    TRepSegm spare;
+    for (TRepSegm& segment : segments) {
+        const double percent = static_cast<double>(segment.Seconds) * 100.0 / static_cast<double>(rowSeconds);
+        if (percent >= 1) {
+            segment.Percent = CappedPercent(percent + carry);
+            carry = 0;
+            best = 0;
+        } else {
+            if (percent > best) {
+                best = percent;
+                spare = segment;
+            }
+            carry += percent;
+            if (!(carry > 1)) continue;
+            segment = spare;
+            segment.Percent = 1;
+            carry -= 1;
+            best = 0;
+        }
+        if (!kept.empty() && kept.back().Project == segment.Project) {
+            kept.back().Percent += segment.Percent;
+        } else {
+            kept.push_back(std::move(segment));
+        }
+    }
+    segments = std::move(kept);
+}
+
+}  // namespace
+
+TTimeline::TTimeline(TDateTime reportStart, TDateTime interval)
+    : rowSeconds_(DaysToSeconds(interval)), intervalMs_(ToMs(interval)) {
+    if (rowSeconds_ < 1) throw ETemplateError(QStringLiteral("The interval is shorter than a second"));
+    AppendRow(ToMs(reportStart) / intervalMs_ * intervalMs_);
+}
+
+void TTimeline::AppendRow(int64_t startMs) {
+    TRepString row;
+    row.StartMs = startMs;
+    row.Start = static_cast<double>(startMs) / kMsPerDay;
+    Rows->Items.push_back(std::move(row));
+}
+
+int64_t TTimeline::FillPointMs() {
+    const auto& segments = LastRow().Segments->Items;
+    return segments.empty() ? LastRow().StartMs : segments.back().StartMs;
+}
+
+int64_t TTimeline::FillSeconds() {
+    const auto& segments = LastRow().Segments->Items;
+    return segments.empty() ? 0 : segments.back().Seconds;
+}
+
+void TTimeline::AddGap(int64_t seconds) {
+    const int64_t startMs = FillPointMs() + FillSeconds() * 1000;
+    LastRow().Segments->Items.push_back({0, 0, nullptr, startMs, kGapName});
+    AddTime(seconds);
+}
+
+void TTimeline::AddTime(int64_t seconds) {
+    while (rowSeconds_ < LastRow().Filled + seconds) {
+        TRepString& row = LastRow();
+        const int64_t room = rowSeconds_ - row.Filled;
+        seconds -= room;
+        TRepSegm& last = row.Segments->Items.back();
+        if (last.Project) row.Active += room;
+        row.Filled += room;
+        last.Seconds += room;
+        const TRepSegm continued{0, 0, last.Project, row.StartMs + intervalMs_, last.Name};
+        AppendRow(continued.StartMs);
+        LastRow().Segments->Items.push_back(continued);
+    }
+    TRepString& row = LastRow();
+    TRepSegm& last = row.Segments->Items.back();
+    if (last.Project) row.Active += seconds;
+    row.Filled += seconds;
+    last.Seconds += seconds;
+}
+
+void TTimeline::AddRecord(TDateTime startTime, int32_t duration, TPrjElement* project) {
+    if (!project) return;
+    const int64_t startMs = ToMs(startTime);
+    if (FillPointMs() > startMs) return;
+    Total += duration;
+    while (LastRow().StartMs + intervalMs_ < startMs) {
+        if (LastRow().Filled < rowSeconds_) AddGap(rowSeconds_ - LastRow().Filled);
+        AppendRow(LastRow().StartMs + intervalMs_);
+    }
+    const int64_t gap = std::llround(static_cast<double>(startMs - FillPointMs()) / 1000.0) - FillSeconds();
+    if (gap > 0) AddGap(gap);
+    // A row without segments starts a segment of its own: the last segment
+    // of the row before ends where that row does, not where this one starts.
+    const auto& segments = LastRow().Segments->Items;
+    if (segments.empty() || segments.back().Project != project)
+        LastRow().Segments->Items.push_back({0, 0, project, startMs, NameOf(project)});
+    AddTime(duration);
+}
+
+void TTimeline::SetPercents() {
+    for (TRepString& row : Rows->Items) SetRowPercents(row.Segments->Items, rowSeconds_);
+}
+
+void TTimeline::CorrectIt() {
+    AddGap(rowSeconds_ - LastRow().Filled);
+    TRepSegm& last = LastRow().Segments->Items.back();
+    last.Percent = static_cast<int>(std::min<int64_t>(last.Seconds * 100 / rowSeconds_, 99));
+}
+
+const QString& TTimeline::NameOf(TPrjElement* project) {
+    auto found = names_.find(project);
+    if (found == names_.end()) found = names_.emplace(project, project->GetShowAs()).first;
+    return found->second;
+}
+
+}  // namespace kairon
