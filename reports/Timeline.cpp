@@ -21,8 +21,7 @@ int64_t ToMs(TDateTime value) { return std::llround(value * kMsPerDay); }
 int CappedPercent(double percent) { return percent > 99 ? 99 : static_cast<int>(std::trunc(percent)); }
 
 void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds) {
-    std::vector<TRepSegm> kept;
-    kept.reserve(segments.size());
+    size_t kept = 0;  // the kept segments, moved to the front
     double carry = 0;
     double best = 0;
     TRepSegm spare;
@@ -44,13 +43,14 @@ void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds) {
             carry -= 1;
             best = 0;
         }
-        if (!kept.empty() && kept.back().Project == segment.Project) {
-            kept.back().Percent += segment.Percent;
+        if (kept > 0 && segments[kept - 1].Project == segment.Project) {
+            segments[kept - 1].Percent += segment.Percent;
         } else {
-            kept.push_back(std::move(segment));
+            if (&segments[kept] != &segment) segments[kept] = std::move(segment);
+            ++kept;
         }
     }
-    segments = std::move(kept);
+    segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(kept), segments.end());
 }
 
 }  // namespace
@@ -63,6 +63,8 @@ TTimeline::TTimeline(TDateTime reportStart, TDateTime interval)
 
 void TTimeline::AppendRow(int64_t startMs) {
     TRepString row;
+    // Rows tend to hold as many segments as the one before.
+    if (!Rows->Items.empty()) row.Segments->Items.reserve(LastRow().Segments->Items.size());
     row.StartMs = startMs;
     row.Start = static_cast<double>(startMs) / kMsPerDay;
     Rows->Items.push_back(std::move(row));
