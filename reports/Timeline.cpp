@@ -82,7 +82,7 @@ int64_t TTimeline::FillSeconds() {
 
 void TTimeline::AddGap(int64_t seconds) {
     const int64_t startMs = FillPointMs() + FillSeconds() * 1000;
-    LastRow().Segments->Items.push_back({0, 0, nullptr, startMs, kGapName});
+    LastRow().Segments->Items.push_back({0, 0, nullptr, startMs});
     AddTime(seconds);
 }
 
@@ -95,7 +95,7 @@ void TTimeline::AddTime(int64_t seconds) {
         if (last.Project) row.Active += room;
         row.Filled += room;
         last.Seconds += room;
-        const TRepSegm continued{0, 0, last.Project, row.StartMs + intervalMs_, last.Name};
+        const TRepSegm continued{0, 0, last.Project, row.StartMs + intervalMs_};
         AppendRow(continued.StartMs);
         LastRow().Segments->Items.push_back(continued);
     }
@@ -121,7 +121,7 @@ void TTimeline::AddRecord(TDateTime startTime, int32_t duration, TPrjElement* pr
     // of the row before ends where that row does, not where this one starts.
     const auto& segments = LastRow().Segments->Items;
     if (segments.empty() || segments.back().Project != project)
-        LastRow().Segments->Items.push_back({0, 0, project, startMs, NameOf(project)});
+        LastRow().Segments->Items.push_back({0, 0, project, startMs});
     AddTime(duration);
 }
 
@@ -136,6 +136,7 @@ void TTimeline::CorrectIt() {
 }
 
 const QString& TTimeline::NameOf(TPrjElement* project) {
+    if (!project) return kGapName;
     auto found = names_.find(project);
     if (found == names_.end()) found = names_.emplace(project, project->GetShowAs()).first;
     return found->second;

@@ -27,7 +27,6 @@ struct TRepSegm {
     int Percent = 0;                 // share of the row, set by SetPercents
     TPrjElement* Project = nullptr;  // nullptr for a gap
     int64_t StartMs = 0;             // milliseconds since the date origin
-    QString Name;                    // the project's display name, or "nothing"
 };
 
 struct TRepString {
@@ -59,6 +58,8 @@ public:
     void CorrectIt();
 
     int64_t RowSeconds() const { return rowSeconds_; }
+    // The display name of Project, or "nothing" for the gap (nullptr).
+    const QString& NameOf(TPrjElement* project);
 
     int64_t Total = 0;  // seconds of the records laid on the timeline
     std::shared_ptr<TItemList<TRepString>> Rows = std::make_shared<TItemList<TRepString>>();
@@ -72,7 +73,6 @@ private:
     int64_t FillSeconds();
     void AddGap(int64_t seconds);
     void AddTime(int64_t seconds);
-    const QString& NameOf(TPrjElement* project);
 
     int64_t rowSeconds_;
     int64_t intervalMs_;

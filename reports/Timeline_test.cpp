@@ -50,7 +50,7 @@ struct Case {
     int64_t total;
 };
 
-std::string Describe(const TTimeline& timeline, Stage stage) {
+std::string Describe(TTimeline& timeline, Stage stage) {
     std::string text;
     for (const TRepString& row : timeline.Rows->Items) {
         if (!text.empty()) text += " | ";
@@ -58,7 +58,7 @@ std::string Describe(const TTimeline& timeline, Stage stage) {
                 std::to_string(row.Filled) + ":";
         const char* separator = " ";
         for (const TRepSegm& segment : row.Segments->Items) {
-            text += separator + segment.Name.toStdString() + " " + std::to_string(segment.Seconds);
+            text += separator + timeline.NameOf(segment.Project).toStdString() + " " + std::to_string(segment.Seconds);
             if (stage != Stage::Layout) text += " " + std::to_string(segment.Percent) + "%";
             separator = ", ";
         }
@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
              "01.01.24 10:00 a2700 f3600: Alpha 2700 75%, nothing 900 25%", 2700},
         Case{"CorrectItOnAFullRowAddsAnEmptyGap", At(10, 0), {{At(10, 0), 3600, 'A'}}, Stage::Corrected,
              "01.01.24 10:00 a3600 f3600: Alpha 3600 99%, nothing 0 0%", 3600},
-        Case{"ZeroSecondRecordLeavesOnlyTheGap", At(10, 0), {{At(10, 0), 0, 'A'}}, Stage::Corrected, "01.01.24 10:00 a0 f3600: nothing 3600 99%", 0}),
+        Case{"ZeroSecondRecordLeavesOnlyTheGap", At(10, 0), {{At(10, 0), 0, 'A'}}, Stage::Corrected,
+             "01.01.24 10:00 a0 f3600: nothing 3600 99%", 0}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(TimelineGrid, RowsStartOnWholeIntervalsFromTheDateOrigin) {
