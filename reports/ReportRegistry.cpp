@@ -5,6 +5,7 @@
 
 #include "reports/Report0.h"
 #include "reports/Report1.h"
+#include "reports/Report3.h"
 
 namespace kairon {
 
@@ -17,6 +18,7 @@ struct Registry {
     Registry() {
         factories[0] = [](TReporter& reporter) { return std::make_unique<TReport0>(reporter); };
         factories[1] = [](TReporter& reporter) { return std::make_unique<TReport1>(reporter); };
+        factories[3] = [](TReporter& reporter) { return std::make_unique<TReport3>(reporter); };
     }
 };
 
