@@ -281,5 +281,30 @@ TEST_F(Report3Words, ListWordsComeWithABuilderAndGoWithTheEnd) {
               "Contact form\r\n");
 }
 
+struct ShippedCase {
+    const char* base;
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
+};
+
+class ShippedReport3 : public testing::TestWithParam<ShippedCase> {};
+
+TEST_P(ShippedReport3, ListsTheFixturesTasks) {
+    ReportFixture f;
+    f.WriteStandardLog();
+    f.reporter->TemplateFile = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/") + GetParam().base + ".tpl";
+    f.reporter->MakeReport();
+    const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
+    for (const char* text : GetParam().shown) EXPECT_TRUE(page.contains(text)) << text << "\n" << page.constData();
+    for (const char* text : GetParam().hidden) EXPECT_FALSE(page.contains(text)) << text << "\n" << page.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, ShippedReport3,
+    testing::Values(ShippedCase{"WorkChronicle", {"Answer mail", "Home page", "0:10:00", "1:50:00"}, {"Contact form"}},
+                    ShippedCase{"WhatsNew", {"Home page"}, {"Answer mail", "Contact form", "no comments"}},
+                    ShippedCase{"TodoList", {"Contact form", "Answer mail"}, {"Home page"}}),
+    [](const testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.base); });
+
 }  // namespace
 }  // namespace kairon
