@@ -3,7 +3,6 @@
 #include "model/PrjElement.h"
 #include "model/Tasks.h"
 #include "reports/ActivityLists.h"
-#include "reports/ReportTexts.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
@@ -234,14 +233,18 @@ TEST_F(Report3Words, TheChronicleTypesEachRun) {
               "Website|01.01.24 12:00 Home page 0:20:00 99.00 0.00 0:20:00 0:30:00\r\n");
 }
 
-TEST_F(Report3Words, TheToDoListShowsOpenTasksWithTheirFields) {
-    f.website->Tasks.Items(1)->Category = QStringLiteral("Web");
-    f.website->Tasks.Items(1)->Description = QStringLiteral("A <form> for \"mail\" & calls");
-    EXPECT_EQ(Walk("ToDo",
-                   "{ RecDateMoment }|{ RecAction }|{ $Priority . }|{ RecCategory }|{ RecDesc }|"
-                   "{ ComStart }|{ ComFinish }|{ IsPublic [IF] .( P) [ELSE] .( N) [THEN] } { UnionTime } { RecInterval "
-                   "} { TotalUse }"),
-              "Website|01.01.24|Contact form|5|Web|A &lt;form&gt; for  mail    calls|||N 0:00:00 0:00:00 0:00:00\r\n"
+TEST_F(Report3Words, TheToDoListShowsOpenTasksByPriorityWithTheirFields) {
+    TCommentElement* form = f.website->Tasks.Items(1);
+    form->Priority = 1;
+    form->Category = QStringLiteral("Web");
+    form->Description = QStringLiteral("A <form> for \"mail\" & calls");
+    f.Task(f.website, "Logo", 4, 0);
+    const QByteArray row =
+        "{ RecDateMoment }|{ RecAction }|{ $Priority . }|{ RecCategory }|{ RecDesc }|{ ComStart }|{ ComFinish }|"
+        "{ IsPublic [IF] .( P) [ELSE] .( N) [THEN] } { UnionTime } { RecInterval } { TotalUse }";
+    EXPECT_EQ(Walk("ToDo", row),
+              "Website||Logo|5|||||N 0:00:00 0:00:00 0:00:00\r\n"
+              "Website|01.01.24|Contact form|2|Web|A &lt;form&gt; for  mail    calls|||N 0:00:00 0:00:00 0:00:00\r\n"
               "Beta|01.01.24|Answer mail|2|||01.01.24||N 0:00:00 0:00:00 0:00:00\r\n");
 }
 
