@@ -6,6 +6,7 @@
 #include "reports/Report0.h"
 #include "reports/Report1.h"
 #include "reports/Report2.h"
+#include "reports/Report3.h"
 
 namespace kairon {
 
@@ -19,6 +20,7 @@ struct Registry {
         factories[0] = [](TReporter& reporter) { return std::make_unique<TReport0>(reporter); };
         factories[1] = [](TReporter& reporter) { return std::make_unique<TReport1>(reporter); };
         factories[2] = [](TReporter& reporter) { return std::make_unique<TReport2>(reporter); };
+        factories[3] = [](TReporter& reporter) { return std::make_unique<TReport3>(reporter); };
     }
 };
 

@@ -10,6 +10,9 @@
 //   |  +- Mail (application, TestGuid(5))
 //   +- loose (application below the root, no project, TestGuid(4))
 // TestGuid(9) belongs to no entry. The log's records are on 2024-01-01.
+// To-do tasks (AddStandardTasks): Website's public "Home page", done with
+// success from 12:00 to 12:30, and its open "Contact form"; Beta's
+// "Answer mail", running since 10:30.
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 #include <memory>
 
 #include "model/Log.h"
+#include "model/Tasks.h"
 #include "model/testing/LogFixtures.h"
 #include "model/testing/TreeTestLibrary.h"
 #include "reports/Reporter.h"
@@ -38,6 +42,7 @@ public:
         beta = Entry(kProjectElementID, tree.root, "Beta", 3);
         mail = Entry(kTestSimpleAppID, beta, "Mail", 5);
         loose = Entry(kTestSimpleAppID, tree.root, "loose", 4);
+        AddStandardTasks();
     }
 
     // The standard log: writer 09:10 for 5400 s, mail 10:40 for 600 s,
@@ -74,6 +79,22 @@ public:
         TPrjElement* node = tree.Add(elementID, parent, QString::fromUtf8(caption));
         node->GUID = TestGuid(k);
         return node;
+    }
+
+    TCommentElement* Task(TPrjElement* project, const char* action, int32_t priority, TDateTime started,
+                          TDateTime finished = 0) {
+        TCommentElement* task = project->Tasks.Add();
+        task->ActionItem = QString::fromUtf8(action);
+        task->Priority = priority;
+        task->Started = started;
+        task->Finished = finished;
+        return task;
+    }
+
+    void AddStandardTasks() {
+        Task(website, "Home page", 2, FixtureTime(12, 0), FixtureTime(12, 30))->TaskType = kTaskTypePublic;
+        Task(website, "Contact form", 4, 0);
+        Task(beta, "Answer mail", 1, FixtureTime(10, 30));
     }
 
     QTemporaryDir dir;
