@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include "reports/ProjectAppsReport.h"
 #include "reports/Report0.h"
 #include "reports/Report1.h"
 
@@ -17,6 +18,8 @@ struct Registry {
     Registry() {
         factories[0] = [](TReporter& reporter) { return std::make_unique<TReport0>(reporter); };
         factories[1] = [](TReporter& reporter) { return std::make_unique<TReport1>(reporter); };
+        factories[4] = [](TReporter& reporter) { return std::make_unique<TReport04>(reporter); };
+        factories[7] = [](TReporter& reporter) { return std::make_unique<TReport07>(reporter); };
     }
 };
 
