@@ -96,5 +96,17 @@ BENCHMARK(BM_ProjectsByDayYear)->Unit(benchmark::kMillisecond);
 void BM_ProjectsByHourYear(benchmark::State& state) { RunReport(state, "ProjectsByInterval", 1.0 / 24); }
 BENCHMARK(BM_ProjectsByHourYear)->Unit(benchmark::kMillisecond);
 
+void BM_ProjectsAppsYear(benchmark::State& state) {
+    Shared().reporter->ResultVal = 10;
+    RunReport(state, "ProjectsApps", 0);
+}
+BENCHMARK(BM_ProjectsAppsYear)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectsAppsShareYear(benchmark::State& state) {
+    Shared().reporter->ResultVal = 10;
+    RunReport(state, "ProjectsAppsShare", 0);
+}
+BENCHMARK(BM_ProjectsAppsShareYear)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kairon
