@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include "reports/ProjectAppsReport.h"
 #include "reports/Report0.h"
 #include "reports/Report1.h"
 #include "reports/Report2.h"
@@ -21,6 +22,8 @@ struct Registry {
         factories[1] = [](TReporter& reporter) { return std::make_unique<TReport1>(reporter); };
         factories[2] = [](TReporter& reporter) { return std::make_unique<TReport2>(reporter); };
         factories[3] = [](TReporter& reporter) { return std::make_unique<TReport3>(reporter); };
+        factories[4] = [](TReporter& reporter) { return std::make_unique<TReport04>(reporter); };
+        factories[7] = [](TReporter& reporter) { return std::make_unique<TReport07>(reporter); };
     }
 };
 

@@ -101,6 +101,17 @@ BENCHMARK(BM_TimelineByHourYear)->Unit(benchmark::kMillisecond);
 
 void BM_TimelineByDayYear(benchmark::State& state) { RunReport(state, "Timeline", 1); }
 BENCHMARK(BM_TimelineByDayYear)->Unit(benchmark::kMillisecond);
+void BM_ProjectsAppsYear(benchmark::State& state) {
+    Shared().reporter->ResultVal = 10;
+    RunReport(state, "ProjectsApps", 0);
+}
+BENCHMARK(BM_ProjectsAppsYear)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectsAppsShareYear(benchmark::State& state) {
+    Shared().reporter->ResultVal = 10;
+    RunReport(state, "ProjectsAppsShare", 0);
+}
+BENCHMARK(BM_ProjectsAppsShareYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kairon
