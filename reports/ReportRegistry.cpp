@@ -5,6 +5,8 @@
 
 #include "reports/Report0.h"
 #include "reports/Report1.h"
+#include "reports/Report5.h"
+#include "reports/Report8.h"
 
 namespace kairon {
 
@@ -17,6 +19,8 @@ struct Registry {
     Registry() {
         factories[0] = [](TReporter& reporter) { return std::make_unique<TReport0>(reporter); };
         factories[1] = [](TReporter& reporter) { return std::make_unique<TReport1>(reporter); };
+        factories[5] = [](TReporter& reporter) { return std::make_unique<TReport5>(reporter); };
+        factories[8] = [](TReporter& reporter) { return std::make_unique<TReport8>(reporter); };
     }
 };
 
