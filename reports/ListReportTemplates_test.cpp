@@ -37,7 +37,10 @@ TEST(ListReportTemplates, Applications) {
     unknown->ExeName = QStringLiteral("<term>");
     unknown->GUID = TestGuid(6);
     TestBytes log;
-    log.Header().Record(FixtureTime(9, 0), 2, 3600).Record(FixtureTime(10, 0), 6, 1800).Record(FixtureTime(11, 0), 5, 600);
+    log.Header()
+        .Record(FixtureTime(9, 0), 2, 3600)
+        .Record(FixtureTime(10, 0), 6, 1800)
+        .Record(FixtureTime(11, 0), 5, 600);  // the writer's application in another project
     f.OpenLog(log);
     f.reporter->ResultVal = 10;
     const QByteArray page = RunShipped(f, "Applications");
@@ -59,18 +62,20 @@ TEST(ListReportTemplates, Applications) {
 TEST(ListReportTemplates, RecordList) {
     ReportFixture f;
     f.WriteStandardLog();
-    f.writer->Caption = QString::fromUtf8("Schreibmaschine & \xc3\xa4\xc3\xb6\xc3\xbc <b>");
-    f.website->Caption = QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e & <Website> und mehr");
+    f.writer->Caption = QString::fromUtf8("Schreibmaschine & äöü <b>");
+    f.website->Caption = QString::fromUtf8("Größe & <Website> und mehr");
     const QByteArray page = RunShipped(f, "RecordList");
     EXPECT_FALSE(page.contains("-word not found")) << page.constData();
+    // The project column cuts the name to 20 characters; escaped names take
+    // one column per character.
     const QString text = PlainText(page);
     EXPECT_TRUE(text.contains(QString::fromUtf8(
         "Record  Start              Active  Project               Entry\n"
         "----------------------------------------------------------------------------------\n"
-        "     0  01.01.24 09:10    1:30:00  Gr\xc3\xbc\xc3\x9f" "e & <Website> un  Schreibmaschine & \xc3\xa4\xc3\xb6\xc3\xbc <b>\n"
+        "     0  01.01.24 09:10    1:30:00  Größe & <Website> un  Schreibmaschine & äöü <b>\n"
         "     1  01.01.24 10:40    0:10:00  Beta                  Mail\n"
         "     2  01.01.24 11:00    0:05:00  nil                   loose\n"
-        "     4  01.01.24 12:00    0:20:00  Gr\xc3\xbc\xc3\x9f" "e & <Website> un  Schreibmaschine & \xc3\xa4\xc3\xb6\xc3\xbc <b>\n"
+        "     4  01.01.24 12:00    0:20:00  Größe & <Website> un  Schreibmaschine & äöü <b>\n"
         "Records: 4, active time: 2:05:00")))
         << text.toStdString();
 }

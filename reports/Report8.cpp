@@ -57,8 +57,10 @@ TReport8::TReport8(TReporter& reporter)
     words.AddWord("_NOTFOUND", PushLiteral);
     words.AddWord("IsComment", [](TInterpreter& in) { in.PushFlag(false); });
     words.AddWord(":ForEachRec", [this](TInterpreter& in) { ForEachRec(in); });
-    words.AddWord("$ItemNum", [&reporter](TInterpreter& in) { in.PushString(QString::number(reporter.RecordIndex())); });
-    words.AddWord("$ItemName", [&reporter](TInterpreter& in) { in.PushString(ElementText(reporter.CurrentElement())); });
+    words.AddWord("$ItemNum",
+                  [&reporter](TInterpreter& in) { in.PushString(QString::number(reporter.RecordIndex())); });
+    words.AddWord("$ItemName",
+                  [&reporter](TInterpreter& in) { in.PushString(ElementText(reporter.CurrentElement())); });
     words.AddWord("$ItemUnion", [&reporter](TInterpreter& in) {
         const TPrjElement* element = reporter.CurrentElement();
         in.PushString(ElementText(element ? element->GetProject() : nullptr));

@@ -72,18 +72,18 @@ TEST_F(Report8Page, ListsEachRecordWithItsWords) {
 }
 
 TEST_F(Report8Page, PadsNamesByCharactersAndEscapesThemAfterwards) {
-    f.writer->Caption = QString::fromUtf8("<Zo\xc3\xab> & \xf0\x9f\x98\x80 notes");  // 15 characters
-    f.mail->Caption = QString(22, QChar(0x00E4));                                    // 22 times a-umlaut
-    f.loose->Caption = QString::fromUtf8(QByteArray("\xf0\x9f\x98\x80").repeated(22));  // 22 emoji
+    f.writer->Caption = QString::fromUtf8("<Zoë> & 😀 notes");           // 15 characters
+    f.mail->Caption = QString::fromUtf8("ääääääääääääääääääääää");       // 22 characters
+    f.loose->Caption = QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀");  // 22 characters
     f.WriteStandardLog();
-    const QByteArray page = f.Run("{ BeginReport8 CutBy: @@ }\r\n"
-                                  "|{ $ItemName 20 left . }|{ $ItemDur 10 right . }|\r\n"
-                                  "@@ :ForEachRec EndReport }\r\n");
-    EXPECT_EQ(page, QByteArray("|&lt;Zo\xc3\xab&gt; &amp; \xf0\x9f\x98\x80 notes     |   1:30:00|\r\n"
-                               "|") + QByteArray("\xc3\xa4").repeated(20) + "|   0:10:00|\r\n" +
-                        "|" + QByteArray("\xf0\x9f\x98\x80").repeated(20) + "|   0:05:00|\r\n" +
-                        "|&lt;Zo\xc3\xab&gt; &amp; \xf0\x9f\x98\x80 notes     |   0:20:00|\r\n"
-                        "\r\n");
+    EXPECT_EQ(QString::fromUtf8(f.Run("{ BeginReport8 CutBy: @@ }\r\n"
+                                      "|{ $ItemName 20 left . }|{ $ItemDur 10 right . }|\r\n"
+                                      "@@ :ForEachRec EndReport }\r\n")),
+              QString::fromUtf8("|&lt;Zoë&gt; &amp; 😀 notes     |   1:30:00|\r\n"
+                                "|ääääääääääääääääääää|   0:10:00|\r\n"
+                                "|😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀|   0:05:00|\r\n"
+                                "|&lt;Zoë&gt; &amp; 😀 notes     |   0:20:00|\r\n"
+                                "\r\n"));
 }
 
 TEST_F(Report8Page, CountsTheReplayedRecordsUntilTheNextBegin) {
