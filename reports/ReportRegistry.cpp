@@ -8,6 +8,8 @@
 #include "reports/Report1.h"
 #include "reports/Report2.h"
 #include "reports/Report3.h"
+#include "reports/Report5.h"
+#include "reports/Report8.h"
 
 namespace kairon {
 
@@ -24,6 +26,8 @@ struct Registry {
         factories[3] = [](TReporter& reporter) { return std::make_unique<TReport3>(reporter); };
         factories[4] = [](TReporter& reporter) { return std::make_unique<TReport04>(reporter); };
         factories[7] = [](TReporter& reporter) { return std::make_unique<TReport07>(reporter); };
+        factories[5] = [](TReporter& reporter) { return std::make_unique<TReport5>(reporter); };
+        factories[8] = [](TReporter& reporter) { return std::make_unique<TReport8>(reporter); };
     }
 };
 

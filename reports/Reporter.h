@@ -73,6 +73,8 @@ public:
     const TLogRec& CurrentRecord() const { return currentRecord_; }
     // The entry of the record in hand; nullptr when it has none.
     TPrjElement* CurrentElement() const { return currentElement_; }
+    // The position in the log of the record in hand, counting from 0.
+    int RecordIndex() const { return recordIndex_; }
     TCommentElement* CurrentRecordTask() const;
     // The selection, or the root and every folder and project of the tree.
     void ForEachProject(const std::function<void()>& routine);

@@ -1,0 +1,84 @@
+// The shipped application and record listing templates over the fixture,
+// with a result size that lets the application list show its rows.
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include "model/PrjElement.h"
+#include "reports/testing/ReportFixture.h"
+
+namespace kairon {
+namespace {
+
+const QString kShipped = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/");
+
+// The page's text as a browser shows it.
+QString PlainText(const QByteArray& page) {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(page));
+    return document.toPlainText();
+}
+
+QByteArray RunShipped(ReportFixture& f, const QString& base) {
+    f.reporter->TemplateFile = kShipped + base + ".tpl";
+    f.reporter->MakeReport();
+    return ReadFileBytes(f.reporter->ResultFile);
+}
+
+TEST(ListReportTemplates, Applications) {
+    ReportFixture f;
+    TPrjElement* unknown = f.tree.Add(kUnknownElementID, f.beta);
+    unknown->ExeName = QStringLiteral("<term>");
+    unknown->GUID = TestGuid(6);
+    TestBytes log;
+    log.Header()
+        .Record(FixtureTime(9, 0), 2, 3600)
+        .Record(FixtureTime(10, 0), 6, 1800)
+        .Record(FixtureTime(11, 0), 5, 600);  // the writer's application in another project
+    f.OpenLog(log);
+    f.reporter->ResultVal = 10;
+    const QByteArray page = RunShipped(f, "Applications");
+    EXPECT_FALSE(page.contains("-word not found")) << page.constData();
+    // One row per application, the busiest first; the bar widths add up to 99.
+    EXPECT_TRUE(page.contains("<td width=\"99.00%\" bgcolor=\"#3366CC\">&nbsp;</td>\r\n<td width=\"0.00%\">"));
+    EXPECT_TRUE(page.contains("<td width=\"42.00%\" bgcolor=\"#3366CC\">&nbsp;</td>\r\n<td width=\"57.00%\">"));
+    const QString text = PlainText(page);
+    const QStringList lines = text.split(u'\n');
+    const qsizetype writer = lines.indexOf(QStringLiteral("Writer"));
+    ASSERT_GE(writer, 0) << text.toStdString();
+    EXPECT_EQ(lines.indexOf(QStringLiteral("1:10:00")), writer + 5) << text.toStdString();
+    EXPECT_EQ(lines.indexOf(QStringLiteral("<term>")), writer + 6) << text.toStdString();
+    EXPECT_EQ(lines.indexOf(QStringLiteral("0:30:00")), writer + 11) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("The 10 busiest applications at most.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total: 1:40:00")));
+}
+
+TEST(ListReportTemplates, RecordList) {
+    ReportFixture f;
+    f.WriteStandardLog();
+    f.writer->Caption = QString::fromUtf8("Schreibmaschine & äöü <b>");
+    f.website->Caption = QString::fromUtf8("Größe & <Website> und mehr");
+    const QByteArray page = RunShipped(f, "RecordList");
+    EXPECT_FALSE(page.contains("-word not found")) << page.constData();
+    // The project column cuts the name to 20 characters; escaped names take
+    // one column per character.
+    const QString text = PlainText(page);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(
+        "Record  Start              Active  Project               Entry\n"
+        "----------------------------------------------------------------------------------\n"
+        "     0  01.01.24 09:10    1:30:00  Größe & <Website> un  Schreibmaschine & äöü <b>\n"
+        "     1  01.01.24 10:40    0:10:00  Beta                  Mail\n"
+        "     2  01.01.24 11:00    0:05:00  nil                   loose\n"
+        "     4  01.01.24 12:00    0:20:00  Größe & <Website> un  Schreibmaschine & äöü <b>\n"
+        "Records: 4, active time: 2:05:00")))
+        << text.toStdString();
+}
+
+}  // namespace
+}  // namespace kairon
