@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include "reports/IntervalReports.h"
 #include "reports/Report0.h"
 #include "reports/Report1.h"
 
@@ -17,6 +18,8 @@ struct Registry {
     Registry() {
         factories[0] = [](TReporter& reporter) { return std::make_unique<TReport0>(reporter); };
         factories[1] = [](TReporter& reporter) { return std::make_unique<TReport1>(reporter); };
+        factories[6] = [](TReporter& reporter) { return std::make_unique<TReport06>(reporter); };
+        factories[9] = [](TReporter& reporter) { return std::make_unique<TReport09>(reporter); };
     }
 };
 
