@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "reports/ProjectAppsReport.h"
+#include "reports/IntervalReports.h"
 #include "reports/Report0.h"
 #include "reports/Report1.h"
 #include "reports/Report2.h"
@@ -28,6 +29,8 @@ struct Registry {
         factories[7] = [](TReporter& reporter) { return std::make_unique<TReport07>(reporter); };
         factories[5] = [](TReporter& reporter) { return std::make_unique<TReport5>(reporter); };
         factories[8] = [](TReporter& reporter) { return std::make_unique<TReport8>(reporter); };
+        factories[6] = [](TReporter& reporter) { return std::make_unique<TReport06>(reporter); };
+        factories[9] = [](TReporter& reporter) { return std::make_unique<TReport09>(reporter); };
     }
 };
 

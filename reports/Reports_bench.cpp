@@ -1,4 +1,4 @@
-// Reports 0 and 1 with the shipped templates over a generated year of
+// Reports 0, 1, 6 and 9 with the shipped templates over a generated year of
 // records: 140,160 records (one every 225 seconds) of 300 entries in 20
 // projects.
 #include <benchmark/benchmark.h>
@@ -113,5 +113,15 @@ void BM_ProjectsAppsShareYear(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectsAppsShareYear)->Unit(benchmark::kMillisecond);
 
+
+void BM_IntervalsByHourYear(benchmark::State& state) { RunReport(state, "Intervals", 1.0 / 24); }
+BENCHMARK(BM_IntervalsByHourYear)->Unit(benchmark::kMillisecond);
+
+void BM_ProfileByHourYear(benchmark::State& state) {
+    Shared().reporter->ResultVal = 24;
+    RunReport(state, "Profile", 1);
+    Shared().reporter->ResultVal = 0;
+}
+BENCHMARK(BM_ProfileByHourYear)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace kairon

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/testing/FixedClock.h"
+#include "reports/ReportItem.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
@@ -40,6 +41,16 @@ TEST(ShippedTemplates, EveryDefinitionHasItsFilesAndCleanLines) {
     }
 }
 
+// As the viewer does, a report with a style gets its grouping from the
+// style instead of the interval: the 24 hours of a day or the 7 days of a week.
+void ApplyStyle(const QString& base, TReporter& reporter) {
+    TReportItem item;
+    item.LoadFromIni(kShipped + base);
+    if (!item.StyleSupported) return;
+    reporter.Interval = item.Style != 0 ? 7.0 : 1.0;
+    reporter.ResultVal = item.Style != 0 ? 7 : 24;
+}
+
 class ShippedTemplateRun : public testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() {
@@ -60,6 +71,7 @@ TEST_P(ShippedTemplateRun, RunsWithoutTemplateErrors) {
         f.reporter->ReportStart = FixtureTime(10, 0);
         f.reporter->ReportEnd = FixtureTime(23, 0);
         f.reporter->TemplateFile = kShipped + base + ".tpl";
+        ApplyStyle(base, *f.reporter);
         f.reporter->MakeReport();
         const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
         EXPECT_FALSE(page.contains("-word not found")) << page.constData();
@@ -85,6 +97,20 @@ TEST(ShippedTemplates, ProjectsByIntervalOverTheFixture) {
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
     const QByteArray expected = ReadFileBytes(QStringLiteral(KAIRON_SOURCE_DIR "/reports/testing/ProjectsByInterval.golden"));
     EXPECT_EQ(page, expected) << page.constData();
+}
+
+TEST(ShippedTemplates, ProfileByWeekdayHasARowForEachDay) {
+    ReportFixture f;
+    f.WriteStandardLog();
+    f.reporter->TemplateFile = kShipped + "Profile.tpl";
+    f.reporter->Interval = 7.0;
+    f.reporter->ResultVal = 7;
+    f.reporter->MakeReport();
+    const QString page = QString::fromUtf8(ReadFileBytes(f.reporter->ResultFile));
+    EXPECT_EQ(page.count(QStringLiteral("<tr>")), 7 * 2) << page.toStdString();  // a row and its bar
+    EXPECT_TRUE(page.contains(QStringLiteral("<b>Mon</b></td><td width=\"70%\">"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<td width=\"99.00%\" bgcolor"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<b>Sun</b>"))) << page.toStdString();
 }
 
 }  // namespace

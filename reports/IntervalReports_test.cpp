@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "reports/IntervalReports.h"
+#include "reports/testing/ReportFixture.h"
+
+namespace kairon {
+namespace {
+
+constexpr TDateTime kHour = 1.0 / 24;
+constexpr TDateTime kSunday = kFixtureDay + 6;  // 2024-01-07; the fixture's day is a Monday
+
+struct Record {
+    TDateTime start;
+    int32_t duration;
+};
+
+// ---- Rows of consecutive intervals ----
+
+struct RowsCase {
+    const char* name;
+    TDateTime periodStart;
+    TDateTime interval;
+    std::vector<Record> records;
+    TDateTime firstRowStart;
+    std::vector<int64_t> seconds;
+    std::vector<int> percents;
+    int64_t total;
+};
+
+class IntervalRowsTable : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(IntervalRowsTable, SumsRecordsIntoRows) {
+    const RowsCase& c = GetParam();
+    TIntervalRows rows(c.periodStart, c.interval);
+    for (const Record& record : c.records) rows.Add(record.start, record.duration);
+    rows.SetPercents();
+    std::vector<int64_t> seconds;
+    std::vector<int> percents;
+    for (const TRepStr06& row : rows.Rows->Items) {
+        seconds.push_back(row.Seconds);
+        percents.push_back(row.Percent);
+    }
+    EXPECT_EQ(seconds, c.seconds);
+    EXPECT_EQ(percents, c.percents);
+    EXPECT_EQ(rows.Total, c.total);
+    EXPECT_EQ(ToQDateTime(rows.Rows->Items[0].Start), ToQDateTime(c.firstRowStart));
+    for (size_t i = 1; i < rows.Rows->Items.size(); ++i)
+        EXPECT_EQ(ToQDateTime(rows.Rows->Items[i].Start), ToQDateTime(c.firstRowStart + c.interval * i)) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntervalRowsTable,
+    testing::Values(
+        RowsCase{"RecordWithRoomStaysInItsRow", FixtureTime(10, 0), kHour, {{FixtureTime(10, 40), 1800}},
+                 FixtureTime(10, 0), {1800}, {99}, 1800},
+        RowsCase{"FullRowSpillsIntoTheNext", FixtureTime(10, 0), kHour,
+                 {{FixtureTime(10, 0), 3000}, {FixtureTime(10, 55), 900}}, FixtureTime(10, 0), {3600, 300}, {99, 8},
+                 3900},
+        RowsCase{"StartOnTheNextGridPointStaysInTheLastRow", FixtureTime(10, 0), kHour,
+                 {{FixtureTime(10, 0), 60}, {FixtureTime(11, 0), 60}}, FixtureTime(10, 0), {120}, {99}, 120},
+        RowsCase{"HoursWithoutWorkAreEmptyRows", FixtureTime(10, 0), kHour,
+                 {{FixtureTime(10, 0), 600}, {FixtureTime(13, 10), 300}}, FixtureTime(10, 0), {600, 0, 0, 300},
+                 {99, 0, 0, 50}, 900},
+        RowsCase{"RecordBeforeTheLastRowCountsInTheTotalOnly", FixtureTime(10, 0), kHour,
+                 {{FixtureTime(10, 0), 7200}, {FixtureTime(10, 30), 60}}, FixtureTime(10, 0), {3600, 3600},
+                 {99, 99}, 7260},
+        RowsCase{"FirstRowIsTheGridPointBeforeThePeriod", FixtureTime(10, 20), kHour, {{FixtureTime(10, 20), 60}},
+                 FixtureTime(10, 0), {60}, {99}, 60},
+        RowsCase{"DailyRowsStartAtMidnight", FixtureTime(10, 20), 1.0,
+                 {{FixtureTime(10, 20), 600}, {FixtureTime(9, 0) + 2, 1200}}, kFixtureDay, {600, 0, 1200},
+                 {50, 0, 99}, 1800},
+        RowsCase{"LongRecordFillsSeveralRows", FixtureTime(10, 0), kHour, {{FixtureTime(10, 30), 9000}},
+                 FixtureTime(10, 0), {3600, 3600, 1800}, {99, 99, 50}, 9000},
+        RowsCase{"NoWorkGivesOneEmptyRow", FixtureTime(10, 0), kHour, {}, FixtureTime(10, 0), {0}, {0}, 0},
+        RowsCase{"ZeroSecondsGiveZeroPercents", FixtureTime(10, 0), kHour,
+                 {{FixtureTime(10, 0), 0}, {FixtureTime(12, 30), 0}}, FixtureTime(10, 0), {0, 0, 0}, {0, 0, 0}, 0}),
+    [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+
+TEST(IntervalRows, AnIntervalShorterThanASecondEndsTheReport) {
+    for (TDateTime interval : {0.0, -kHour, 0.4 / 86400, std::nan("")})
+        EXPECT_THROW(TIntervalRows(kFixtureDay, interval), ETemplateError) << interval;
+    EXPECT_NO_THROW(TIntervalRows(kFixtureDay, 1.0 / 86400));
+}
+
+TEST(IntervalRows, TooManyRowsEndTheReportInsteadOfFillingTheMemory) {
+    TIntervalRows rows(kFixtureDay, 1.0 / 86400);
+    EXPECT_THROW(rows.Add(kFixtureDay + 30, 60), ETemplateError);  // 2.6 million one-second rows
+}
+
+// ---- Buckets of a cycle ----
+
+struct BucketsCase {
+    const char* name;
+    TDateTime periodStart;
+    TDateTime cycle;
+    int32_t count;
+    std::vector<Record> records;
+    std::map<int, int64_t> seconds;  // the buckets not listed hold 0
+    int64_t total;
+};
+
+class CycleBucketsTable : public testing::TestWithParam<BucketsCase> {};
+
+TEST_P(CycleBucketsTable, FoldsRecordsOntoTheCycle) {
+    const BucketsCase& c = GetParam();
+    TCycleBuckets buckets(c.periodStart, c.cycle, c.count);
+    for (const Record& record : c.records) buckets.Add(record.start, record.duration);
+    buckets.SetPercents();
+    ASSERT_EQ(buckets.Buckets->Count(), c.count);
+    std::map<int, int64_t> seconds;
+    for (int i = 0; i < c.count; ++i) {
+        if (const int64_t s = buckets.Buckets->Items[static_cast<size_t>(i)].Seconds) seconds[i] = s;
+    }
+    EXPECT_EQ(seconds, c.seconds);
+    EXPECT_EQ(buckets.Total, c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CycleBucketsTable,
+    testing::Values(
+        BucketsCase{"HourSplitAtTheBucketEnd", FixtureTime(10, 0), 1.0, 24, {{FixtureTime(13, 45), 1800}},
+                    {{13, 900}, {14, 900}}, 1800},
+        BucketsCase{"ThreeHoursOverFourBuckets", FixtureTime(10, 0), 1.0, 24, {{FixtureTime(13, 10), 10800}},
+                    {{13, 3000}, {14, 3600}, {15, 3600}, {16, 600}}, 10800},
+        BucketsCase{"MidnightWrapsToTheFirstHour", FixtureTime(10, 0), 1.0, 24, {{FixtureTime(23, 30), 3600}},
+                    {{23, 1800}, {0, 1800}}, 3600},
+        BucketsCase{"EveryDaySumsIntoTheSameHour", FixtureTime(10, 0), 1.0, 24,
+                    {{FixtureTime(9, 0), 600}, {FixtureTime(9, 30) + 1, 300}, {FixtureTime(9, 5) + 5, 60}},
+                    {{9, 960}}, 960},
+        BucketsCase{"RecordOverTwoDaysGoesRoundTwice", FixtureTime(10, 0), 1.0, 24, {{FixtureTime(10, 0), 49 * 3600}},
+                    {{0, 7200},  {1, 7200},  {2, 7200},  {3, 7200},  {4, 7200},  {5, 7200},  {6, 7200},  {7, 7200},
+                     {8, 7200},  {9, 7200},  {10, 10800}, {11, 7200}, {12, 7200}, {13, 7200}, {14, 7200}, {15, 7200},
+                     {16, 7200}, {17, 7200}, {18, 7200}, {19, 7200}, {20, 7200}, {21, 7200}, {22, 7200}, {23, 7200}},
+                    49 * 3600},
+        BucketsCase{"SundayNightRunsIntoMonday", kFixtureDay, 7.0, 7, {{kSunday + 23.5 * kHour, 3600}},
+                    {{6, 1800}, {0, 1800}}, 3600},
+        BucketsCase{"PeriodFromASundayCountsItAsSunday", kSunday, 7.0, 7, {{kSunday + 10 * kHour, 600}},
+                    {{6, 600}}, 600},
+        BucketsCase{"WeekOfSevenDaysFromMidweek", kFixtureDay + 2 + 10 * kHour, 7.0, 7,
+                    {{kFixtureDay + 2 + 11 * kHour, 60}, {kFixtureDay + 8, 120}}, {{2, 60}, {1, 120}}, 180},
+        BucketsCase{"RecordBeforeTheOriginCountsInTheTotalOnly", kFixtureDay + 1, 1.0, 24,
+                    {{FixtureTime(23, 0), 60}, {kFixtureDay + 1 + 2 * kHour, 30}}, {{2, 30}}, 90},
+        BucketsCase{"UnevenBucketsUseTheRoundedLength", kFixtureDay, 1.0, 7, {{kFixtureDay, 20000}},
+                    {{0, 12343}, {1, 7657}}, 20000}),
+    [](const testing::TestParamInfo<BucketsCase>& info) { return std::string(info.param.name); });
+
+QStringList Labels(const TCycleBuckets& buckets) {
+    QStringList labels;
+    for (const TRepStr09& bucket : buckets.Buckets->Items) labels << bucket.Label;
+    return labels;
+}
+
+TEST(CycleBuckets, OnlyAWeekOfSevenDaysIsLabelledByWeekdays) {
+    struct Case {
+        TDateTime cycle;
+        int32_t count;
+        QString labels;
+    };
+    for (const Case& c : {Case{7.0, 7, "Mon Tue Wed Thu Fri Sat Sun"}, Case{1.0, 7, "0 1 2 3 4 5 6"},
+                          Case{14.0, 7, "0 1 2 3 4 5 6"}, Case{1.0, 4, "0 1 2 3"}}) {
+        TCycleBuckets buckets(kFixtureDay + 3, c.cycle, c.count);
+        buckets.Add(kFixtureDay + 3, 60);
+        EXPECT_EQ(Labels(buckets).join(u' '), c.labels) << c.cycle << " " << c.count;
+    }
+}
+
+TEST(CycleBuckets, TheWeekIsCountedFromTheMondayBefore) {
+    EXPECT_EQ(TCycleBuckets(kSunday + 0.4, 7.0, 7).Origin(), kFixtureDay);
+    EXPECT_EQ(TCycleBuckets(kFixtureDay + 0.4, 7.0, 7).Origin(), kFixtureDay);
+    EXPECT_EQ(TCycleBuckets(kSunday + 0.4, 1.0, 24).Origin(), kSunday);
+}
+
+TEST(CycleBuckets, BucketsAppearWithTheFirstRecord) {
+    TCycleBuckets buckets(kFixtureDay, 1.0, 24);
+    buckets.Add(kFixtureDay - 1, 60);
+    buckets.SetPercents();
+    EXPECT_EQ(buckets.Buckets->Count(), 0);
+    buckets.Add(FixtureTime(10, 0), 900);
+    buckets.Add(FixtureTime(11, 0), 1800);
+    buckets.SetPercents();
+    ASSERT_EQ(buckets.Buckets->Count(), 24);
+    EXPECT_EQ(buckets.Buckets->Items[10].Percent, 50);
+    EXPECT_EQ(buckets.Buckets->Items[11].Percent, 99);
+    EXPECT_EQ(buckets.Buckets->Items[12].Percent, 0);
+}
+
+TEST(CycleBuckets, EmptyBucketsGiveZeroPercents) {
+    TCycleBuckets buckets(kFixtureDay, 1.0, 24);
+    buckets.Add(FixtureTime(10, 0), 0);
+    buckets.SetPercents();
+    ASSERT_EQ(buckets.Buckets->Count(), 24);
+    for (const TRepStr09& bucket : buckets.Buckets->Items) EXPECT_EQ(bucket.Percent, 0);
+}
+
+TEST(CycleBuckets, NoBucketsOrBucketsShorterThanASecondEndTheReport) {
+    struct Case {
+        TDateTime cycle;
+        int32_t count;
+    };
+    for (const Case& c : {Case{1.0, 0}, Case{1.0, -3}, Case{1.0, 200'000}, Case{0.0, 24}, Case{std::nan(""), 24},
+                          Case{1000.0, kMaxCycleBuckets + 1}})
+        EXPECT_THROW(TCycleBuckets(kFixtureDay, c.cycle, c.count), ETemplateError) << c.cycle << " " << c.count;
+}
+
+TEST(CycleBuckets, AVeryLongRecordOverOneSecondBucketsIsSummedCycleByCycle) {
+    TCycleBuckets buckets(kFixtureDay, 1.0, 86400);
+    buckets.Add(FixtureTime(0, 0, 1), INT32_MAX);
+    int64_t sum = 0;
+    for (const TRepStr09& bucket : buckets.Buckets->Items) sum += bucket.Seconds;
+    EXPECT_EQ(sum, INT32_MAX);
+    EXPECT_EQ(buckets.Buckets->Items[0].Seconds, buckets.Buckets->Items[2].Seconds - 1);
+}
+
+// ---- The words, over the fixture ----
+
+TEST(IntervalReportWords, RowsCountOnlyRecordsOfProjects) {
+    ReportFixture f;
+    f.WriteStandardLog();
+    f.reporter->Interval = 1.0 / 24;
+    EXPECT_EQ(f.Run("{ BeginReport6 StringsList FetchFirst CutBy: @@ }\r\n"
+                    "{ StringTime }|{ StringDateOnly }|{ StringSumm }|{ StringPercent }|{ StringPercentO }"
+                    "{ StringsList FetchNext }\r\n"
+                    "@@ StringsList DoUntilEOL }\r\n"
+                    "{ TotalUse EndReport }\r\n"),
+              "09:00|01.01.24|1:00:00|99.00|0.00\r\n"
+              "10:00|01.01.24|0:40:00|66.00|33.00\r\n"
+              "11:00|01.01.24|0:20:00|33.00|66.00\r\n"
+              "\r\n2:00:00\r\n");
+}
+
+TEST(IntervalReportWords, BucketsAreLabelledAndHaveNoDate) {
+    ReportFixture f;
+    f.WriteStandardLog();
+    f.reporter->Interval = 7.0;
+    f.reporter->ResultVal = 7;
+    EXPECT_EQ(f.Run("{ BeginReport9 StringsList FetchFirst StringTime .( |) StringDateOnly .( |) StringSumm "
+                    "StringsList FetchNext StringTime SPACE TotalUse EndReport }\r\n"),
+              "Mon||2:00:00Tue 2:00:00\r\n");
+}
+
+TEST(IntervalReportWords, NoBucketsEndTheBlockThatBeganTheReport) {
+    ReportFixture f;
+    f.WriteStandardLog();
+    f.reporter->ResultVal = 0;
+    const QByteArray page = f.Run("{ BeginReport9 .( never) }\r\n{ TotalUse }\r\n");
+    EXPECT_FALSE(page.contains("never"));
+    EXPECT_TRUE(page.contains("TotalUse -word not found")) << page.constData();
+}
+
+}  // namespace
+}  // namespace kairon
