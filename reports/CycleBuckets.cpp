@@ -39,8 +39,9 @@ void TCycleBuckets::Add(TDateTime startTime, int32_t duration) {
     Total += duration;
     const int64_t startMs = ToMs(startTime);
     if (startMs < originMs_) return;
-    // In units of 1/count ms, the position in the cycle is exact; the
-    // bucket is its whole part.
+    // Counted in 1/count milliseconds, bucket ends fall on whole units, so
+    // the bucket of the start and the time to its end (rounded to the
+    // nearest second) come out exact.
     const int64_t positionMs = (startMs - originMs_) % cycleMs_;
     const __int128 scaledPosition = static_cast<__int128>(positionMs) * count_;
     int32_t bucket = static_cast<int32_t>(scaledPosition / cycleMs_);
