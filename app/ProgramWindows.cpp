@@ -9,6 +9,7 @@
 #include "ui/DataMod.h"
 #include "ui/Forms.h"
 #include "ui/Indicator.h"
+#include "ui/ReportCommand.h"
 
 namespace kairon {
 namespace {
@@ -63,6 +64,7 @@ ProgramWindows::ProgramWindows() {
     indicatorHost.EndSession = [] { CloseApplication(); };
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
 
+    ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
