@@ -13,7 +13,9 @@
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
+#include "ui/DataMod.h"
 #include "ui/DialogExportRunner.h"
+#include "ui/ExportLogCommand.h"
 
 namespace kairon {
 namespace {
@@ -25,12 +27,9 @@ public:
 };
 
 struct ProgramAutomation {
-    explicit ProgramAutomation(TConfigModeHooks configMode)
-        : reader(source), exportRunner(source, std::move(configMode)) {}
-
     LoaderLogSource source;
-    TLogReader reader;
-    TDialogExportRunner exportRunner;
+    TLogReader reader{source};
+    std::unique_ptr<TDialogExportRunner> exportRunner;
     std::unique_ptr<TAutomationService> service;
 };
 
@@ -45,20 +44,31 @@ std::optional<int> HandleProgramRegistration(const QStringList& args) {
                                     QCoreApplication::applicationFilePath());
 }
 
-void StartProgramAutomation(const QStringList& args, TConfigModeHooks configMode) {
-    auto automation = std::make_unique<ProgramAutomation>(std::move(configMode));
+void StartProgramAutomation(const QStringList& args) {
+    Automation = std::make_unique<ProgramAutomation>();
     const bool embedding =
         ParseAutomationSwitch(WithoutProgramName(args)) == TAutomationSwitch::Embedding;
     QString error;
-    automation->service = StartAutomationService(
-        automation->source, automation->reader, QCoreApplication::applicationFilePath(),
-        embedding, [] { CloseApplication(); }, &error);
-    if (!automation->service) {
+    Automation->service = StartAutomationService(
+        Automation->source, Automation->reader, QCoreApplication::applicationFilePath(), embedding,
+        [] { CloseApplication(); }, &error);
+    if (!Automation->service) {
         std::fprintf(stderr, "The automation service is not available: %s\n", qPrintable(error));
         return;
     }
-    automation->service->SetExportRunner(&automation->exportRunner);
-    Automation = std::move(automation);
+    Automation->service->HoldDialogExports();
+}
+
+void ProvideExportDialog(TDataMod& dataMod, TConfigModeHooks configMode) {
+    if (!Automation) return;
+    Automation->exportRunner =
+        std::make_unique<TDialogExportRunner>(Automation->source, std::move(configMode));
+    if (Automation->service) Automation->service->SetExportRunner(Automation->exportRunner.get());
+    dataMod.ProvideCommand(dataMod.ActionExportMDB, [] {
+        if (Automation && Automation->exportRunner)
+            ExportLogToDatabase(*Automation->exportRunner, AskExportTarget);
+    });
+    dataMod.UpdateFromConfig();
 }
 
 void StopProgramAutomation() {

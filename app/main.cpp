@@ -100,6 +100,8 @@ int Run(int argc, char** argv) {
     }
     if (lock.outcome == LockOutcome::Failed)
         return ShowFatalStartupError(QString::fromStdString(lock.error));
+    const ProgramAutomationScope automation;
+    StartProgramAutomation(QCoreApplication::arguments());
 
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProductName));
     FixFormats();
@@ -122,7 +124,7 @@ int Run(int argc, char** argv) {
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
     // Freed after the orderly end, which ends the activity threads.
     ProgramWindows windows;
-    StartProgramAutomation(QCoreApplication::arguments(), windows.ConfigModeHooks());
+    ProvideExportDialog(windows.DataMod(), windows.ConfigModeHooks());
     // A close requested during start-up ends the run before the loop starts.
     if (!IsApplicationClosing()) app.exec();
     windows.StopTimers();

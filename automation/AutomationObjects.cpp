@@ -1,14 +1,11 @@
 #include "automation/AutomationObjects.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
-#include <QMetaObject>
 
 #include <exception>
 
 #include "automation/AutomationService.h"
 #include "automation/DBusNames.h"
-#include "automation/ExportRunner.h"
 #include "automation/LogExport.h"
 #include "base/FileNames.h"
 #include "model/LogReader.h"
@@ -83,32 +80,9 @@ int TLogReaderObject::ConvertToMDB(const QString& AccessDBName) {
 
 int TLogReaderObject::ConvertToMDBwithGUI(const QString& AccessDBName) {
     if (!Admit()) return 0;
-    // The export runs from the event loop, after this call has returned, so
-    // the dialog's own loop never runs inside the bus's dispatch; the reply
-    // follows when it is done.
+    // The reply follows when the export is done.
     setDelayedReply(true);
-    const QDBusMessage call = message();
-    QDBusConnection bus = connection();
-    const QString name = RemoveFileExt(AccessDBName);
-    QMetaObject::invokeMethod(
-        this,
-        [this, call, bus, name]() mutable {
-            QDBusMessage reply;
-            try {
-                if (IExportRunner* runner = service_.ExportRunner()) {
-                    reply = call.createReply(runner->RunWithDialog(name).Converted);
-                } else {
-                    const TExportResult result = TLogExport(service_.Source()).ConvertToMDB(name);
-                    reply = result.Converted != 0
-                                ? call.createReply(result.Converted)
-                                : call.createErrorReply(dbus::kErrorFailed, result.Error);
-                }
-            } catch (const std::exception& e) {
-                reply = call.createErrorReply(dbus::kErrorFailed, QString::fromStdString(e.what()));
-            }
-            bus.send(reply);
-        },
-        Qt::QueuedConnection);
+    service_.ExportWithDialog(message(), RemoveFileExt(AccessDBName));
     return 0;
 }
 

@@ -2,12 +2,18 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+#include <QMetaObject>
+
+#include <exception>
+#include <utility>
 
 #include <unistd.h>
 
 #include "automation/AutomationObjects.h"
 #include "automation/DBusNames.h"
 #include "automation/DBusTypes.h"
+#include "automation/ExportRunner.h"
+#include "automation/LogExport.h"
 
 namespace kairon {
 
@@ -45,6 +51,9 @@ TAutomationService::TAutomationService(const QDBusConnection& connection, const 
 }
 
 TAutomationService::~TAutomationService() {
+    for (const THeldExport& held : heldExports_)
+        connection_.send(held.call.createErrorReply(
+            dbus::kErrorFailed, QStringLiteral("The program ended before the export could start.")));
     if (!registered_) return;
     connection_.unregisterService(dbus::kServiceName);
     connection_.unregisterObject(dbus::kAppPath);
@@ -69,6 +78,38 @@ bool TAutomationService::Start(QString* error) {
                         : reason);
     }
     return true;
+}
+
+void TAutomationService::SetExportRunner(IExportRunner* runner) {
+    exportRunner_ = runner;
+    holdDialogExports_ = false;
+    for (const THeldExport& held : std::exchange(heldExports_, {})) ExportWithDialog(held.call, held.name);
+}
+
+void TAutomationService::ExportWithDialog(const QDBusMessage& call, const QString& name) {
+    if (holdDialogExports_) {
+        heldExports_.append({call, name});
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, call, name] { RunDialogExport(call, name); }, Qt::QueuedConnection);
+}
+
+void TAutomationService::RunDialogExport(const QDBusMessage& call, const QString& name) {
+    QDBusMessage reply;
+    try {
+        if (exportRunner_ != nullptr) {
+            reply = call.createReply(exportRunner_->RunWithDialog(name).Converted);
+        } else {
+            const TExportResult result = TLogExport(source_).ConvertToMDB(name);
+            reply = result.Converted != 0
+                        ? call.createReply(result.Converted)
+                        : call.createErrorReply(dbus::kErrorFailed, result.Error);
+        }
+    } catch (const std::exception& e) {
+        reply = call.createErrorReply(dbus::kErrorFailed, QString::fromStdString(e.what()));
+    }
+    connection_.send(reply);
 }
 
 void TAutomationService::NoteClient(const QString& sender) {

@@ -8,6 +8,8 @@
 // the bus, LastClientGone is emitted (a program started by the bus for a
 // client ends then).
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -33,7 +35,8 @@ public:
     // service. Callers are checked against the user the program runs as.
     TAutomationService(const QDBusConnection& connection, const ILogSource& source,
                        TLogReader& reader, QObject* parent = nullptr);
-    // Unregisters the objects and gives the name up.
+    // Unregisters the objects and gives the name up; exports still held
+    // are answered with an error.
     ~TAutomationService() override;
 
     // Registers /App and /LogReader and claims the service name. False, with
@@ -41,9 +44,17 @@ public:
     bool Start(QString* error = nullptr);
 
     void SetPeerCheck(TPeerCheck check) { peerCheck_ = std::move(check); }
-    // The dialog for ConvertToMDBwithGUI; without one (no window system)
-    // that call exports as ConvertToMDB does. Not owned.
-    void SetExportRunner(IExportRunner* runner) { exportRunner_ = runner; }
+    // Exports with the dialog wait from now until SetExportRunner: the
+    // program's dialog needs its windows, which come after the service.
+    void HoldDialogExports() { holdDialogExports_ = true; }
+    // The dialog for ConvertToMDBwithGUI; the exports held so far start.
+    // Without one (no window system) that call exports as ConvertToMDB
+    // does. Not owned.
+    void SetExportRunner(IExportRunner* runner);
+    // Answers Call, a ConvertToMDBwithGUI, with the export into Name once
+    // that can run, from the event loop (never inside the bus's dispatch).
+    void ExportWithDialog(const QDBusMessage& call, const QString& name);
+    int HeldDialogExports() const { return static_cast<int>(heldExports_.size()); }
 
     const ILogSource& Source() const { return source_; }
     TLogReader& Reader() { return reader_; }
@@ -57,13 +68,20 @@ signals:
     void LastClientGone();
 
 private:
+    struct THeldExport {
+        QDBusMessage call;
+        QString name;
+    };
     void ClientLeft(const QString& sender);
+    void RunDialogExport(const QDBusMessage& call, const QString& name);
 
     QDBusConnection connection_;
     const ILogSource& source_;
     TLogReader& reader_;
     TPeerCheck peerCheck_;
     IExportRunner* exportRunner_ = nullptr;
+    bool holdDialogExports_ = false;
+    QList<THeldExport> heldExports_;
     std::unique_ptr<TAppObject> app_;
     std::unique_ptr<TLogReaderObject> logReader_;
     QDBusServiceWatcher* watcher_;

@@ -9,11 +9,14 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include <unistd.h>
 
 #include "automation/DBusNames.h"
+#include "automation/ExportRunner.h"
 #include "automation/testing/PrivateBus.h"
 #include "model/LogReader.h"
 #include "model/testing/LogSourceFixture.h"
@@ -67,6 +70,23 @@ protected:
         EXPECT_EQ(client.state(), QProcess::NotRunning) << "gdbus did not finish";
         return {client.exitCode(), QString::fromUtf8(client.readAllStandardOutput()).trimmed(),
                 QString::fromUtf8(client.readAllStandardError())};
+    }
+
+    // Starts a gdbus call of Method that the test serves while it waits.
+    std::unique_ptr<QProcess> StartCall(const QString& method, const QStringList& args) {
+        auto client = std::make_unique<QProcess>();
+        client->start("gdbus", QStringList{"call", "--address", bus.Address(), "--dest",
+                                           dbus::kServiceName, "--object-path", dbus::kLogReaderPath,
+                                           "--method", QString(dbus::kLogReaderInterface) + "." + method} +
+                                   args);
+        return client;
+    }
+    // Serves calls until Condition holds; false when it did not in time.
+    static bool ServeUntil(const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(30000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
     }
 
     PrivateBus bus;
@@ -181,6 +201,47 @@ TEST_F(AutomationServiceTest, ExportWithoutAWindowGivesTheErrorText) {
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains("Unable to open connection with the SQLite database"))
         << refused.err.toStdString();
+}
+
+// Stands in for the export dialog: records the names it is asked for.
+class RecordingExportRunner : public IExportRunner {
+public:
+    TExportResult RunWithDialog(const QString& name) override {
+        names.append(name);
+        TExportResult done;
+        done.Converted = -1;
+        return done;
+    }
+    QStringList names;
+};
+
+TEST_F(AutomationServiceTest, AnExportWithTheDialogWaitsUntilTheDialogCanRun) {
+    service->HoldDialogExports();
+    ASSERT_TRUE(service->Start());
+    QTemporaryDir dir;
+    const std::unique_ptr<QProcess> client = StartCall("ConvertToMDBwithGUI", {dir.filePath("x.sqlite")});
+    ASSERT_TRUE(ServeUntil([&] { return service->HeldDialogExports() == 1; }));
+    EXPECT_EQ(client->state(), QProcess::Running) << "answered before the dialog could run";
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.sqlite")));
+
+    RecordingExportRunner runner;
+    service->SetExportRunner(&runner);
+    ASSERT_TRUE(ServeUntil([&] { return client->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(client->readAllStandardOutput().trimmed(), "(-1,)");
+    EXPECT_EQ(runner.names, QStringList{dir.filePath("x")});
+    EXPECT_EQ(service->HeldDialogExports(), 0);
+}
+
+TEST_F(AutomationServiceTest, AnExportStillWaitingWhenTheServiceEndsIsAnsweredWithAnError) {
+    service->HoldDialogExports();
+    ASSERT_TRUE(service->Start());
+    const std::unique_ptr<QProcess> client = StartCall("ConvertToMDBwithGUI", {"/tmp/never"});
+    ASSERT_TRUE(ServeUntil([&] { return service->HeldDialogExports() == 1; }));
+    service.reset();
+    ASSERT_TRUE(ServeUntil([&] { return client->state() == QProcess::NotRunning; }));
+    EXPECT_NE(client->exitCode(), 0);
+    const QString err = QString::fromUtf8(client->readAllStandardError());
+    EXPECT_TRUE(err.contains("The program ended before the export could start.")) << err.toStdString();
 }
 
 TEST_F(AutomationServiceTest, TheServiceMatchesItsPublishedDescription) {

@@ -43,7 +43,7 @@ TDataMod::TDataMod(TConfStore& conf, ITrayView& tray, TDataModHost host)
     AutoGrpCont = MakeAction("Configure AutoGrous", "Configure Autogroups", 43);
     ShowAllHints = MakeAction("Show all hints...");
     VexoMode = MakeAction("Vexo mode", "All vexo functions enabled");
-    ActionExportMDB = MakeAction("Export log to MS Access db...");
+    ActionExportMDB = MakeAction("Export log to SQLite db...");
     TraceApps = MakeAction("Trace unknown applications");
     DescribeApps = MakeAction("Describe applications");
     for (QAction* toggle : {ActionUseTeach, VexoMode, TraceApps}) toggle->setCheckable(true);
@@ -184,6 +184,7 @@ void TDataMod::UpdateFromConfig() {
     const bool loaded = host_.IsProjectLoaded();
     SetActionEnabled(Report, loaded);
     SetActionEnabled(ViewLog, loaded);
+    SetActionEnabled(ActionExportMDB, loaded);
     TraceApps->setChecked(conf_.TraceUnknownApps);
     host_.SetUnknownAppsTracing(conf_.TraceUnknownApps);
     SetActionEnabled(DescribeApps, conf_.TraceUnknownApps);

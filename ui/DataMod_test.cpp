@@ -138,7 +138,8 @@ TEST_F(DataModTest, UpdateFromConfigTable) {
         host.SetUnknownAppsTracing = [&](bool on) { tracing = on; };
         TDataMod dm(store.conf, tray, host);
         // The windows of these commands are not part of this test.
-        for (QAction* a : {dm.Report, dm.ViewLog, dm.DescribeApps}) dm.ProvideCommand(a, [] {});
+        for (QAction* a : {dm.Report, dm.ViewLog, dm.DescribeApps, dm.ActionExportMDB})
+            dm.ProvideCommand(a, [] {});
         store.conf.DumbMode = c.dumb;
         store.conf.ShowTeacher = c.teacher;
         store.conf.TraceUnknownApps = c.trace;
@@ -152,6 +153,7 @@ TEST_F(DataModTest, UpdateFromConfigTable) {
         EXPECT_EQ(dm.DescribeApps->isEnabled(), c.describeEnabled);
         EXPECT_EQ(dm.Report->isEnabled(), c.reportEnabled);
         EXPECT_EQ(dm.ViewLog->isEnabled(), c.reportEnabled);
+        EXPECT_EQ(dm.ActionExportMDB->isEnabled(), c.reportEnabled);
     }
 }
 

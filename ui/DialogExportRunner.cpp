@@ -1,9 +1,8 @@
 #include "ui/DialogExportRunner.h"
 
-#include <QMessageBox>
-
 #include <exception>
 
+#include "base/UserMessages.h"
 #include "tracking/ProductInfo.h"
 
 namespace kairon {
@@ -16,7 +15,7 @@ TExportResult TDialogExportRunner::RunWithDialog(const QString& name) {
     } catch (const std::exception& e) {
         result.Error = QString::fromStdString(e.what());
     }
-    QMessageBox::critical(nullptr, QString::fromLatin1(kProductName), result.Error);
+    UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName), result.Error);
     return result;
 }
 

@@ -11,7 +11,7 @@ public:
     TDialogExportRunner(const ILogSource& source, TConfigModeHooks configMode)
         : source_(source), configMode_(std::move(configMode)) {}
 
-    // Runs the dialog. When it can't start (another export runs), says so in a box and gives 0.
+    // Runs the dialog. When it can't start (another export runs), tells the user and gives 0.
     TExportResult RunWithDialog(const QString& name) override;
 
 private:

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 
 #include "automation/ExportSession.h"
+#include "base/UserMessages.h"
 
 namespace kairon {
 
@@ -77,10 +77,10 @@ void TfMDBConvert::StartExport() {
               }).ConvertToMDB(name_);
     running_ = false;
     if (result_.Converted == 0) {
-        QMessageBox::critical(this, kTitle, result_.Error);
+        UserMessages().Show(MessageKind::Error, kTitle, result_.Error);
     } else if (result_.SkippedRows > 0) {
-        QMessageBox::warning(
-            this, kTitle,
+        UserMessages().Show(
+            MessageKind::Warning, kTitle,
             QString("%1 log records could not be written to the database and were skipped.")
                 .arg(result_.SkippedRows));
     }

@@ -2,8 +2,8 @@
 // The export dialog: a small tool window with a caption line and a progress
 // bar that runs one export of the open project's log into an SQLite
 // database, modally, inside configuration mode. Only one exists at a time.
-// While the export runs, Esc and closing are ignored; an error is shown
-// and then the dialog closes.
+// While the export runs, Esc and closing are ignored; an error goes to the
+// user's messages and then the dialog closes.
 #include <QDialog>
 #include <QString>
 

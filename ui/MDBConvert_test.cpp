@@ -5,15 +5,17 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
-#include <QMessageBox>
-#include <QTimer>
 #include <QWindow>
 
 #include "automation/ExportSession.h"
+#include "base/testing/RecordingUserMessages.h"
 #include "model/testing/LogSourceFixture.h"
 #include "ui/DialogExportRunner.h"
+#include "ui/ExportLogCommand.h"
 
 namespace kairon {
 namespace {
@@ -25,26 +27,6 @@ QApplication& App() {
     static QApplication app(argc, argv);
     return app;
 }
-
-// Answers every message box that opens, keeping its text.
-class BoxAnswerer {
-public:
-    BoxAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box == nullptr || !box->isVisible()) continue;
-                texts.push_back(box->text());
-                box->done(QMessageBox::Ok);
-            }
-        });
-        timer_.start(20);
-    }
-    std::vector<QString> texts;
-
-private:
-    QTimer timer_;
-};
 
 class ExportDialogTest : public ::testing::Test {
 protected:
@@ -79,7 +61,7 @@ TEST_F(ExportDialogTest, Screenshot) {
 }
 
 TEST_F(ExportDialogTest, ExportsInsideConfigurationModeAndCloses) {
-    BoxAnswerer boxes;
+    RecordingUserMessages told;
     TExportResult result;
     {
         TfMDBConvert dialog(source, CountingHooks());
@@ -90,31 +72,79 @@ TEST_F(ExportDialogTest, ExportsInsideConfigurationModeAndCloses) {
     EXPECT_TRUE(QFile::exists(dir.filePath("log.sqlite")));
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(left, 1);
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(told.messages.empty());
 }
 
 TEST_F(ExportDialogTest, AnErrorIsShownAndTheDialogCloses) {
     WriteFileBytes(dir.filePath("old.sqlite"), QByteArray(4096, 'j'));
-    BoxAnswerer boxes;
+    RecordingUserMessages told;
     TfMDBConvert dialog(source, CountingHooks());
     const TExportResult result = dialog.Execute(dir.filePath("old"));
     EXPECT_EQ(result.Converted, 0);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_TRUE(boxes.texts[0].startsWith("Unable to open connection with the SQLite database"));
+    ASSERT_EQ(told.messages.size(), 1u);
+    EXPECT_TRUE(told.messages[0].text.startsWith("Unable to open connection with the SQLite database"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(left, 1);
 }
 
 TEST_F(ExportDialogTest, ASecondDialogIsRefusedWithZero) {
-    BoxAnswerer boxes;
+    RecordingUserMessages told;
     TfMDBConvert first(source, {});
     TDialogExportRunner runner(source, CountingHooks());
     const TExportResult result = runner.RunWithDialog(dir.filePath("second"));
     EXPECT_EQ(result.Converted, 0);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], kSecondExportSessionText);
+    ASSERT_EQ(told.messages.size(), 1u);
+    EXPECT_EQ(told.messages[0].text, kSecondExportSessionText);
     EXPECT_EQ(entered, 0);
     EXPECT_FALSE(QFile::exists(dir.filePath("second.sqlite")));
+}
+
+// Answers the file dialog as soon as it shows: with Name typed into it, or
+// cancelled when Name is empty.
+class FileDialogAnswerer {
+public:
+    explicit FileDialogAnswerer(const QString& name) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, name] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (dialog == nullptr || !dialog->isVisible()) continue;
+                title = dialog->windowTitle();
+                if (name.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    dialog->selectFile(name);
+                    static_cast<QDialog*>(dialog)->accept();
+                }
+            }
+        });
+        timer_.start(20);
+    }
+    QString title;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(ExportDialogTest, TheTrayCommandExportsIntoTheFileTheUserChose) {
+    const struct {
+        const char* typed;  // empty: cancelled
+        const char* database;
+    } cases[] = {{"chosen.sqlite", "chosen.sqlite"}, {"typed", "typed.sqlite"}, {"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir target;
+        entered = left = 0;
+        RecordingUserMessages told;
+        TDialogExportRunner runner(source, CountingHooks());
+        FileDialogAnswerer answerer(QString(c.typed).isEmpty() ? QString() : target.filePath(c.typed));
+        ExportLogToDatabase(runner, AskExportTarget);
+        EXPECT_EQ(answerer.title, "Please specify target file");
+        const QStringList made = QDir(target.path()).entryList(QDir::Files);
+        EXPECT_EQ(made, c.database ? QStringList{c.database} : QStringList{});
+        EXPECT_EQ(entered, c.database ? 1 : 0);
+        EXPECT_EQ(left, entered);
+        EXPECT_TRUE(told.messages.empty());
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // A session bus of its own for a test: a dbus-daemon started with a
 // temporary configuration (optionally with a folder of activation files)
-// and ended with the object.
+// and ended with the object. The programs it starts for clients get the
+// environment it was started with.
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -14,7 +16,9 @@ namespace kairon {
 
 class PrivateBus {
 public:
-    explicit PrivateBus(const QString& serviceDir = {}) {
+    explicit PrivateBus(const QString& serviceDir = {},
+                        const QProcessEnvironment& environment =
+                            QProcessEnvironment::systemEnvironment()) {
         const QString config = dir_.filePath("bus.conf");
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("bus.conf");
@@ -28,6 +32,7 @@ public:
                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
         file.write(text.toUtf8());
         file.close();
+        daemon_.setProcessEnvironment(environment);
         daemon_.start("dbus-daemon", {"--config-file=" + config, "--print-address", "--nofork"});
         const QDeadlineTimer deadline(20000);
         while (!daemon_.canReadLine() && !deadline.hasExpired()) {

@@ -86,14 +86,21 @@ qint64 KaironSandbox::LogRecords() const {
     return size < kLogHeaderSize ? 0 : (size - kLogHeaderSize) / kLogRecordSize;
 }
 
-bool KaironSandbox::Start() {
+QProcessEnvironment KaironSandbox::Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", Path("data"));
     env.insert("XDG_CONFIG_HOME", Path("config"));
     env.insert("XDG_RUNTIME_DIR", Path("runtime"));
     env.insert("KAIRON_MESSAGE_LOG", Path("messages.txt"));
     env.insert("QT_QPA_PLATFORM", "xcb");
-    process_.setProcessEnvironment(env);
+    env.remove("DBUS_STARTER_ADDRESS");
+    env.remove("DBUS_STARTER_BUS_TYPE");
+    if (!busAddress_.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+    return env;
+}
+
+bool KaironSandbox::Start() {
+    process_.setProcessEnvironment(Environment());
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start(Path("bin/kairon"), {});
     return process_.waitForStarted() &&

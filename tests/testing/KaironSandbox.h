@@ -33,6 +33,11 @@ public:
     QString LogFile() const { return ProjectPath() + ".log"; }
     qint64 LogRecords() const;
 
+    // The program's environment: the sandbox's folders and message log,
+    // and the session bus given to UseBus.
+    QProcessEnvironment Environment() const;
+    // The program started from now on talks to the bus at Address.
+    void UseBus(const QString& address) { busAddress_ = address; }
     // Starts the program and waits until it handles SIGTERM and its
     // start-up project is open.
     bool Start();
@@ -44,6 +49,7 @@ public:
 private:
     QTemporaryDir root_;
     QProcess process_;
+    QString busAddress_;
 };
 
 }  // namespace kairon
