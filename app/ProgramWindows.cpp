@@ -9,6 +9,7 @@
 #include "ui/DataMod.h"
 #include "ui/Forms.h"
 #include "ui/Indicator.h"
+#include "ui/IndicatorBinding.h"
 
 namespace kairon {
 namespace {
@@ -61,7 +62,9 @@ ProgramWindows::ProgramWindows() {
     };
     indicatorHost.ForegroundProcessId = ForegroundProcessId;
     indicatorHost.EndSession = [] { CloseApplication(); };
+    BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
+    SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
 
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
@@ -71,6 +74,7 @@ ProgramWindows::ProgramWindows() {
 }
 
 ProgramWindows::~ProgramWindows() {
+    SetProjectReloadedHandler({});
     indicator_.reset();
     SetConfigModeCounter(nullptr);
 }
