@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/Indicator.h"
 #include "ui/ReportCommand.h"
+#include "ui/IndicatorBinding.h"
 
 namespace kairon {
 namespace {
@@ -62,7 +63,9 @@ ProgramWindows::ProgramWindows() {
     };
     indicatorHost.ForegroundProcessId = ForegroundProcessId;
     indicatorHost.EndSession = [] { CloseApplication(); };
+    BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
+    SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     InstallFormBroadcastSink();
@@ -73,6 +76,7 @@ ProgramWindows::ProgramWindows() {
 }
 
 ProgramWindows::~ProgramWindows() {
+    SetProjectReloadedHandler({});
     indicator_.reset();
     SetConfigModeCounter(nullptr);
 }

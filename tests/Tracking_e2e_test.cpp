@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Clock.h"
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "platform/x11/X11WindowSystem.h"
 #include "tests/testing/KaironSandbox.h"
+#include "tests/testing/WindowPixel.h"
 
 namespace kairon {
 namespace {
@@ -31,9 +34,53 @@ protected:
     void Terminate() { EXPECT_TRUE(sandbox.Terminate()) << "no orderly end"; }
     QString ProjectPath() const { return sandbox.ProjectPath(); }
     QString Path(const QString& relative) const { return sandbox.Path(relative); }
+    // The project and the log's records as the run left them.
+    std::unique_ptr<TProject> SavedProject() const {
+        auto project = std::make_unique<TProject>(*library);
+        project->LoadFromFile(ProjectPath());
+        return project;
+    }
+    static const TPrjElement* EntryOf(const TProject& project, int32_t elementID) {
+        for (int i = 0; i < project.Count(); ++i)
+            if (project.Items(i)->Element->ID == elementID) return project.Items(i);
+        return nullptr;
+    }
+    static std::vector<TLogRec> Records(const QString& path, TProject& project) {
+        TLog log(path, project);
+        std::vector<TLogRec> records;
+        for (int i = 0; i < log.Count(); ++i) records.push_back(log.Read(i));
+        return records;
+    }
 
     KaironSandbox sandbox;
+    const std::unique_ptr<TElementLibrary> library =
+        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
 };
+
+// Each test prepares the sandbox with the settings it needs.
+class TrackingSettingsTest : public TrackingTest {
+protected:
+    void SetUp() override {}
+};
+
+// The colour of the indicator's caption area (0xRRGGBB), read from the
+// screen: light green while the user is active, dark cyan when idle.
+constexpr unsigned long kActiveColour = 0xAFFFB7;
+constexpr unsigned long kIdleColour = 0x00BBBB;
+
+unsigned long CaptionColour(WindowId indicator) {
+    return WindowPixel(indicator, 5, 35);  // left of the texts, below the top panel
+}
+
+// Types for about Seconds while Check runs; false when typing failed or
+// Check never held.
+bool TypeWhile(int seconds, const std::function<bool()>& check) {
+    QProcess typing;
+    typing.start(QStringLiteral("xdotool"),
+                 {"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
+    const bool held = WaitFor(check, seconds * 1000);
+    return typing.waitForFinished(30000) && typing.exitCode() == 0 && held;
+}
 
 TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     TestWindowProcess editor;
@@ -110,7 +157,7 @@ TEST_F(TrackingTest, TheIndicatorIsShown) {
     Start();
     const auto indicatorShown = [this] {
         QProcess search;
-        search.start("xdotool", {"search", "--onlyvisible", "--pid",
+        search.start("xdotool", {"search", "--all", "--onlyvisible", "--pid",
                                  QString::number(sandbox.ProcessId()), "--name",
                                  "^Tempiro Desk Chronicle$"});
         return search.waitForFinished() && !search.readAllStandardOutput().trimmed().isEmpty();
@@ -147,6 +194,118 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
         TLog log(ProjectPath(), project);
         ASSERT_EQ(log.Count(), run + 1);
         EXPECT_EQ(log.Read(run).GUID, firstRunEntry);
+    }
+}
+
+// With idle detection after two seconds: the record ends where the user
+// went idle, nothing is credited while idle, and when input resumes a new
+// record starts then; the indicator shows the user idle meanwhile.
+TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
+    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "StopTrackingTime=2\n"));
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
+                              "alpha.txt - Probe Editor"}))
+        << editor.ErrorText().toStdString();
+    Start();
+    WindowId indicator = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
+        return indicator != 0;
+    }));
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+
+    QElapsedTimer typing;
+    typing.start();
+    ASSERT_TRUE(TypeWhile(4, [&] { return CaptionColour(indicator) == kActiveColour; }))
+        << "the indicator did not show the user active";
+    const qint64 firstTypingMs = typing.elapsed();
+    ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() == 1; }))
+        << "the idle edge appended no record";
+    EXPECT_TRUE(WaitFor([&] { return CaptionColour(indicator) == kIdleColour; }))
+        << "the indicator did not show the user idle";
+    EXPECT_FALSE(WaitFor([&] { return sandbox.LogRecords() != 1; }, 3000))
+        << "the log grew while the user was idle";
+
+    const TDateTime resumed = Now();
+    typing.start();
+    ASSERT_TRUE(TypeWhile(3, [] { return true; }));
+    const qint64 secondTypingMs = typing.elapsed();
+    Terminate();
+
+    auto project = SavedProject();
+    const TPrjElement* entry = EntryOf(*project, kEditorElementID);
+    ASSERT_NE(entry, nullptr);
+    const std::vector<TLogRec> records = Records(ProjectPath(), *project);
+    ASSERT_EQ(records.size(), 2u);
+    for (const TLogRec& rec : records) EXPECT_EQ(rec.GUID, entry->GUID);
+    EXPECT_GE(records[0].Duration, firstTypingMs / 1000 - 2);
+    EXPECT_LE(records[0].Duration, firstTypingMs / 1000 + 1) << "idle time was credited";
+    const TDateTime firstEnd = records[0].StartTime + records[0].Duration / 86400.0;
+    EXPECT_GE(records[1].StartTime + 0.001 / 86400, firstEnd) << "records overlap";
+    EXPECT_GE(records[1].StartTime, resumed - 1.5 / 86400)
+        << "the new record does not start where input resumed";
+    EXPECT_GE(records[1].Duration, secondTypingMs / 1000 - 2);
+    EXPECT_LE(records[1].Duration, secondTypingMs / 1000 + 2);
+}
+
+// With idle detection off every second counts, except while the screen
+// saver runs: a window in front only while it ran gets no time at all.
+TEST_F(TrackingSettingsTest, TheScreenSaverPausesTracking) {
+    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "ToStopTracking=0\nPauseOnScreensaver=1\n"));
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
+                              "alpha.txt - Probe Editor"}))
+        << editor.ErrorText().toStdString();
+    TestWindowProcess viewer;
+    ASSERT_TRUE(viewer.Start({"--class", "KaironProbeViewer", "--title", "Probe Viewer"}))
+        << viewer.ErrorText().toStdString();
+    const auto display = X11WindowSystem::Open();
+    ASSERT_NE(display, nullptr);
+    Start();
+
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(3));
+    QProcess::execute(QStringLiteral("xset"), {"s", "activate"});
+    ASSERT_TRUE(WaitFor([&] { return display->ScreenSaverState() == 1; }))
+        << "the screen saver did not start";
+    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+    ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() == 1; }))
+        << "the editor's record was not cut";
+    // The viewer stays in front for a while, the saver on all the time.
+    const bool saverEnded =
+        WaitFor([&] { return display->ScreenSaverState() != 1; }, 4000);
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    QProcess::execute(QStringLiteral("xset"), {"s", "reset"});
+    ASSERT_FALSE(saverEnded) << "the screen saver ended by itself";
+    ASSERT_TRUE(TypeFor(3));
+    Terminate();
+
+    auto project = SavedProject();
+    const TPrjElement* editorEntry = EntryOf(*project, kEditorElementID);
+    const TPrjElement* viewerEntry = EntryOf(*project, kViewerElementID);
+    ASSERT_NE(editorEntry, nullptr);
+    int64_t viewerSeconds = 0;
+    for (const TLogRec& rec : Records(ProjectPath(), *project))
+        if (viewerEntry && rec.GUID == viewerEntry->GUID) viewerSeconds += rec.Duration;
+    // At most the second between the saver's start and the poll that saw it.
+    EXPECT_LE(viewerSeconds, 1) << "time was credited while the screen saver ran";
+}
+
+// Without the input-hook library, or with one that lacks an export, the
+// program tells the user and ends with a failure, having opened (and so
+// written) no project.
+TEST_F(TrackingSettingsTest, AMissingHookLibraryOrExportIsToldAndFailsTheStart) {
+    for (const SandboxHook hook : {SandboxHook::Missing, SandboxHook::WithoutExports}) {
+        SCOPED_TRACE(static_cast<int>(hook));
+        KaironSandbox broken;
+        ASSERT_TRUE(broken.Prepare(hook));
+        const int exitCode = broken.RunToEnd();
+        EXPECT_GT(exitCode, 0) << "the run did not fail in order";
+        EXPECT_TRUE(broken.Messages().contains(
+            "\tTempiro Desk Chronicle\tUnable to load libTMPRHook.so.\\nPlease reinstall "
+            "Tempiro Desk Chronicle.\n"))
+            << broken.Messages().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(broken.ProjectPath() + ".tpr"));
     }
 }
 

@@ -22,6 +22,9 @@ constexpr double kSecondsPerDay = 86400.0;
 // The largest step back of the local clock whose records are moved rather
 // than lost: the end of daylight saving time.
 constexpr int64_t kClockStepBackMs = 3600 * 1000;
+// How far the seconds credited to a record may run ahead of the clock: the
+// activity thread credits whole seconds and carries the fractions over.
+constexpr int32_t kCreditLeadSeconds = 3;
 
 int64_t Milliseconds(TDateTime days) { return std::llround(days * kSecondsPerDay * 1000.0); }
 
@@ -205,7 +208,12 @@ void TPrjFinder::FlushLocked(bool restart) {
 void TPrjFinder::BeginLocked() {
     TPrjElement* active = project_.ActiveElement();
     if (active != nullptr && active != RecordEntry()) {
-        openRecord_.StartTime = Now();
+        // Never before the end of the record just appended, which its
+        // credited seconds may have carried a little past the clock.
+        const TDateTime now = Now();
+        const bool shortLead = lastAppendedEnd_ > now &&
+                               lastAppendedEnd_ - now <= Seconds(kCreditLeadSeconds);
+        openRecord_.StartTime = shortLead ? lastAppendedEnd_ : now;
         openRecord_.GUID = active->GUID;
         openRecord_.Duration = active->Statistics.ActiveSeconds.load();
         startOnResumedWork_ = false;

@@ -39,6 +39,22 @@ TEST_F(PrjFinderTest, SwitchingEntriesAppendsOneRecordOfTheEntryLeft) {
     ExpectRecord(log->Read(1), AddSeconds(kMorning, 9), viewer, 3);
 }
 
+// The seconds credited to a record may run a little past the clock (the
+// fractions of earlier seconds carried over); the next record starts where
+// it ends, so the two do not overlap.
+TEST_F(PrjFinderTest, TheNextRecordNeverStartsBeforeTheLastOneEnds) {
+    TPrjElement* editor = Entry(kEditorID, nullptr, "notes.txt");
+    TPrjElement* viewer = Entry(kViewerID, nullptr);
+    Tick(kEditorWindow, kMorning);
+    Credit(editor, 10);
+    Tick(kViewerWindow, AddSeconds(kMorning, 9));
+    Credit(viewer, 3);
+    Tick(kEditorWindow, AddSeconds(kMorning, 20));
+    ASSERT_EQ(log->Count(), 2);
+    ExpectRecord(log->Read(0), kMorning, editor, 10);
+    ExpectRecord(log->Read(1), AddSeconds(kMorning, 10), viewer, 3);
+}
+
 TEST(PrjFinderTable, RecordsWithoutSecondsAreNeverAppended) {
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kairon {
@@ -31,6 +32,17 @@ void StartTracking(std::unique_ptr<TElementLibrary> library, const QString& inst
 void TrackingTick();
 // The process of the window in front, 0 when there is none.
 uint32_t ForegroundProcessId();
+// The open project's activity thread is not running yet, or its last wait
+// ended with input; also true while no project is open.
+bool ActivityActive();
+// Takes the seconds the open project's activity thread credited since the
+// last call (0 without an open project).
+int32_t TakeActivitySeconds();
+// Has the activity thread count the user as active, as input would.
+void SignalUserActive();
+// Called on the interface thread after every opening of a project; empty
+// for none.
+void SetProjectReloadedHandler(std::function<void()> handler);
 // The counter of the program's configuration mode that every activity
 // thread reads (tracking pauses while it is above 0); nullptr for none.
 // Counter must outlive the loader's activity threads.

@@ -20,7 +20,12 @@ void SetToolTipDuration(QObject* receiver) {
 
 }  // namespace
 
-KaironApplication::KaironApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KaironApplication::KaironApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program ends only when asked: the indicator, a tool window, does
+    // not count as a window that keeps it running, so closing a dialog (or
+    // any window while the indicator is hidden) would end the run.
+    setQuitOnLastWindowClosed(false);
+}
 
 bool KaironApplication::notify(QObject* receiver, QEvent* event) {
     try {

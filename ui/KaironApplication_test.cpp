@@ -1,5 +1,6 @@
 #include "ui/KaironApplication.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHelpEvent>
@@ -117,6 +118,30 @@ TEST(KaironApplication, AQuitRequestSetsTheClosingFlag) {
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(&app, &quit);
     EXPECT_TRUE(IsApplicationClosing());
+}
+
+TEST(KaironApplication, ClosingTheLastWindowLeavesTheProgramRunning) {
+    ApplicationClosing = false;
+    QDialog dialog;
+    dialog.show();
+    bool stillRunning = false;
+    QMetaObject::invokeMethod(
+        &App(),
+        [&] {
+            dialog.close();
+            // Runs after whatever the close posted.
+            QMetaObject::invokeMethod(
+                &App(),
+                [&] {
+                    stillRunning = true;
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    App().exec();
+    EXPECT_TRUE(stillRunning);
+    EXPECT_FALSE(IsApplicationClosing());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 
 #include "model/Log.h"
 #include "model/LogRec.h"
@@ -62,15 +63,60 @@ bool TypeFor(int seconds) {
     return Xdotool({"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
 }
 
-bool KaironSandbox::Prepare() {
+namespace {
+
+QString ToolOutput(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit) return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+}  // namespace
+
+WindowId FindVisibleWindow(qint64 pid, const QString& name) {
+    const QString found = ToolOutput(QStringLiteral("xdotool"),
+                                     {"search", "--all", "--onlyvisible", "--pid",
+                                      QString::number(pid), "--name", name});
+    return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).toUInt();
+}
+
+int VisibleWindowCount(qint64 pid) {
+    const QString found = ToolOutput(QStringLiteral("xdotool"),
+                                     {"search", "--onlyvisible", "--pid", QString::number(pid)});
+    return static_cast<int>(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
+QRect WindowGeometry(WindowId window) {
+    const QString shell = ToolOutput(QStringLiteral("xdotool"),
+                                     {"getwindowgeometry", "--shell", QString::number(window)});
+    int values[4] = {0, 0, 0, 0};
+    const char* const names[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
+    for (const QString& line : shell.split(QLatin1Char('\n')))
+        for (int i = 0; i < 4; ++i)
+            if (line.startsWith(QLatin1String(names[i])))
+                values[i] = line.mid(static_cast<int>(strlen(names[i]))).toInt();
+    return {values[0], values[1], values[2], values[3]};
+}
+
+bool StaysOnTop(WindowId window) {
+    return ToolOutput(QStringLiteral("xprop"),
+                      {"-id", QString::number(window), "_NET_WM_STATE"})
+        .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+}
+
+bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings) {
     if (!root_.isValid()) return false;
     for (const char* folder : {"bin", "runtime", "config/Quenmark", "share/kairon/ElLibs"})
         if (!QDir().mkpath(Path(folder))) return false;
     QFile::setPermissions(Path("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString hookLibrary = QStringLiteral(KAIRON_HOOK_LIBRARY);
+    const QString hookFileName = QFileInfo(QStringLiteral(KAIRON_HOOK_LIBRARY)).fileName();
+    const QString hookLibrary = hook == SandboxHook::Real ? QStringLiteral(KAIRON_HOOK_LIBRARY)
+                                                          : QStringLiteral(KAIRON_NOEXPORT_HOOK);
+    if (hook != SandboxHook::Missing && !QFile::copy(hookLibrary, Path("bin/") + hookFileName))
+        return false;
     if (!QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")) ||
-        !QFile::copy(hookLibrary, Path("bin/") + QFileInfo(hookLibrary).fileName()) ||
         !QFile::copy(QStringLiteral(KAIRON_FIXTURE_LIBRARY), Path("share/kairon/ElLibs/default.elb")) ||
         !CopyFolder(QStringLiteral(KAIRON_SHIPPED_DATA) + "/Docs", Path("share/kairon/Docs")))
         return false;
@@ -78,7 +124,7 @@ bool KaironSandbox::Prepare() {
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
            settings.write("[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
-                          "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n") > 0;
+                          "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" + otherSettings) > 0;
 }
 
 qint64 KaironSandbox::LogRecords() const {
@@ -99,18 +145,38 @@ QProcessEnvironment KaironSandbox::Environment() const {
     return env;
 }
 
-bool KaironSandbox::Start() {
+void KaironSandbox::Launch() {
     process_.setProcessEnvironment(Environment());
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start(Path("bin/kairon"), {});
+}
+
+bool KaironSandbox::Start() {
+    Launch();
     return process_.waitForStarted() &&
            WaitFor([&] { return CatchesSigterm(ProcessId()) && QFileInfo::exists(LogFile()); });
 }
 
+int KaironSandbox::RunToEnd() {
+    Launch();
+    if (!process_.waitForFinished(20000) || process_.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process_.exitCode();
+}
+
 bool KaironSandbox::Terminate() {
     ::kill(static_cast<pid_t>(ProcessId()), SIGTERM);
+    return WaitForOrderlyEnd();
+}
+
+bool KaironSandbox::WaitForOrderlyEnd() {
     return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
            process_.exitCode() == 0;
+}
+
+QString KaironSandbox::Messages() const {
+    QFile file(Path("messages.txt"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 }  // namespace kairon

@@ -5,6 +5,7 @@
 // settings and runtime folders inside the sandbox. Test windows, input and
 // focus go through the X display of the environment.
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,11 +23,24 @@ bool Xdotool(const QStringList& arguments);
 bool Activate(WindowId window);
 // Types for about Seconds, ten keys a second.
 bool TypeFor(int seconds);
+// The first visible window of process Pid whose name matches the regular
+// expression Name; 0 when there is none.
+WindowId FindVisibleWindow(qint64 pid, const QString& name);
+// How many windows of process Pid are visible (menus included).
+int VisibleWindowCount(qint64 pid);
+// The window's place on the screen; an empty rectangle when it is unknown.
+QRect WindowGeometry(WindowId window);
+// The window's _NET_WM_STATE holds _NET_WM_STATE_ABOVE.
+bool StaysOnTop(WindowId window);
+
+// The input-hook library that the sandbox's program finds beside itself.
+enum class SandboxHook { Real, Missing, WithoutExports };
 
 class KaironSandbox {
 public:
     // Makes the folders and copies the files; false when that failed.
-    bool Prepare();
+    // OtherSettings are lines added to the settings' section "Other".
+    bool Prepare(SandboxHook hook = SandboxHook::Real, const QByteArray& otherSettings = {});
     QString Path(const QString& relative) const { return root_.filePath(relative); }
     // The start-up project, without extension, and its log.
     QString ProjectPath() const { return Path("data/Quenmark/Kairon/Projects/default"); }
@@ -41,12 +55,22 @@ public:
     // Starts the program and waits until it handles SIGTERM and its
     // start-up project is open.
     bool Start();
+    // Starts the program and waits until it ended by itself; its exit code,
+    // or -1 when it crashed or did not end in time.
+    int RunToEnd();
     // SIGTERM, then waits until the program ended; true when it ended with
     // exit code 0.
     bool Terminate();
+    // Waits until the program ended by itself; true when it ended with exit
+    // code 0.
+    bool WaitForOrderlyEnd();
+    // What the program told the user, one message a line.
+    QString Messages() const;
     qint64 ProcessId() const { return process_.processId(); }
 
 private:
+    void Launch();
+
     QTemporaryDir root_;
     QProcess process_;
     QString busAddress_;
