@@ -1,4 +1,4 @@
-// Reports 0, 1, 6 and 9 with the shipped templates over a generated year of
+// The shipped report templates over a generated year of
 // records: 140,160 records (one every 225 seconds) of 300 entries in 20
 // projects.
 #include <benchmark/benchmark.h>
@@ -72,8 +72,9 @@ BenchYear& Shared() {
     return bench;
 }
 
-void RunReport(benchmark::State& state, const char* base, TDateTime interval) {
+void RunReport(benchmark::State& state, const char* base, TDateTime interval, int resultVal = 0) {
     TReporter& reporter = *Shared().reporter;
+    reporter.ResultVal = resultVal;
     reporter.TemplateFile = kTemplates + QString::fromLatin1(base) + QStringLiteral(".tpl");
     for (auto _ : state) {
         reporter.UsePeriod = false;
@@ -101,27 +102,17 @@ BENCHMARK(BM_TimelineByHourYear)->Unit(benchmark::kMillisecond);
 
 void BM_TimelineByDayYear(benchmark::State& state) { RunReport(state, "Timeline", 1); }
 BENCHMARK(BM_TimelineByDayYear)->Unit(benchmark::kMillisecond);
-void BM_ProjectsAppsYear(benchmark::State& state) {
-    Shared().reporter->ResultVal = 10;
-    RunReport(state, "ProjectsApps", 0);
-}
+
+void BM_ProjectsAppsYear(benchmark::State& state) { RunReport(state, "ProjectsApps", 0, 10); }
 BENCHMARK(BM_ProjectsAppsYear)->Unit(benchmark::kMillisecond);
 
-void BM_ProjectsAppsShareYear(benchmark::State& state) {
-    Shared().reporter->ResultVal = 10;
-    RunReport(state, "ProjectsAppsShare", 0);
-}
+void BM_ProjectsAppsShareYear(benchmark::State& state) { RunReport(state, "ProjectsAppsShare", 0, 10); }
 BENCHMARK(BM_ProjectsAppsShareYear)->Unit(benchmark::kMillisecond);
-
 
 void BM_IntervalsByHourYear(benchmark::State& state) { RunReport(state, "Intervals", 1.0 / 24); }
 BENCHMARK(BM_IntervalsByHourYear)->Unit(benchmark::kMillisecond);
 
-void BM_ProfileByHourYear(benchmark::State& state) {
-    Shared().reporter->ResultVal = 24;
-    RunReport(state, "Profile", 1);
-    Shared().reporter->ResultVal = 0;
-}
+void BM_ProfileByHourYear(benchmark::State& state) { RunReport(state, "Profile", 1, 24); }
 BENCHMARK(BM_ProfileByHourYear)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace kairon

@@ -15,7 +15,7 @@ namespace kairon {
 namespace {
 
 // The shipped report the screenshot shows.
-const QString kShownReport = QStringLiteral("LogRecords");
+const QString kShownReport = QStringLiteral("ProjectsApps");
 
 bool WaitFor(const std::function<bool()>& condition) {
     const QDeadlineTimer deadline(5000);
