@@ -80,9 +80,9 @@ class AutomationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sandbox.Prepare());
-        ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title", "alpha.txt - Probe Editor"}))
+        ASSERT_TRUE(editor.Start(kProbeEditorArguments))
             << editor.ErrorText().toStdString();
-        ASSERT_TRUE(viewer.Start({"--class", "KaironProbeViewer", "--title", "Probe Viewer"}))
+        ASSERT_TRUE(viewer.Start(kProbeViewerArguments))
             << viewer.ErrorText().toStdString();
     }
 

@@ -27,8 +27,7 @@ class IndicatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sandbox.Prepare());
-        ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
-                                  "alpha.txt - Probe Editor"}))
+        ASSERT_TRUE(editor.Start(kProbeEditorArguments))
             << editor.ErrorText().toStdString();
     }
 

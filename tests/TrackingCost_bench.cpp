@@ -47,8 +47,8 @@ int Run(int seconds, int switchSeconds) {
     TestWindowProcess editor;
     TestWindowProcess viewer;
     if (!sandbox.Prepare() ||
-        !editor.Start({"--class", "KaironProbeEditor", "--title", "alpha.txt - Probe Editor"}) ||
-        !viewer.Start({"--class", "KaironProbeViewer", "--title", "Probe Viewer"}) ||
+        !editor.Start(kProbeEditorArguments) ||
+        !viewer.Start(kProbeViewerArguments) ||
         !sandbox.Start()) {
         std::fprintf(stderr, "tracking_cost_bench: could not set up the program and windows\n");
         return 1;

@@ -84,11 +84,10 @@ bool TypeWhile(int seconds, const std::function<bool()>& check) {
 
 TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     TestWindowProcess editor;
-    ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
-                              "alpha.txt - Probe Editor"}))
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
-    ASSERT_TRUE(viewer.Start({"--class", "KaironProbeViewer", "--title", "Probe Viewer"}))
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments))
         << viewer.ErrorText().toStdString();
     Start();
 
@@ -170,8 +169,7 @@ TEST_F(TrackingTest, TheIndicatorIsShown) {
 // first run takes the second run's time.
 TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
     TestWindowProcess editor;
-    ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
-                              "alpha.txt - Probe Editor"}))
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     QUuid firstRunEntry;
     for (int run = 0; run < 2; ++run) {
@@ -203,8 +201,7 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
 TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
     ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "StopTrackingTime=2\n"));
     TestWindowProcess editor;
-    ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
-                              "alpha.txt - Probe Editor"}))
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     Start();
     WindowId indicator = 0;
@@ -253,11 +250,10 @@ TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
 TEST_F(TrackingSettingsTest, TheScreenSaverPausesTracking) {
     ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "ToStopTracking=0\nPauseOnScreensaver=1\n"));
     TestWindowProcess editor;
-    ASSERT_TRUE(editor.Start({"--class", "KaironProbeEditor", "--title",
-                              "alpha.txt - Probe Editor"}))
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
-    ASSERT_TRUE(viewer.Start({"--class", "KaironProbeViewer", "--title", "Probe Viewer"}))
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments))
         << viewer.ErrorText().toStdString();
     const auto display = X11WindowSystem::Open();
     ASSERT_NE(display, nullptr);

@@ -1,7 +1,6 @@
 // The indicator on a real X display with a window manager: a screenshot over
 // a fixture project, and docking to the right edge by a drag with the mouse,
 // collapsing when the pointer leaves and expanding on the strip.
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QScreen>
@@ -12,26 +11,17 @@
 #include "ui/Indicator.h"
 #include "ui/TodoCombo.h"
 #include "ui/testing/IndicatorFixture.h"
+#include "ui/testing/ProcessEventsUntil.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
 namespace {
 
-// Runs the event loop until Condition holds or five seconds have passed.
-bool WaitFor(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // Runs xdotool with Arguments while the event loop goes on.
 void XDoTool(const QStringList& arguments) {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(WaitFor([&] { return tool.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return tool.state() == QProcess::NotRunning; }));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
@@ -54,9 +44,9 @@ protected:
 TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.show();
-    ASSERT_TRUE(WaitFor([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     indicator.TimerTimer();
-    ASSERT_TRUE(WaitFor([&] { return indicator.cbToDo->count() == 3; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.cbToDo->count() == 3; }));
     EXPECT_EQ(indicator.UnionName->text(), "Website");
     EXPECT_EQ(indicator.ElementName->text(), "Code editor");
     EXPECT_TRUE(indicator.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -68,8 +58,8 @@ TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
 TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.show();
-    ASSERT_TRUE(WaitFor([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
-    ASSERT_TRUE(WaitFor([&] { return indicator.pos() == QPoint(600, 300); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.pos() == QPoint(600, 300); }));
     QWidget elsewhere;  // another application's window stands in
     elsewhere.setGeometry(100, 100, 200, 100);
     elsewhere.show();
@@ -85,7 +75,7 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     MovePointer({target, grip.y()});
     MovePointer({target + 1, grip.y()});
     XDoTool({"mouseup", "1"});
-    ASSERT_TRUE(WaitFor([&] { return indicator.pos().x() == screenRight + 1 - indicator.width(); }))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.pos().x() == screenRight + 1 - indicator.width(); }))
         << "x " << indicator.pos().x();
     EXPECT_EQ(indicator.StripSide(), TDockSide::Right);
     EXPECT_TRUE(indicator.BPan->isVisible());
@@ -93,12 +83,12 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     // Another window in front, the pointer away: the indicator collapses.
     MovePointer({200, 150});
     XDoTool({"click", "1"});
-    ASSERT_TRUE(WaitFor([&] { return indicator.Collapsed(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.Collapsed(); }));
     EXPECT_EQ(indicator.mask().boundingRect(), indicator.BPan->geometry());
 
     // The pointer on the strip expands it again.
     MovePointer(indicator.mapToGlobal(indicator.BPan->geometry().center()));
-    ASSERT_TRUE(WaitFor([&] { return !indicator.Collapsed(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !indicator.Collapsed(); }));
     EXPECT_TRUE(indicator.mask().isEmpty());
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "model/testing/LogSourceFixture.h"
 #include "ui/DialogExportRunner.h"
 #include "ui/ExportLogCommand.h"
+#include "ui/testing/ProcessEventsUntil.h"
 
 namespace kairon {
 namespace {
@@ -48,10 +48,8 @@ TEST_F(ExportDialogTest, Screenshot) {
     TfMDBConvert dialog(source, {});
     dialog.UpdateProgress(0, 119, 50, "Exporting data to LOG table...");
     dialog.show();
-    const QDeadlineTimer deadline(10000);
-    while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(dialog.windowHandle()->isExposed());
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }, 10000));
     EXPECT_EQ(dialog.size(), QSize(427, 78));
     EXPECT_EQ(dialog.windowTitle(), "Export the log file to SQLite database");
     const QImage shot = dialog.grab().toImage();

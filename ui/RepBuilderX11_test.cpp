@@ -1,7 +1,6 @@
 // The report viewer on a real X display with a window manager: a shipped
 // report made over the fixture project and log, then a screenshot.
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QWindow>
@@ -9,6 +8,7 @@
 
 #include "reports/ReportList.h"
 #include "ui/ReportView.h"
+#include "ui/testing/ProcessEventsUntil.h"
 #include "ui/testing/RepBuilderFixture.h"
 
 namespace kairon {
@@ -17,15 +17,6 @@ namespace {
 // The shipped report the screenshot shows.
 const QString kShownReport = QStringLiteral("ProjectsApps");
 
-bool WaitFor(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
     RepBuilderFixture f;
     for (const char* extension : {".ini", ".tpl", ".htm"}) {
@@ -33,7 +24,7 @@ TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/") + name, f.File(name)));
     }
     auto viewer = f.Open();
-    ASSERT_TRUE(WaitFor([&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }));
     ASSERT_EQ(viewer->ShownItem()->BaseName, f.File(kShownReport));
     // The side panel stays, so the picture shows the options too.
     viewer->findChild<QCheckBox*>("cbAutohide")->setChecked(false);

@@ -37,6 +37,10 @@ bool CatchesSigterm(qint64 pid) {
 
 }  // namespace
 
+const QStringList kProbeEditorArguments = {"--class", "KaironProbeEditor", "--title",
+                                          "alpha.txt - Probe Editor"};
+const QStringList kProbeViewerArguments = {"--class", "KaironProbeViewer", "--title", "Probe Viewer"};
+
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();

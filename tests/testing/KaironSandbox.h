@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -14,6 +15,11 @@
 #include "platform/WindowSystem.h"
 
 namespace kairon {
+
+// The arguments of the two test windows the fixture library knows: an
+// editor showing "alpha.txt" and a viewer.
+extern const QStringList kProbeEditorArguments;
+extern const QStringList kProbeViewerArguments;
 
 // Polls Condition every 50 ms until it holds or TimeoutMs passed.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
