@@ -63,6 +63,9 @@ protected:
 };
 
 TEST_P(ShippedTemplateRun, RunsWithoutTemplateErrors) {
+    // The pages print the minute they were made; a clock that stands still
+    // keeps the two runs comparable.
+    FixedClock clock(kFixtureDay + 2);
     for (const QString& base : ShippedBaseNames()) {
         SCOPED_TRACE(base.toStdString());
         ReportFixture f;
