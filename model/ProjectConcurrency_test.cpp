@@ -116,12 +116,14 @@ TEST(ProjectConcurrency, EntriesAddedWithTextsAreNeverSeenWithoutThem) {
     constexpr int kEntries = 2000;
     for (int i = 0; i < kEntries; ++i) {
         const QString n = QString::number(i);
+        // Counted before the insertion: the reader may walk the new tree
+        // before this thread looks again, and then walks no more.
+        const int seen = entriesSeen.load();
         project.AddElement(app, root,
                            TEntryTexts{"caption " + n, "workspace " + n, "editor-" + n});
         // Give the reader a look at the tree now and then.
         if (i % 100 == 0)
-            for (const int seen = entriesSeen.load(); entriesSeen.load() == seen;)
-                std::this_thread::yield();
+            while (entriesSeen.load() == seen) std::this_thread::yield();
     }
     stop = true;
     EXPECT_EQ(halfMade.load(), 0);
