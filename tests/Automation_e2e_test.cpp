@@ -100,9 +100,10 @@ protected:
         const WindowId windows[] = {editor.Windows().at(0), viewer.Windows().at(0)};
         for (int i = 0; i <= switches; ++i) {
             ASSERT_TRUE(Activate(windows[i % 2]));
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() >= before + i; }))
                     << "record " << i << " was not appended";
+            }
             ASSERT_TRUE(TypeFor(4));
         }
     }

@@ -192,8 +192,9 @@ TEST(PrjFinderTable, AutoDeactivationAfterWholeMinutesWithoutConfirmation) {
 
         f.Tick(0, AddSeconds(kMorning, c.secondsSinceActivity));
         EXPECT_EQ(f.project.GetCurrentProject()->IsDefaultProject(), c.deactivated);
-        if (c.dumbMode)
+        if (c.dumbMode) {
             EXPECT_EQ(f.conf.LastPrjActivTime, AddSeconds(kMorning, c.secondsSinceActivity));
+        }
     }
 }
 
