@@ -13,9 +13,9 @@
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
-#include "ui/DataMod.h"
-#include "ui/DialogExportRunner.h"
-#include "ui/ExportLogCommand.h"
+#include "ui/controller/DataMod.h"
+#include "ui/export/DialogExportRunner.h"
+#include "ui/controller/ExportLogCommand.h"
 
 namespace kairon {
 namespace {

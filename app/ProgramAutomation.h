@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ui/MDBConvert.h"
+#include "ui/export/MDBConvert.h"
 
 namespace kairon {
 

@@ -6,11 +6,11 @@
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
-#include "ui/DataMod.h"
-#include "ui/Forms.h"
-#include "ui/Indicator.h"
-#include "ui/ReportCommand.h"
-#include "ui/IndicatorBinding.h"
+#include "ui/controller/DataMod.h"
+#include "ui/kit/Forms.h"
+#include "ui/indicator/Indicator.h"
+#include "ui/controller/ReportCommand.h"
+#include "ui/indicator/IndicatorBinding.h"
 
 namespace kairon {
 namespace {

@@ -4,8 +4,8 @@
 // the controller's configuration mode is the one the activity threads read.
 #include <memory>
 
-#include "ui/MDBConvert.h"
-#include "ui/SystemTrayView.h"
+#include "ui/export/MDBConvert.h"
+#include "ui/controller/SystemTrayView.h"
 
 namespace kairon {
 

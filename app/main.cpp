@@ -26,8 +26,8 @@
 #include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
-#include "ui/KaironApplication.h"
-#include "ui/MessageBoxMessages.h"
+#include "ui/kit/KaironApplication.h"
+#include "ui/kit/MessageBoxMessages.h"
 
 namespace kairon {
 namespace {

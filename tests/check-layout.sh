@@ -2,7 +2,8 @@
 # Checks the folder layering: a folder includes only itself and the folders
 # below it. Order, bottom to top: platform, base, model, tracking, reports,
 # automation, ui, app. hook/ may use platform/ only; tools/ may use anything
-# but app/.
+# but app/. Inside ui/, kit/ holds what every window uses and includes no
+# other ui/ folder (its tests may use the shared fixtures in ui/testing/).
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 layers=(platform base model tracking reports automation ui app)
@@ -27,6 +28,12 @@ allowed() { # <includer folder> <included folder>
   (( rf >= 0 && rt >= 0 && rt <= rf ))
 }
 
+kit_allows() { # <including file> <included path>
+  local file=$1 path=$2
+  [[ $path != ui/* || $path == ui/kit/* ]] && return 0
+  [[ $file == *_test.cpp && $path == ui/testing/* ]]
+}
+
 status=0
 cd "$root" || exit 2
 while IFS= read -r -d '' file; do
@@ -37,6 +44,12 @@ while IFS= read -r -d '' file; do
     if ! allowed "$from" "$to"; then
       echo "layout: $file includes $to/: ${line}"
       status=1
+    elif [[ $file == ui/kit/* ]]; then
+      path=${line#*\"}; path=${path%%\"*}
+      if ! kit_allows "$file" "$path"; then
+        echo "layout: $file (ui/kit/) includes $path: ${line}"
+        status=1
+      fi
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' "$file")
 done < <(find platform base model tracking reports automation ui app hook tools \

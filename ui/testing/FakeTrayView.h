@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui/TrayView.h"
+#include "ui/controller/TrayView.h"
 
 namespace kairon {
 

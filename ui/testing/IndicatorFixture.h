@@ -3,8 +3,8 @@
 // (one of them completed), an autogroup and a disabled project without, an
 // application in use below the current project, and three to-do tasks.
 #include "model/testing/TreeTestLibrary.h"
-#include "ui/DataMod.h"
-#include "ui/Indicator.h"
+#include "ui/controller/DataMod.h"
+#include "ui/indicator/Indicator.h"
 #include "ui/testing/FakeTrayView.h"
 #include "ui/testing/TestConfStore.h"
 

@@ -14,7 +14,7 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "reports/testing/ReportFixture.h"
-#include "ui/RepBuilder.h"
+#include "ui/reportviewer/RepBuilder.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {

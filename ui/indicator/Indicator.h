@@ -1,0 +1,168 @@
+#pragma once
+// The floating indicator: the small window that stays on screen while the
+// program runs. It shows the current project, the application in use with
+// its time, a button per project, the ten-minute activity graph and the
+// open to-do tasks, and carries the controller's commands. Its heartbeat
+// runs the project finder every second. It docks to screen edges and
+// collapses to a strip there (IndicatorDocking.h).
+//
+// It keeps entry IDs and task GUIDs, never pointers to entries or tasks,
+// and looks them up when they are used, so an entry or task deleted between
+// two events is simply skipped.
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+
+#include "base/DateTime.h"
+#include "ui/kit/Forms.h"
+#include "ui/indicator/IndicatorDocking.h"
+#include "ui/kit/Refresher.h"
+
+namespace kairon {
+
+class TConfStore;
+class TDataMod;
+class TIndicatorList;
+class TLogGraph;
+class TPrjElement;
+class TProject;
+class TTodoCombo;
+
+// What the indicator reads from the tracking engine and asks of the other
+// windows. Each has a harmless default until the program connects it; a
+// command left empty keeps its control disabled.
+struct TIndicatorHost {
+    // The loaded project, nullptr when none is loaded.
+    std::function<TProject*()> Project = [] { return nullptr; };
+    // The project finder: look at the foreground window now; and whether
+    // the current project was confirmed.
+    std::function<void()> UpdateFinder = [] {};
+    std::function<bool()> FinderConfirmed = [] { return false; };
+    // The activity thread is suspended or sees the user active.
+    std::function<bool()> ActivityActive = [] { return true; };
+    // Takes the seconds the activity thread gathered and leaves 0.
+    std::function<int64_t()> TakeTotalSeconds = [] { return int64_t{0}; };
+    // The loaded log's seconds in a period (TLog::SecondsInPeriod).
+    std::function<int64_t(bool, TDateTime, TDateTime)> SecondsInPeriod =
+        [](bool, TDateTime, TDateTime) { return int64_t{0}; };
+    std::function<uint32_t()> ForegroundProcessId = [] { return uint32_t{0}; };
+    std::function<void()> SignalUserActive = [] {};
+    // The session manager asks the program to end.
+    std::function<void()> EndSession = [] {};
+    // Starts the task (asking before another active one is finished).
+    std::function<void(TProject&, const QUuid&)> StartTodoItem;
+    // Moves Element into Project and gives the entry that now stands there.
+    std::function<TPrjElement*(TPrjElement*, TPrjElement*)> MoveElementToProject;
+    // Puts the window into the topmost layer or takes it out, in place.
+    std::function<void(bool)> SetTopmost;
+};
+
+// Colours of the caption by activity: active, idle, own window in front.
+inline const QColor kActivityColors[3] = {QColor(0xAF, 0xFF, 0xB7), QColor(0x00, 0xBB, 0xBB),
+                                          QColor(0xF0, 0xF0, 0xF0)};
+
+class TfIndicator final : public KForm {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 195;
+
+    TfIndicator(TDataMod& dataMod, TConfStore& conf, TIndicatorHost host);
+    ~TfIndicator() override;
+
+    // Around every modal window of the program: the outer pair also takes
+    // the indicator out of the topmost layer and back.
+    void EnterConfigMode();
+    void LeaveConfigMode();
+    void RebuildProjectButtons();
+    void ApplySettings();
+    // Any number of requests before the event loop comes round rebuild the
+    // to-do list once.
+    void RequestTodoRefresh();
+    // After every opening of a project.
+    void ProjectReloaded();
+    // The stored position (unless started with "-nopos"), docked again.
+    void RestorePosition();
+    // Hides or shows the indicator; without a tray it is never hidden,
+    // since nothing could bring it back.
+    void SetHidden(bool value);
+    void SetHeartbeatEnabled(bool enabled);
+
+    // The heartbeat and the 200 ms waiter (run by their timers).
+    void TimerTimer();
+    void WaiterTimerTimer();
+    void SnapToEdges();
+    void CollapseToStrip();
+    void ExpandFromStrip();
+    bool Collapsed() const { return collapse_.Collapsed; }
+    TDockSide StripSide() const { return stripSide_; }
+
+    // Parts of the window, for the program's other windows and for tests.
+    QWidget* CapP;
+    QLabel* UnionName;
+    QLabel* ElementName;
+    QLabel* lCur;
+    QLabel* ConfImg;
+    QWidget* BPan;
+    QWidget* pToDo;
+    TIndicatorList* ProjectButtons;
+    TLogGraph* Graph;
+    TTodoCombo* cbToDo;
+    QMenu MoveTo;
+    QTimer Timer;
+    QTimer WaiterTimer;
+
+signals:
+    void ProjectButtonsRebuilt();
+    void ToDoListRebuilt();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWindow();
+    QWidget* BuildInfoPanel();
+    QWidget* BuildCaptionPanel();
+    QWidget* BuildToolbar();
+    void UpdateCaptions();
+    void UpdateActivityColor();
+    void UpdateActivityGraph(bool rebuild);
+    void RebuildToDoList();
+    void UpdateLayout();
+    void ApplyPendingProject();
+    void MoveToProject(int32_t projectId);
+    void StartChosenTask(int index);
+    void DoRebuildProjectButtons(int32_t);
+    void DoRebuildToDoList(int32_t);
+    void DoShowMainWindow(int32_t);
+    void FormShow();
+    void ApplyStrip(TDockSide side, bool visible);
+    void SetCollapse(TCollapseState state);
+    TWaiterInputs WaiterInputs() const;
+    void OnDisplayChange();
+    void SetTopmost(bool on);
+
+    TDataMod& dataMod_;
+    TConfStore& conf_;
+    TIndicatorHost host_;
+    TRefresher refresher_;
+    QWidget* graphPanel_ = nullptr;
+    int32_t pendingProjectId_ = 0;
+    int todoRefreshRequests_ = 0;
+    int lastActivityState_ = 0;
+    TDateTime lastGraphSlot_ = 0;
+    bool shown_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+    TCollapseState collapse_;
+    TDockSide stripSide_ = TDockSide::None;
+};
+
+}  // namespace kairon

@@ -1,0 +1,40 @@
+#include "ui/indicator/IndicatorBinding.h"
+
+#include "model/Log.h"
+#include "model/Project.h"
+#include "tracking/ProgramTracking.h"
+#include "tracking/ProjectLoader.h"
+#include "ui/operations/ElementOperations.h"
+#include "ui/operations/OperationQuestionBoxes.h"
+
+namespace kairon {
+namespace {
+
+TCommentElement* FindTask(const TCommentList& tasks, const QUuid& guid) {
+    for (int i = 0; i < tasks.Count(); ++i)
+        if (tasks.Items(i)->GUID == guid) return tasks.Items(i);
+    return nullptr;
+}
+
+}  // namespace
+
+void BindIndicatorToTracking(TIndicatorHost& host, TConfigModeHooks configMode) {
+    host.ActivityActive = ActivityActive;
+    host.TakeTotalSeconds = [] { return int64_t{TakeActivitySeconds()}; };
+    host.SignalUserActive = SignalUserActive;
+    const TOperationQuestions questions = OperationQuestionBoxes(std::move(configMode));
+    host.StartTodoItem = [questions](TProject& project, const QUuid& taskGuid) {
+        TPrjElement* current = project.GetCurrentProject();
+        if (TCommentElement* task = current ? FindTask(current->Tasks, taskGuid) : nullptr)
+            StartTodoItem(current, *task, questions);
+    };
+    host.MoveElementToProject = [questions](TPrjElement* element, TPrjElement* target) {
+        TProject* project = ProjectLoader ? ProjectLoader->Project() : nullptr;
+        TLog* log = ProjectLoader ? ProjectLoader->Log() : nullptr;
+        if (!project || !log) return element;
+        int answer = kNoAnswerYet;
+        return MoveElementToProject(*project, *log, element, target, answer, questions);
+    };
+}
+
+}  // namespace kairon

@@ -1,0 +1,90 @@
+#include "ui/indicator/IndicatorDocking.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace kairon {
+
+TSnapResult SnapToScreenEdge(QPoint position, QPoint pointer, const QRect& window,
+                             const QRect& monitor, bool dragging,
+                             const std::function<bool(TScreenEdge)>& edgeOccupied) {
+    TSnapResult result;
+    result.Position = position;
+    const int w = window.width();
+    const int h = window.height();
+    if (dragging) {
+        const QPoint client = pointer - window.topLeft();
+        if (client.x() < -kTearOffDistance || client.x() > w + kTearOffDistance ||
+            client.y() < -kTearOffDistance || client.y() > h + kTearOffDistance)
+            return result;
+    }
+    const int mLeft = monitor.left() - 1;
+    const int mTop = monitor.top() - 1;
+    const int mRight = monitor.left() + monitor.width() + 1;
+    const int mBottom = monitor.top() + monitor.height() + 1;
+    const int rLeft = window.left();
+    const int rTop = window.top();
+    const int rRight = rLeft + w;
+    const int rBottom = rTop + h;
+
+    TScreenEdge edge{};
+    if (mRight - kDockDistance < rRight && rRight <= mRight) {
+        result.Position.setX(mRight - w);
+        result.Side = TDockSide::Right;
+        edge = TScreenEdge::Right;
+    } else if (mLeft <= rLeft && rLeft < mLeft + kDockDistance) {
+        result.Position.setX(mLeft);
+        result.Side = TDockSide::Left;
+        edge = TScreenEdge::Left;
+    } else if (mTop <= rTop && rTop < mTop + kDockDistance) {
+        result.Position.setY(mTop);
+        result.Side = TDockSide::Top;
+        edge = TScreenEdge::Top;
+    } else if (mBottom - kDockDistance < rBottom && rBottom <= mBottom) {
+        result.Position.setY(mBottom - h);
+        result.Side = TDockSide::Bottom;
+        edge = TScreenEdge::Bottom;
+    } else {
+        return result;
+    }
+    result.Docked = true;
+    result.StripVisible = !edgeOccupied(edge);
+    return result;
+}
+
+QPoint PlaceAfterDisplayChange(const QRect& window, const QRect& monitor, TDockSide stripSide) {
+    QPoint p = window.topLeft();
+    const int monitorRight = monitor.left() + monitor.width();
+    const int monitorBottom = monitor.top() + monitor.height();
+    if (monitorRight < p.x() + window.width()) p.setX(monitorRight - window.width());
+    if (monitorBottom < p.y() + window.height()) p.setY(monitorBottom - window.height());
+    switch (stripSide) {
+        case TDockSide::Top: p.setY(monitor.top() - 1); break;
+        case TDockSide::Bottom: p.setY(monitorBottom - window.height()); break;
+        case TDockSide::Left: p.setX(monitor.left() - 1); break;
+        case TDockSide::Right: p.setX(monitorRight - window.width()); break;
+        case TDockSide::None: break;
+    }
+    return p;
+}
+
+TCollapseState Collapse(TCollapseState state, const TWaiterInputs& inputs) {
+    if (inputs.ConfigMode || !inputs.StripVisible || inputs.ForegroundOrPopup || state.Collapsed)
+        return state;
+    return {true, INT_MAX};
+}
+
+TCollapseState Expand(TCollapseState state) {
+    if (!state.Collapsed) return state;
+    return {false, kWaiterIntervalMs};
+}
+
+TCollapseState WaiterTick(TCollapseState state, const TWaiterInputs& inputs) {
+    if (inputs.HideIndicator || inputs.PointerOver) return state;
+    if (state.Countdown <= 0) state = Collapse(state, inputs);
+    // Kept above the floor so that a countdown that can't collapse never wraps.
+    state.Countdown = std::max(state.Countdown - kWaiterIntervalMs, -kWaiterIntervalMs);
+    return state;
+}
+
+}  // namespace kairon

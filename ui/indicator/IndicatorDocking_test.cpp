@@ -1,0 +1,138 @@
+#include "ui/indicator/IndicatorDocking.h"
+
+#include <gtest/gtest.h>
+
+namespace kairon {
+namespace {
+
+const QRect kMonitor(0, 0, 1280, 1024);   // widened: -1 .. 1281 x -1 .. 1025
+const QSize kSize(195, 221);
+bool NoPanels(TScreenEdge) { return false; }
+bool PanelAtBottom(TScreenEdge edge) { return edge == TScreenEdge::Bottom; }
+
+TEST(SnapToScreenEdge, Table) {
+    struct Case {
+        const char* what;
+        QPoint topLeft;          // window as it is now
+        QPoint pointerInWindow;  // pointer relative to the window
+        bool dragging;
+        QRect monitor;
+        bool (*occupied)(TScreenEdge);
+        bool docked;
+        QPoint position;
+        TDockSide side;
+        bool strip;
+    };
+    const int right29 = 1281 - 29 - 195;  // right edge 29 px inside the widened monitor
+    const Case cases[] = {
+        {"right 29 px inside docks", {right29, 400}, {10, 10}, false, kMonitor, NoPanels, true,
+         {1281 - 195, 400}, TDockSide::Right, true},
+        {"right 30 px inside does not", {right29 - 1, 400}, {10, 10}, false, kMonitor, NoPanels,
+         false, {right29 - 1, 400}, TDockSide::None, false},
+        {"top-right corner: right wins, Y kept", {right29, 5}, {10, 10}, false, kMonitor, NoPanels,
+         true, {1281 - 195, 5}, TDockSide::Right, true},
+        {"left", {20, 400}, {10, 10}, false, kMonitor, NoPanels, true, {-1, 400}, TDockSide::Left,
+         true},
+        {"top", {400, 27}, {10, 10}, false, kMonitor, NoPanels, true, {400, -1}, TDockSide::Top, true},
+        {"bottom", {400, 1025 - 221 - 10}, {10, 10}, false, kMonitor, NoPanels, true,
+         {400, 1025 - 221}, TDockSide::Bottom, true},
+        {"bottom on a panel: docked, no strip", {400, 1025 - 221 - 10}, {10, 10}, false, kMonitor,
+         PanelAtBottom, true, {400, 1025 - 221}, TDockSide::Bottom, false},
+        {"drag: pointer 50 px outside still docks", {right29, 400}, {195 + 50, 10}, true, kMonitor,
+         NoPanels, true, {1281 - 195, 400}, TDockSide::Right, true},
+        {"drag: pointer 51 px outside tears off", {right29, 400}, {195 + 51, 10}, true, kMonitor,
+         NoPanels, false, {right29, 400}, TDockSide::None, false},
+        {"drag: pointer 51 px above tears off", {right29, 400}, {10, -51}, true, kMonitor, NoPanels,
+         false, {right29, 400}, TDockSide::None, false},
+        {"left dock on a second monitor", {1925, 300}, {10, 10}, false, QRect(1920, 0, 1920, 1080),
+         NoPanels, true, {1919, 300}, TDockSide::Left, true},
+        {"top dock on a monitor below", {400, 1030}, {10, 10}, false, QRect(0, 1024, 1280, 1024),
+         NoPanels, true, {400, 1023}, TDockSide::Top, true},
+    };
+    for (const Case& c : cases) {
+        const QRect window(c.topLeft, kSize);
+        const TSnapResult r = SnapToScreenEdge(c.topLeft, c.topLeft + c.pointerInWindow, window,
+                                               c.monitor, c.dragging, c.occupied);
+        EXPECT_EQ(r.Docked, c.docked) << c.what;
+        EXPECT_EQ(r.Position, c.position) << c.what;
+        EXPECT_EQ(r.Side, c.side) << c.what;
+        EXPECT_EQ(r.StripVisible, c.strip) << c.what;
+    }
+}
+
+TEST(SnapToScreenEdge, TheDockedAxisReplacesTheCallersAndTheOtherStays) {
+    // A drag passes the new position; the test uses the window as it is now.
+    const QRect window(QPoint(1281 - 195 - 5, 300), kSize);
+    const TSnapResult r =
+        SnapToScreenEdge(QPoint(900, 333), QPoint(1200, 310), window, kMonitor, true, NoPanels);
+    EXPECT_TRUE(r.Docked);
+    EXPECT_EQ(r.Position, QPoint(1281 - 195, 333));
+}
+
+TEST(PlaceAfterDisplayChange, Table) {
+    struct Case {
+        const char* what;
+        QPoint topLeft;
+        QRect monitor;
+        TDockSide side;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"overflow right and bottom pulled in", {1200, 900}, kMonitor, TDockSide::None,
+         {1280 - 195, 1024 - 221}},
+        {"inside: kept", {300, 200}, kMonitor, TDockSide::None, {300, 200}},
+        {"bottom dock sits on the monitor bottom", {300, 1400}, kMonitor, TDockSide::Bottom,
+         {300, 1024 - 221}},
+        {"right dock", {900, 300}, kMonitor, TDockSide::Right, {1280 - 195, 300}},
+        {"left dock on a monitor at x 1920 stays there", {1919, 300}, QRect(1920, 0, 1920, 1080),
+         TDockSide::Left, {1919, 300}},
+        {"top dock on a monitor below", {500, 1023}, QRect(0, 1024, 1280, 1024), TDockSide::Top,
+         {500, 1023}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceAfterDisplayChange(QRect(c.topLeft, kSize), c.monitor, c.side), c.expected)
+            << c.what;
+}
+
+TEST(CollapseStateMachine, ThePointerLeavingCollapsesOnTheSecondTick) {
+    const TWaiterInputs away{.StripVisible = true};
+    TCollapseState s = Expand({true, 0});
+    EXPECT_EQ(s.Countdown, 200);
+    s = WaiterTick(s, away);
+    EXPECT_FALSE(s.Collapsed);
+    s = WaiterTick(s, away);
+    EXPECT_TRUE(s.Collapsed);
+    // Collapsed stays collapsed until expanded.
+    for (int i = 0; i < 5; ++i) s = WaiterTick(s, away);
+    EXPECT_TRUE(s.Collapsed);
+    EXPECT_FALSE(Expand(s).Collapsed);
+}
+
+TEST(CollapseStateMachine, NothingCollapsesWhileAnyConditionForbidsIt) {
+    struct Case {
+        const char* what;
+        TWaiterInputs inputs;
+    };
+    const Case cases[] = {
+        {"pointer over", {.PointerOver = true, .StripVisible = true}},
+        {"config mode", {.ConfigMode = true, .StripVisible = true}},
+        {"no strip", {.StripVisible = false}},
+        {"in front or a pop-up open", {.StripVisible = true, .ForegroundOrPopup = true}},
+        {"hidden", {.HideIndicator = true, .StripVisible = true}},
+    };
+    for (const Case& c : cases) {
+        TCollapseState s{false, 200};
+        for (int i = 0; i < 20; ++i) s = WaiterTick(s, c.inputs);
+        EXPECT_FALSE(s.Collapsed) << c.what;
+    }
+    // The countdown stands still under the pointer.
+    EXPECT_EQ(WaiterTick({false, 200}, {.PointerOver = true, .StripVisible = true}).Countdown, 200);
+}
+
+TEST(CollapseStateMachine, AfterAProjectLoadTheFirstTickAwayCollapsesAtOnce) {
+    const TCollapseState reloaded{false, 0};
+    EXPECT_TRUE(WaiterTick(reloaded, {.StripVisible = true}).Collapsed);
+}
+
+}  // namespace
+}  // namespace kairon

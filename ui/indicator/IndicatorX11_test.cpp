@@ -1,0 +1,96 @@
+// The indicator on a real X display with a window manager: a screenshot over
+// a fixture project, and docking to the right edge by a drag with the mouse,
+// collapsing when the pointer leaves and expanding on the strip.
+#include <QDir>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "tracking/Variables.h"
+#include "ui/indicator/Indicator.h"
+#include "ui/indicator/TodoCombo.h"
+#include "ui/testing/IndicatorFixture.h"
+#include "ui/testing/ProcessEventsUntil.h"
+#include "ui/testing/TestApplication.h"
+
+namespace kairon {
+namespace {
+
+// Runs xdotool with Arguments while the event loop goes on.
+void XDoTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return tool.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+void MovePointer(QPoint p) {
+    XDoTool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+}
+
+class IndicatorX11Test : public ::testing::Test {
+protected:
+    IndicatorX11Test() {
+        RestorePositions = true;
+        f.store.conf.IndicatorX = 600;
+        f.store.conf.IndicatorY = 300;
+        f.tree.project.SetActiveElement(f.editor);
+    }
+    QApplication& app = TestApplication();
+    IndicatorFixture f;
+};
+
+TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    indicator.TimerTimer();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.cbToDo->count() == 3; }));
+    EXPECT_EQ(indicator.UnionName->text(), "Website");
+    EXPECT_EQ(indicator.ElementName->text(), "Code editor");
+    EXPECT_TRUE(indicator.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    EXPECT_TRUE(indicator.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/indicator.png")));
+}
+
+TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.pos() == QPoint(600, 300); }));
+    QWidget elsewhere;  // another application's window stands in
+    elsewhere.setGeometry(100, 100, 200, 100);
+    elsewhere.show();
+
+    const int screenRight = indicator.screen()->geometry().right() + 1;
+    const QPoint grip = indicator.mapToGlobal(indicator.UnionName->geometry().center() +
+                                              indicator.CapP->pos());
+    MovePointer(grip);
+    XDoTool({"mousedown", "1"});
+    // Step by step, so every move sees the window where the last one left it.
+    const int target = screenRight - indicator.width() - 15 + (grip.x() - 600);
+    for (int x = grip.x(); x < target; x += 40) MovePointer({x, grip.y()});
+    MovePointer({target, grip.y()});
+    MovePointer({target + 1, grip.y()});
+    XDoTool({"mouseup", "1"});
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.pos().x() == screenRight + 1 - indicator.width(); }))
+        << "x " << indicator.pos().x();
+    EXPECT_EQ(indicator.StripSide(), TDockSide::Right);
+    EXPECT_TRUE(indicator.BPan->isVisible());
+
+    // Another window in front, the pointer away: the indicator collapses.
+    MovePointer({200, 150});
+    XDoTool({"click", "1"});
+    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.Collapsed(); }));
+    EXPECT_EQ(indicator.mask().boundingRect(), indicator.BPan->geometry());
+
+    // The pointer on the strip expands it again.
+    MovePointer(indicator.mapToGlobal(indicator.BPan->geometry().center()));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !indicator.Collapsed(); }));
+    EXPECT_TRUE(indicator.mask().isEmpty());
+}
+
+}  // namespace
+}  // namespace kairon

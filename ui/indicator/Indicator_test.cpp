@@ -1,0 +1,312 @@
+#include "ui/indicator/Indicator.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QCloseEvent>
+#include <gtest/gtest.h>
+
+#include "base/testing/FixedClock.h"
+#include "tracking/Variables.h"
+#include "ui/indicator/IndicatorList.h"
+#include "ui/indicator/LogGraph.h"
+#include "ui/kit/PrivateMessages.h"
+#include "ui/indicator/TodoCombo.h"
+#include "ui/indicator/TodoItemDelegate.h"
+#include "ui/testing/IndicatorFixture.h"
+#include "ui/testing/TestApplication.h"
+
+namespace kairon {
+namespace {
+
+class IndicatorTest : public ::testing::Test {
+protected:
+    IndicatorTest() { OwnWindowActive.store(false); }
+    std::vector<QString> ButtonTexts(TfIndicator& indicator) {
+        std::vector<QString> texts;
+        for (QToolButton* b : indicator.ProjectButtons->Buttons()) texts.push_back(b->text());
+        return texts;
+    }
+    QApplication& app = TestApplication();  // before any widget
+    IndicatorFixture f;
+};
+
+TEST_F(IndicatorTest, ProjectButtonsForEnabledProjectsOnly) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.RebuildProjectButtons();
+    // The default project is made by asking for the current project.
+    std::vector<QString> expected = {"Website", "Accounting", "Research"};
+    std::vector<QString> texts = ButtonTexts(indicator);
+    std::erase(texts, QString("Other apps"));
+    EXPECT_EQ(texts, expected);
+    const auto& buttons = indicator.ProjectButtons->Buttons();
+    ASSERT_GE(buttons.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(buttons[i]->geometry().top(), 5 + 24 * i);
+        EXPECT_EQ(buttons[i]->geometry().height(), 20);
+    }
+    EXPECT_TRUE(buttons[0]->isChecked());
+    EXPECT_EQ(indicator.MoveTo.actions().size(), 2 + qsizetype(buttons.size()));
+    // 24 per button + caption + info + to-do + toolbar + 15.
+    EXPECT_EQ(indicator.height(), 24 * int(buttons.size()) + 39 + 13 + 24 + 15);
+}
+
+TEST_F(IndicatorTest, AButtonClickSwitchesProjectAtTheNextWaiterTickAndSurvivesADeletion) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.RebuildProjectButtons();
+    indicator.ProjectButtons->Buttons()[2]->click();  // Research
+    EXPECT_EQ(f.tree.project.CurrentProject(), f.website);
+    indicator.WaiterTimerTimer();
+    EXPECT_EQ(f.tree.project.CurrentProject(), f.research);
+
+    indicator.ProjectButtons->Buttons()[1]->click();  // Accounting, then deleted
+    f.tree.project.DeleteElement(f.accounting);
+    indicator.WaiterTimerTimer();  // nothing to switch to: skipped
+    EXPECT_EQ(f.tree.project.CurrentProject(), f.research);
+}
+
+TEST_F(IndicatorTest, ToDoListByPriorityWithTheActiveTaskSelectedAndNoTaskStarted) {
+    TIndicatorHost host = f.Host();
+    int started = 0;
+    host.StartTodoItem = [&](TProject&, const QUuid&) { ++started; };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    int rebuilds = 0;
+    QObject::connect(&indicator, &TfIndicator::ToDoListRebuilt, [&] { ++rebuilds; });
+    for (int i = 0; i < 3; ++i) indicator.RequestTodoRefresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rebuilds, 1);
+
+    ASSERT_EQ(indicator.cbToDo->count(), 3);
+    EXPECT_EQ(indicator.cbToDo->itemText(0), "1Fix the login form");
+    EXPECT_EQ(indicator.cbToDo->itemText(1), "3Write the release notes");
+    EXPECT_EQ(indicator.cbToDo->itemText(2), "5Tidy the style sheet");
+    EXPECT_EQ(indicator.cbToDo->currentIndex(), 1);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(indicator.pToDo->isVisibleTo(&indicator));
+
+    emit indicator.cbToDo->activated(0);  // the user's choice
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(IndicatorTest, TwoProjectChangesRebuildButtonsAndListOnceEach) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    int buttons = 0, lists = 0;
+    QObject::connect(&indicator, &TfIndicator::ProjectButtonsRebuilt, [&] { ++buttons; });
+    QObject::connect(&indicator, &TfIndicator::ToDoListRebuilt, [&] { ++lists; });
+    PostToAllForms(WM_PROJECTCHANGED);
+    PostToAllForms(WM_PROJECTCHANGED);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(lists, 1);
+}
+
+TEST_F(IndicatorTest, PriorityBarsOfOneItem) {
+    QStandardItemModel model;
+    const QColor silver(0xC0, 0xC0, 0xC0), maroon(0x80, 0, 0), red(0xFF, 0, 0);
+    struct Case {
+        int priority;
+        std::vector<QColor> bars;  // bar 0 (lowest) first
+    };
+    const Case cases[] = {
+        {0, {maroon, silver, silver, silver, silver}},
+        {2, {maroon, maroon, maroon, silver, silver}},
+        {4, {maroon, maroon, maroon, red, red}},
+    };
+    for (const Case& c : cases) {
+        model.clear();
+        auto* item = new QStandardItem(QString::number(5 - c.priority) + "Task");
+        item->setData(c.priority, kTodoPriorityRole);
+        model.appendRow(item);
+        QImage image(184, 53, QImage::Format_RGB32);
+        QPainter painter(&image);
+        TTodoItemDelegate::DrawItem(painter, image.rect(), model.index(0, 0), false, false);
+        painter.end();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(QColor(image.pixel(184 - 21 + 1, 42 - 10 * i + 4)), c.bars[i])
+                << "priority " << c.priority << " bar " << i;
+    }
+}
+
+TEST_F(IndicatorTest, CaptionsAndColourTable) {
+    // The application in use before the program's own window came to the
+    // front is the previous entry.
+    f.tree.project.SetActiveElement(f.editor);
+    struct Case {
+        const char* what;
+        bool secondForm, ownForeground, activeElement, threadActive;
+        QString project, app;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"tracking, active", false, false, true, true, "Website", "Code editor", kActivityColors[0]},
+        {"tracking, idle", false, false, true, false, "Website", "Code editor", kActivityColors[1]},
+        {"second form", true, false, true, true, "MENU SELECTED", "Code editor", kActivityColors[2]},
+        {"own window in front", false, true, true, false, "MENU SELECTED", "Code editor",
+         kActivityColors[2]},
+        {"second form, no element", true, false, false, true, "MENU SELECTED", "Code editor",
+         kActivityColors[2]},
+    };
+    OwnProcessId = 4242;
+    for (const Case& c : cases) {
+        TIndicatorHost host = f.Host();
+        host.ForegroundProcessId = [&] { return c.ownForeground ? 4242u : 999u; };
+        host.ActivityActive = [&] { return c.threadActive; };
+        TfIndicator indicator(f.dataMod, f.store.conf, host);
+        std::unique_ptr<KForm> second(c.secondForm ? new KForm : nullptr);
+        f.tree.project.SetActiveElement(c.activeElement ? f.editor : nullptr);
+        indicator.TimerTimer();
+        EXPECT_EQ(indicator.UnionName->text(), c.project) << c.what;
+        EXPECT_EQ(indicator.ElementName->text(), c.app) << c.what;
+        EXPECT_EQ(indicator.CapP->palette().color(QPalette::Window), c.colour) << c.what;
+    }
+    OwnProcessId = 0;
+}
+
+TEST_F(IndicatorTest, MenuSelectedWithoutAPreviousApplicationShowsTestMode) {
+    TIndicatorHost host = f.Host();
+    host.Project = [] { return nullptr; };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    KForm second;
+    indicator.TimerTimer();
+    EXPECT_EQ(indicator.UnionName->text(), "MENU SELECTED");
+    EXPECT_EQ(indicator.ElementName->text(), "test mode");
+}
+
+TEST_F(IndicatorTest, WithoutAnActiveElementThePreviousTextsStay) {
+    f.tree.project.SetActiveElement(f.editor);
+    int finderCalls = 0;
+    TIndicatorHost host = f.Host();
+    host.UpdateFinder = [&] { ++finderCalls; };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    indicator.TimerTimer();
+    f.tree.project.SetActiveElement(nullptr);
+    finderCalls = 0;
+    indicator.TimerTimer();
+    EXPECT_EQ(indicator.UnionName->text(), "Website");
+    EXPECT_EQ(indicator.ElementName->text(), "Code editor");
+    EXPECT_EQ(finderCalls, 2);  // the tick's own and one more
+}
+
+TEST_F(IndicatorTest, TheFirstTickAppendsTheGatheredSecondsAsOneBar) {
+    FixedClock clock(46000.5);
+    int64_t total = 450;
+    TIndicatorHost host = f.Host();
+    host.TakeTotalSeconds = [&] { return std::exchange(total, 0); };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    const int rows = indicator.Graph->ValuesCount();
+    ASSERT_GT(rows, 0);
+    indicator.TimerTimer();
+    EXPECT_EQ(indicator.Graph->Value(rows - 1), 75);  // Trunc(450 * 100 / 600)
+    EXPECT_EQ(total, 0);
+    total = 300;
+    indicator.TimerTimer();  // the same slot: nothing appended
+    EXPECT_EQ(indicator.Graph->Value(rows - 1), 75);
+}
+
+TEST_F(IndicatorTest, AGraphResizeFillsEveryRowFromTheLog) {
+    FixedClock clock(46000.5);
+    std::vector<std::pair<bool, TDateTime>> asked;
+    TIndicatorHost host = f.Host();
+    host.SecondsInPeriod = [&](bool continued, TDateTime start, TDateTime) {
+        asked.push_back({continued, start});
+        return int64_t(asked.size() == 1 ? 600 : asked.size() == 2 ? 300 : 0);
+    };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    asked.clear();
+    indicator.Graph->resize(36, 20);  // 10 rows
+    QResizeEvent resize(QSize(36, 20), QSize(36, 30));
+    QCoreApplication::sendEvent(indicator.Graph, &resize);
+    ASSERT_EQ(asked.size(), 10u);
+    EXPECT_FALSE(asked[0].first);  // the newest row scans from the end of the log
+    EXPECT_TRUE(asked[1].first);
+    EXPECT_NEAR(asked[0].second - asked[1].second, 1.0 / 144, 1e-9);
+    EXPECT_EQ(indicator.Graph->Value(9), 100);
+    EXPECT_EQ(indicator.Graph->Value(8), 50);
+    EXPECT_EQ(indicator.Graph->Value(7), 0);
+}
+
+TEST_F(IndicatorTest, ConfigModeLeavesTheTopLayerOnlyAtTheOuterPair) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.EnterConfigMode();
+    indicator.EnterConfigMode();
+    indicator.LeaveConfigMode();
+    EXPECT_EQ(f.layerChanges, std::vector<bool>{false});
+    indicator.LeaveConfigMode();
+    EXPECT_EQ(f.layerChanges, (std::vector<bool>{false, true}));
+}
+
+TEST_F(IndicatorTest, StartedWithNoposTheStoredPositionIsNotApplied) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.move(400, 300);
+    f.store.conf.IndicatorX = 700;
+    f.store.conf.IndicatorY = 500;
+    const bool saved = RestorePositions;
+    RestorePositions = false;
+    indicator.RestorePosition();
+    EXPECT_EQ(indicator.pos(), QPoint(400, 300));
+    RestorePositions = true;
+    indicator.RestorePosition();
+    EXPECT_EQ(indicator.pos(), QPoint(700, 500));
+    RestorePositions = saved;
+}
+
+TEST_F(IndicatorTest, ClosingIsRefusedUnlessTheProgramCloses) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&indicator, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    ApplicationClosing.store(true);
+    QCloseEvent accepted;
+    QCoreApplication::sendEvent(&indicator, &accepted);
+    ApplicationClosing.store(false);
+    EXPECT_TRUE(accepted.isAccepted());
+}
+
+TEST_F(IndicatorTest, WithoutATrayTheIndicatorIsNeverHidden) {
+    f.tray.available = false;
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.show();
+    indicator.SetHidden(true);
+    EXPECT_TRUE(indicator.isVisible());
+    EXPECT_FALSE(f.store.conf.HideIndicator);
+    f.tray.available = true;
+    indicator.SetHidden(true);
+    EXPECT_FALSE(indicator.isVisible());
+    EXPECT_TRUE(f.store.conf.HideIndicator);
+}
+
+TEST_F(IndicatorTest, TransparencyIsClampedAndClearingItMakesTheWindowOpaque) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    f.store.conf.ckTransp = true;
+    f.store.conf.Transp = 250;
+    indicator.ApplySettings();
+    EXPECT_DOUBLE_EQ(indicator.windowOpacity(), 1.0);
+    f.store.conf.Transp = 50;
+    indicator.ApplySettings();
+    EXPECT_LT(indicator.windowOpacity(), 0.6);
+    f.store.conf.ckTransp = false;
+    indicator.ApplySettings();
+    EXPECT_DOUBLE_EQ(indicator.windowOpacity(), 1.0);
+}
+
+TEST_F(IndicatorTest, MoveToMovesTheApplicationInUseBeforeTheProgramCameToTheFront) {
+    TIndicatorHost host = f.Host();
+    host.MoveElementToProject = [](TPrjElement* element, TPrjElement* project) {
+        element->SetParent(project);
+        return element;
+    };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    indicator.RebuildProjectButtons();
+    f.tree.project.SetActiveElement(f.editor);
+    f.tree.project.SetActiveElement(nullptr);  // the indicator came to the front
+    indicator.MoveTo.actions()[4]->trigger();  // Research
+    EXPECT_EQ(f.editor->Parent, f.research);
+    EXPECT_EQ(f.tree.project.CurrentProject(), f.research);
+    EXPECT_EQ(f.tree.project.ActiveElement(), nullptr);
+    EXPECT_EQ(f.tree.project.PreviousElement(), f.editor);
+}
+
+}  // namespace
+}  // namespace kairon

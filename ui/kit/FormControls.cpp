@@ -1,0 +1,34 @@
+#include "ui/kit/FormControls.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace kairon {
+
+namespace {
+
+bool HasTag(const QObject* object, int tag) {
+    const QVariant value = object->property(kTagProperty);
+    return value.isValid() && value.toInt() == tag;
+}
+
+}  // namespace
+
+void EnableControlsByTag(int tag, bool enabled, QWidget& form) {
+    for (QWidget* widget : form.findChildren<QWidget*>())
+        if (HasTag(widget, tag)) widget->setEnabled(enabled);
+    for (QAction* action : form.findChildren<QAction*>())
+        if (HasTag(action, tag)) action->setEnabled(enabled);
+    QCoreApplication::processEvents();
+}
+
+void FitListViewColumn(int column, QTreeWidget& list) {
+    int others = 0;
+    for (int i = 0; i < list.columnCount(); ++i)
+        if (i != column) others += list.columnWidth(i);
+    list.setColumnWidth(column, std::max(0, list.viewport()->width() - others));
+}
+
+}  // namespace kairon

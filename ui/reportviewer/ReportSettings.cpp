@@ -1,0 +1,91 @@
+#include "ui/reportviewer/ReportSettings.h"
+
+#include "reports/ReportItem.h"
+#include "reports/ReportList.h"
+
+namespace kairon {
+
+namespace {
+
+constexpr int kHours = 0;
+constexpr int kWeeks = 2;
+
+bool NeedsQuotes(const QString& entry) {
+    if (entry.isEmpty()) return true;
+    for (const QChar c : entry)
+        if (c <= u' ' || c == u',' || c == u'"') return true;
+    return false;
+}
+
+}  // namespace
+
+QString GuidText(const QUuid& guid) { return guid.toString(QUuid::WithBraces).toUpper(); }
+
+QString CommaText(const QStringList& entries) {
+    QStringList parts;
+    for (const QString& entry : entries) {
+        if (!NeedsQuotes(entry)) {
+            parts << entry;
+            continue;
+        }
+        QString quoted = entry;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        parts << u'"' + quoted + u'"';
+    }
+    return parts.join(u',');
+}
+
+QStringList SplitCommaText(const QString& text) {
+    QStringList entries;
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n) {
+        while (i < n && text[i] == u' ') ++i;
+        QString entry;
+        if (i < n && text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        entry += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                entry += text[i++];
+            }
+            while (i < n && text[i] != u',') ++i;
+        } else {
+            while (i < n && text[i] != u',') entry += text[i++];
+            entry = entry.trimmed();
+        }
+        entries << entry;
+        ++i;  // the comma
+    }
+    return entries;
+}
+
+void SetReporterFromItem(const TReportItem& item, TReportList& reporter) {
+    reporter.UseUnions = item.UseUnions;
+    reporter.UsePeriod = item.UsePeriod;
+    reporter.ReportStart = item.ReportStart;
+    reporter.ReportEnd = item.ReportEnd;
+    reporter.ResultVal = item.ResultVal;
+    switch (item.IntervalFmt) {
+        case kHours: reporter.Interval = item.Interval / 24.0; break;
+        case kWeeks: reporter.Interval = item.Interval * 7.0; break;
+        default: reporter.Interval = item.Interval; break;
+    }
+    if (item.StyleSupported) {
+        const bool byWeekday = item.Style != 0;
+        reporter.ResultVal = byWeekday ? 7 : 24;
+        reporter.Interval = byWeekday ? 7.0 : 1.0;
+    }
+    reporter.ReportType = item.ReportType;
+    reporter.TemplateFile = item.TemplateFile();
+    reporter.ResultFile = reporter.ResultFileFor(item);
+}
+
+}  // namespace kairon
