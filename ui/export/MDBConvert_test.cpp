@@ -1,0 +1,168 @@
+#include "ui/export/MDBConvert.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QFileDialog>
+#include <QTimer>
+#include <QFile>
+#include <QImage>
+#include <QWindow>
+
+#include "automation/ExportSession.h"
+#include "base/testing/RecordingUserMessages.h"
+#include "model/testing/LogSourceFixture.h"
+#include "ui/export/DialogExportRunner.h"
+#include "ui/controller/ExportLogCommand.h"
+#include "ui/testing/ProcessEventsUntil.h"
+
+namespace kairon {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "ui_export_dialog_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class ExportDialogTest : public ::testing::Test {
+protected:
+    ExportDialogTest() {
+        App();
+        source.OpenWith(DailyRecords(120, 45000.0, 2));
+    }
+    TConfigModeHooks CountingHooks() {
+        return {[this] { ++entered; }, [this] { ++left; }};
+    }
+
+    QTemporaryDir dir;
+    TestLogSource source;
+    int entered = 0;
+    int left = 0;
+};
+
+TEST_F(ExportDialogTest, Screenshot) {
+    TfMDBConvert dialog(source, {});
+    dialog.UpdateProgress(0, 119, 50, "Exporting data to LOG table...");
+    dialog.show();
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }, 10000));
+    EXPECT_EQ(dialog.size(), QSize(427, 78));
+    EXPECT_EQ(dialog.windowTitle(), "Export the log file to SQLite database");
+    const QImage shot = dialog.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    QDir().mkpath(KAIRON_SCREENSHOT_DIR);
+    EXPECT_TRUE(shot.save(QString(KAIRON_SCREENSHOT_DIR) + "/export-dialog.png"));
+}
+
+TEST_F(ExportDialogTest, ExportsInsideConfigurationModeAndCloses) {
+    RecordingUserMessages told;
+    TExportResult result;
+    {
+        TfMDBConvert dialog(source, CountingHooks());
+        result = dialog.Execute(dir.filePath("log"));
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(result.Converted, -1) << result.Error.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("log.sqlite")));
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(told.messages.empty());
+}
+
+TEST_F(ExportDialogTest, AnErrorIsShownAndTheDialogCloses) {
+    WriteFileBytes(dir.filePath("old.sqlite"), QByteArray(4096, 'j'));
+    RecordingUserMessages told;
+    TfMDBConvert dialog(source, CountingHooks());
+    const TExportResult result = dialog.Execute(dir.filePath("old"));
+    EXPECT_EQ(result.Converted, 0);
+    ASSERT_EQ(told.messages.size(), 1u);
+    EXPECT_TRUE(told.messages[0].text.startsWith("Unable to open connection with the SQLite database"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(ExportDialogTest, ASecondDialogIsRefusedWithZero) {
+    RecordingUserMessages told;
+    TfMDBConvert first(source, {});
+    TDialogExportRunner runner(source, CountingHooks());
+    const TExportResult result = runner.RunWithDialog(dir.filePath("second"));
+    EXPECT_EQ(result.Converted, 0);
+    ASSERT_EQ(told.messages.size(), 1u);
+    EXPECT_EQ(told.messages[0].text, kSecondExportSessionText);
+    EXPECT_EQ(entered, 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("second.sqlite")));
+}
+
+// Answers the file dialog as soon as it shows, as a user would: types Name
+// into its file name box and accepts, or cancels when Name is empty. Gives up
+// after ten seconds (TimedOut) and cancels every dialog, so a dialog that
+// ignores the answer fails the test instead of hanging it.
+class FileDialogAnswerer {
+public:
+    explicit FileDialogAnswerer(const QString& name) : deadline_(10000) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, name] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (dialog == nullptr || !dialog->isVisible()) continue;
+                title = dialog->windowTitle();
+                if (deadline_.hasExpired()) {
+                    TimedOut = true;
+                    dialog->reject();
+                } else if (name.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    Answer(*dialog, name);
+                }
+            }
+        });
+        timer_.start(20);
+    }
+    QString title;
+    bool TimedOut = false;
+
+private:
+    static void Answer(QFileDialog& dialog, const QString& name) {
+        const QFileInfo chosen(name);
+        dialog.setDirectory(chosen.absolutePath());
+        auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameBox == nullptr) return;  // not built yet: the next tick answers
+        nameBox->setText(chosen.fileName());
+        static_cast<QDialog&>(dialog).accept();
+    }
+
+    QTimer timer_;
+    QDeadlineTimer deadline_;
+};
+
+TEST_F(ExportDialogTest, TheTrayCommandExportsIntoTheFileTheUserChose) {
+    const struct {
+        const char* typed;  // empty: cancelled
+        const char* database;
+    } cases[] = {{"chosen.sqlite", "chosen.sqlite"}, {"typed", "typed.sqlite"}, {"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir target;
+        entered = left = 0;
+        RecordingUserMessages told;
+        TDialogExportRunner runner(source, CountingHooks());
+        FileDialogAnswerer answerer(QString(c.typed).isEmpty() ? QString() : target.filePath(c.typed));
+        ExportLogToDatabase(runner, AskExportTarget);
+        ASSERT_FALSE(answerer.TimedOut) << "the file dialog did not take the answer";
+        EXPECT_EQ(answerer.title, "Please specify target file");
+        const QStringList made = QDir(target.path()).entryList(QDir::Files);
+        EXPECT_EQ(made, c.database ? QStringList{c.database} : QStringList{});
+        EXPECT_EQ(entered, c.database ? 1 : 0);
+        EXPECT_EQ(left, entered);
+        EXPECT_TRUE(told.messages.empty());
+    }
+}
+
+}  // namespace
+}  // namespace kairon
