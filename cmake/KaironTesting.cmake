@@ -4,6 +4,12 @@ find_package(benchmark REQUIRED)
 include(GoogleTest)
 
 set(KAIRON_WITH_X ${CMAKE_SOURCE_DIR}/tests/with-xvfb.sh)
+# Test runs of two build trees of one user (normal and sanitizer builds, two
+# checkouts) must not share their lock and shared-memory objects: each build
+# tree gets its own IPC namespace prefix.
+string(MD5 _kairon_tree_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${_kairon_tree_hash}" 0 8 KAIRON_TEST_IPC_PREFIX)
+set(KAIRON_TEST_IPC_PREFIX "ctest${KAIRON_TEST_IPC_PREFIX}")
 
 # kairon_add_gtest(<name> SOURCES <files...> LIBS <targets...> [X11])
 # X11: the test runs under its own Xvfb display with a window manager.
@@ -21,7 +27,7 @@ function(kairon_add_gtest name)
   endif()
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
-    "KAIRON_IPC_NAMESPACE=ctest-${name}"
+    "KAIRON_IPC_NAMESPACE=${KAIRON_TEST_IPC_PREFIX}-${name}"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
