@@ -26,9 +26,10 @@ public:
 
     // The element of the foreground application: over every top-level
     // window of the foreground process, the matching element with the lowest
-    // library index. The first window wins a tie, in this order: the
-    // foreground window, the other mapped windows from the top, the unmapped
-    // windows. SubText is group 1 of the
+    // library index. The first window wins a tie, in this order: the mapped
+    // windows the foreground window is transient for (the outermost first),
+    // the foreground window, the other mapped windows from the top, the
+    // unmapped windows. SubText is group 1 of the
     // caption pattern for IDs below 1000; ExeName the executable's whole
     // file name in lower case for the unknown application (ID 10000);
     // Pid the foreground process.

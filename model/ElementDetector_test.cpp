@@ -43,13 +43,13 @@ struct Window {
     const char* caption;
     uint32_t pid;
     bool mapped = true;
+    WindowId owner = 0;  // transient for
 };
 
 void AddWindows(FakeWindowSystem& desktop, const std::vector<Window>& topFirst) {
     for (const Window& w : topFirst) {
-        desktop.SetWindow(
-            w.id,
-            {QString::fromUtf8(w.windowClass), QString::fromUtf8(w.caption), w.pid, 0, w.mapped});
+        desktop.SetWindow(w.id, {QString::fromUtf8(w.windowClass), QString::fromUtf8(w.caption),
+                                 w.pid, w.owner, w.mapped});
     }
 }
 
@@ -101,6 +101,29 @@ TEST(TElementDetectorTest, PicksTheLowestLibraryIndexOverTheForegroundProcessWin
           {2, "TextEditor", "b - document - Editor", kApp},
           {3, "TextEditor", "Settings", kApp}},
          3, 500, false, "document"},
+        {"a dialog in front yields a tie to the window it is transient for",
+         {{3, "TextEditor", "f - find - Editor", kApp, true, 2},
+          {1, "TextEditor", "a - other - Editor", kApp},
+          {2, "TextEditor", "b - document - Editor", kApp}},
+         3, 500, false, "document"},
+        {"a dialog of a dialog yields to the outermost window",
+         {{4, "TextEditor", "x - confirm - Editor", kApp, true, 3},
+          {3, "TextEditor", "y - options - Editor", kApp, true, 2},
+          {1, "TextEditor", "a - other - Editor", kApp},
+          {2, "TextEditor", "b - document - Editor", kApp}},
+         4, 500, false, "document"},
+        {"a hidden owner yields nothing to the dialog's caption",
+         {{2, "TextEditor", "s - start - Editor", kApp, true, 1},
+          {1, "TextEditor", "- Program - Editor", kApp, false}},
+         2, 500, false, "start"},
+        {"an owner of another process is no window of this one",
+         {{2, "TextEditor", "s - dialog - Editor", kApp, true, 1},
+          {1, "TextEditor", "b - foreign - Editor", kOther}},
+         2, 500, false, "dialog"},
+        {"windows transient for each other end the walk",
+         {{2, "TextEditor", "s - two - Editor", kApp, true, 1},
+          {1, "TextEditor", "a - one - Editor", kApp, true, 2}},
+         2, 500, false, "one"},
         {"windows of other processes don't count",
          {{1, "Browser", "page", kOther}, {2, "TextEditor", "Settings", kApp}},
          2, 1501, false, ""},
