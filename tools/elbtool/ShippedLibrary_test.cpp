@@ -1,8 +1,7 @@
 // The shipped element source keeps every rule, and the files the build made
 // from it load as the program loads them.
 #include "model/ElementLibrary.h"
-#include "base/RegExpr.h"
-#include "base/WildcardMatch.h"
+#include "model/ElementDetector.h"
 #include "tools/elbtool/ElementSource.h"
 
 #include <QDir>
@@ -11,13 +10,19 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "model/testing/ElementBuilder.h"
+#include "platform/testing/FakeWindowSystem.h"
 
 namespace kairon::elbtool {
 namespace {
+
+// A process id above any kernel's pid_max: never our own, no executable.
+constexpr uint32_t kProcess = 0x7FFFFF00;
+constexpr WindowId kWindow = 1;
 
 QByteArray ReadAll(const QString& fileName) {
     QFile file(fileName);
@@ -97,13 +102,17 @@ TEST_F(ShippedLibraryTest, EveryApplicationSitsInALeafOfTheCategoryTree) {
 
 // Caption examples in the source: a comment line
 //   # e.g. "<caption>" -> <group 1>
-// (or -> "" for an unset group, or -> no match) above an element is checked
-// against that element's caption pattern.
-TEST_F(ShippedLibraryTest, CaptionExamplesMatchAsTheSourceSays) {
-    const QRegularExpression example(
-        QStringLiteral("^#\\s*e\\.g\\.\\s*\"(.*)\"\\s*->\\s*(.*?)\\s*$"));
+// (or -> "" for an unset group, or -> no match) above an element is a window
+// of that element's usual class with that caption, in front alone; the
+// detector over the generated library must find that element with that
+// sub-text, or refuse it. "# e.g. <class>: "<caption>" -> ..." names the
+// window's class instead.
+TEST_F(ShippedLibraryTest, CaptionExamplesAreDetectedAsTheSourceSays) {
+    const QRegularExpression example(QStringLiteral(
+        "^#\\s*e\\.g\\.\\s*(?:([^\"\\s][^\"]*?):\\s*)?\"(.*)\"\\s*->\\s*(.*?)\\s*$"));
     struct Example {
         int line;
+        QString windowClass;  // empty: the element's class_name
         QString caption;
         QString expected;
     };
@@ -114,35 +123,60 @@ TEST_F(ShippedLibraryTest, CaptionExamplesMatchAsTheSourceSays) {
     for (const SourceElement& source : source_.Elements) elementLines.insert(source.Line);
     for (int i = 0; i < lines.size(); ++i) {
         const QRegularExpressionMatch match = example.match(QString::fromUtf8(lines[i]).trimmed());
-        if (match.hasMatch()) pending.push_back({i + 1, match.captured(1), match.captured(2)});
+        if (match.hasMatch()) {
+            pending.push_back({i + 1, match.captured(1), match.captured(2), match.captured(3)});
+        }
         if (elementLines.count(i + 1)) examplesBefore[i + 1] = std::exchange(pending, {});
     }
     EXPECT_TRUE(pending.empty()) << "examples after the last element";
 
+    TElementLibrary library(Output("default.elb"));
     int checked = 0;
     for (const SourceElement& source : source_.Elements) {
         const TElement& element = source.Element;
         for (const Example& e : examplesBefore[source.Line]) {
             SCOPED_TRACE("line " + std::to_string(e.line) + ": " + e.caption.toStdString());
-            bool matches = false;
-            QString group1;
-            if (element.ID <= 999) {
-                TRegExpr pattern(element.CaptionPattern);
-                matches = pattern.Exec(e.caption);
-                group1 = pattern.Match(1);
-            } else {
-                matches = MatchesMaskList(e.caption, element.CaptionPattern, false);
-            }
+            FakeWindowSystem desktop;
+            desktop.SetWindow(kWindow, {e.windowClass.isEmpty() ? element.ClassName : e.windowClass,
+                                        e.caption, kProcess});
+            desktop.SetForeground(kWindow);
+            QString subText;
+            QString exeName;
+            uint32_t pid = 0;
+            const TElement* found = library.Detector().Detect(desktop, subText, exeName, pid);
+            ASSERT_NE(found, nullptr);
             if (e.expected == u"no match") {
-                EXPECT_FALSE(matches);
+                EXPECT_NE(found->ID, element.ID);
             } else {
-                EXPECT_TRUE(matches);
-                EXPECT_EQ(group1, e.expected == u"\"\"" ? QString() : e.expected);
+                EXPECT_EQ(found->ID, element.ID) << "found " << found->Path.toStdString();
+                EXPECT_EQ(subText.toStdString(),
+                          e.expected == u"\"\"" ? std::string() : e.expected.toStdString());
             }
             ++checked;
         }
     }
     RecordProperty("examples", checked);
+}
+
+// AbiWord captions its window with the document name alone, so its pattern
+// takes any caption; a dialog in front must still leave the document's name.
+TEST_F(ShippedLibraryTest, AnAbiWordDialogInFrontKeepsTheDocumentsName) {
+    TElementLibrary library(Output("default.elb"));
+    FakeWindowSystem desktop;
+    constexpr WindowId kDialog = 3, kDocument = 2, kHidden = 1;
+    desktop.SetWindow(kDialog, {"AbiWord", "Paragraph", kProcess, kDocument});
+    desktop.SetWindow(kDocument, {"AbiWord", "report.odt", kProcess});
+    desktop.SetWindow(kHidden, {"Abiword", "abiword", kProcess, 0, false});
+    desktop.SetForeground(kDialog);
+    QString subText;
+    QString exeName;
+    uint32_t pid = 0;
+
+    const TElement* found = library.Detector().Detect(desktop, subText, exeName, pid);
+
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetName().toStdString(), "AbiWord");
+    EXPECT_EQ(subText.toStdString(), "report.odt");
 }
 
 }  // namespace
