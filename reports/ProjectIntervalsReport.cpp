@@ -1,4 +1,4 @@
-#include "reports/Report1.h"
+#include "reports/ProjectIntervalsReport.h"
 
 #include <algorithm>
 #include <cmath>

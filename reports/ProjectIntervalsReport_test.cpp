@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/PrjElement.h"
-#include "reports/Report1.h"
+#include "reports/ProjectIntervalsReport.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
