@@ -44,10 +44,6 @@ int WholeRecords(int64_t fileSize) {
 
 [[noreturn]] void IndexOutOfBounds() { throw ELog(QStringLiteral("Index out of bounds")); }
 
-// A date-time as whole milliseconds, so that two moments compare equal
-// when they are the same to the millisecond.
-int64_t Milliseconds(TDateTime value) { return std::llrint(value * 86400000.0); }
-
 // The entries of the project by GUID, each looked up once during a scan.
 // The tree does not change while a scan runs: the interface thread, which
 // alone changes it, either runs the scan itself or waits for the tracking
@@ -294,8 +290,10 @@ void TLog::Append(const TLogRec& rec) {
             throw ELog(QStringLiteral("Stream read error"));
         TLogRec last(&project_);
         last.LoadFromBytes(bytes);
-        const int64_t recEnd = Milliseconds(rec.StartTime) + int64_t{rec.Duration} * 1000;
-        if (last.StartTime != 0 && Milliseconds(last.StartTime) > recEnd) {
+        // Whole milliseconds, halves to even as the log has always compared them.
+        const int64_t recEnd =
+            DaysToMillisecondsHalfEven(rec.StartTime) + int64_t{rec.Duration} * 1000;
+        if (last.StartTime != 0 && DaysToMillisecondsHalfEven(last.StartTime) > recEnd) {
             appendRefused_.store(true);
             return;
         }
