@@ -6,8 +6,6 @@ namespace kairon {
 
 namespace {
 
-constexpr qint64 kMillisecondsPerDay = 24LL * 60 * 60 * 1000;
-
 QDate Epoch() { return QDate(1899, 12, 30); }
 
 struct DayAndTime {
@@ -57,6 +55,30 @@ TDateTime DateTimeFromQDateTime(const QDateTime& moment) {
     const TDateTime time =
         static_cast<double>(local.time().msecsSinceStartOfDay()) / kMillisecondsPerDay;
     return day < 0 ? day - time : day + time;
+}
+
+int64_t DaysToMilliseconds(TDateTime days) {
+    return std::llround(days * static_cast<double>(kMillisecondsPerDay));
+}
+
+int64_t DaysToSeconds(TDateTime days) {
+    return std::llround(days * static_cast<double>(kSecondsPerDay));
+}
+
+int64_t DaysToMillisecondsHalfEven(TDateTime days) {
+    return std::llrint(days * static_cast<double>(kMillisecondsPerDay));
+}
+
+int64_t DaysToSecondsHalfEven(TDateTime days) {
+    return std::llrint(days * static_cast<double>(kSecondsPerDay));
+}
+
+TDateTime MillisecondsToDays(int64_t milliseconds) {
+    return static_cast<double>(milliseconds) / static_cast<double>(kMillisecondsPerDay);
+}
+
+TDateTime SecondsToDays(int64_t seconds) {
+    return static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
 }
 
 TDateTime Trunc(TDateTime value) { return std::trunc(value); }

@@ -11,9 +11,27 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cstdint>
+
 namespace kairon {
 
 using TDateTime = double;
+
+// A day is always this long in the value (see above).
+inline constexpr int64_t kSecondsPerDay = 86400;
+inline constexpr int64_t kMillisecondsPerDay = kSecondsPerDay * 1000;
+inline constexpr TDateTime kOneSecond = 1.0 / kSecondsPerDay;
+
+// Days as whole milliseconds or seconds, to the nearest, a half away from
+// zero: what the reports and the tracking engine count in.
+int64_t DaysToMilliseconds(TDateTime days);
+int64_t DaysToSeconds(TDateTime days);
+// The same with a half to the even neighbour: what the activity log counts
+// in, so that its files and figures stay as they always were.
+int64_t DaysToMillisecondsHalfEven(TDateTime days);
+int64_t DaysToSecondsHalfEven(TDateTime days);
+TDateTime MillisecondsToDays(int64_t milliseconds);
+TDateTime SecondsToDays(int64_t seconds);
 
 // The conversions to Qt take a value that is not a finite number, or lies
 // beyond any calendar, as 0 (1899-12-30 00:00).

@@ -99,5 +99,57 @@ TEST(DayOfWeek, CountsFromSunday) {
     for (const auto& c : cases) EXPECT_EQ(DayOfWeek(c.value), c.expected) << c.value;
 }
 
+// Days to whole units under both rounding rules; the halves are where the
+// two rules part.
+struct UnitCase {
+    const char* name;
+    TDateTime days;
+    int64_t milliseconds;
+    int64_t millisecondsHalfEven;
+    int64_t seconds;
+    int64_t secondsHalfEven;
+};
+
+const UnitCase kUnitCases[] = {
+    {"zero", 0.0, 0, 0, 0, 0},
+    {"one day", 1.0, 86400000, 86400000, 86400, 86400},
+    {"a date of 2024 at noon", 45292.5, 3913272000000, 3913272000000, 3913272000, 3913272000},
+    {"one second", 1.0 / 86400, 1000, 1000, 1, 1},
+    {"1.5 ms", 1.5 / 86400000, 2, 2, 0, 0},
+    {"2.5 ms", 2.5 / 86400000, 3, 2, 0, 0},
+    {"-2.5 ms", -2.5 / 86400000, -3, -2, 0, 0},
+    {"just under 2.5 ms", 2.4999 / 86400000, 2, 2, 0, 0},
+    {"0.5 s", 0.5 / 86400, 500, 500, 1, 0},
+    {"1.5 s", 1.5 / 86400, 1500, 1500, 2, 2},
+    {"2.5 s", 2.5 / 86400, 2500, 2500, 3, 2},
+    {"-0.5 s", -0.5 / 86400, -500, -500, -1, 0},
+    {"ten minutes as a difference of two dates",
+     (45292.0 + 605 / 1440.0) - (45292.0 + 595 / 1440.0), 600000, 600000, 600, 600},
+};
+
+TEST(DayUnits, DaysRoundToWholeUnits) {
+    for (const UnitCase& c : kUnitCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DaysToMilliseconds(c.days), c.milliseconds);
+        EXPECT_EQ(DaysToMillisecondsHalfEven(c.days), c.millisecondsHalfEven);
+        EXPECT_EQ(DaysToSeconds(c.days), c.seconds);
+        EXPECT_EQ(DaysToSecondsHalfEven(c.days), c.secondsHalfEven);
+    }
+}
+
+TEST(DayUnits, WholeUnitsComeBackUnchanged) {
+    for (const int64_t ms : {int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{499}, int64_t{86399999},
+                             int64_t{3913228800123}}) {
+        EXPECT_EQ(DaysToMilliseconds(MillisecondsToDays(ms)), ms);
+        EXPECT_EQ(DaysToMillisecondsHalfEven(MillisecondsToDays(ms)), ms);
+    }
+    for (const int64_t s :
+         {int64_t{0}, int64_t{1}, int64_t{-1}, int64_t{86399}, int64_t{3913228800}}) {
+        EXPECT_EQ(DaysToSeconds(SecondsToDays(s)), s);
+        EXPECT_EQ(DaysToSecondsHalfEven(SecondsToDays(s)), s);
+    }
+    EXPECT_EQ(kOneSecond, SecondsToDays(1));
+}
+
 }  // namespace
 }  // namespace kairon

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -17,10 +16,11 @@
 #include "base/FileErrors.h"
 #include "base/FileNames.h"
 #include "base/PosixFile.h"
+#include "base/UserMessages.h"
+#include "model/EntryLookup.h"
 #include "model/LogInfo.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
-#include "base/UserMessages.h"
 
 namespace kairon {
 
@@ -43,31 +43,6 @@ int WholeRecords(int64_t fileSize) {
 }
 
 [[noreturn]] void IndexOutOfBounds() { throw ELog(QStringLiteral("Index out of bounds")); }
-
-// A date-time as whole milliseconds, so that two moments compare equal
-// when they are the same to the millisecond.
-int64_t Milliseconds(TDateTime value) { return std::llrint(value * 86400000.0); }
-
-// The entries of the project by GUID, each looked up once during a scan.
-// The tree does not change while a scan runs: the interface thread, which
-// alone changes it, either runs the scan itself or waits for the tracking
-// lock that the scanning thread holds.
-class TEntryLookup {
-public:
-    explicit TEntryLookup(const TProject& project) : project_(project) {}
-
-    TPrjElement* Find(const QUuid& guid) {
-        const auto found = known_.constFind(guid);
-        if (found != known_.cend()) return *found;
-        TPrjElement* entry = project_.FindByGUID(guid);
-        known_.insert(guid, entry);
-        return entry;
-    }
-
-private:
-    const TProject& project_;
-    QHash<QUuid, TPrjElement*> known_;
-};
 
 // Start times that a real record can hold: 1990-01-01 to 2100-01-01.
 constexpr double kEarliestStart = 32874.0;
@@ -294,8 +269,10 @@ void TLog::Append(const TLogRec& rec) {
             throw ELog(QStringLiteral("Stream read error"));
         TLogRec last(&project_);
         last.LoadFromBytes(bytes);
-        const int64_t recEnd = Milliseconds(rec.StartTime) + int64_t{rec.Duration} * 1000;
-        if (last.StartTime != 0 && Milliseconds(last.StartTime) > recEnd) {
+        // Whole milliseconds, halves to even as the log has always compared them.
+        const int64_t recEnd =
+            DaysToMillisecondsHalfEven(rec.StartTime) + int64_t{rec.Duration} * 1000;
+        if (last.StartTime != 0 && DaysToMillisecondsHalfEven(last.StartTime) > recEnd) {
             appendRefused_.store(true);
             return;
         }

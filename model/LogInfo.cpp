@@ -1,11 +1,13 @@
 #include "model/LogInfo.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <chrono>
 
 #include "base/Assert.h"
 #include "base/Clock.h"
+#include "model/EntryLookup.h"
 #include "model/Log.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
@@ -41,6 +43,80 @@ struct TRunning {
     TDateTime LastUse = 0;
 };
 
+// What one walk back over the log found for the computed entry.
+struct TWalk {
+    TRunning Run;
+    int Newest = -1;  // the newest record of any entry; -1 when there is none
+    int32_t TodaySeconds = 0;
+    int32_t YesterdaySeconds = 0;
+};
+
+// Walks back from record Last: today's and yesterday's records of Element
+// and its descendants are counted afresh (today's indexes go to TodayList),
+// the totals only for records above CountAbove (-1: all), starting from
+// Run. The walk stops once it is past yesterday and below CountAbove.
+TWalk WalkBack(const TLog& log, int last, const TPrjElement* element, TDateTime today,
+               int countAbove, const TRunning& run, std::vector<int>& todayList) {
+    const TDateTime yesterday = today - 1;
+    TWalk walk;
+    walk.Run = run;
+    const bool firstUseKnown = run.FirstUse != 0;
+    bool pastToday = false;
+    bool pastYesterday = false;
+    bool lastUseSeen = false;
+    TCountsFor countsFor(element);
+    TEntryLookup entries(log.Project());
+
+    for (int i = last; i >= 0; --i) {
+        const TLogRec rec = log.Read(i);
+        // The log reads a record without entry as empty.
+        const TPrjElement* entry = rec.GUID.isNull() ? nullptr : entries.Find(rec.GUID);
+        if (entry == nullptr) continue;
+        if (walk.Newest < 0) walk.Newest = i;
+        const bool counts = countsFor(entry);
+        const TDateTime day = Trunc(rec.StartTime);
+
+        if (rec.StartTime < today) pastToday = true;
+        if (!pastToday && counts && rec.SecondsInside(today, today + 1) > 0) {
+            todayList.push_back(i);
+            if (day == today) walk.TodaySeconds += rec.Duration;
+        }
+        if (rec.StartTime < yesterday) pastYesterday = true;
+        if (!pastYesterday && counts && day == yesterday && rec.SecondsInside(yesterday, today) > 0)
+            walk.YesterdaySeconds += rec.Duration;
+
+        if (i <= countAbove && pastToday && pastYesterday) break;
+        if (!counts) continue;
+        // The newest record of the entry is the last use, however old
+        // the stored one is.
+        if (!lastUseSeen) {
+            lastUseSeen = true;
+            if (rec.StartTime > walk.Run.LastUse) walk.Run.LastUse = rec.StartTime;
+        }
+        if (!firstUseKnown) walk.Run.FirstUse = rec.StartTime;
+        if (i > countAbove) {
+            walk.Run.TotalSeconds += rec.Duration;
+            ++walk.Run.RecordCount;
+        }
+    }
+    if (walk.Run.RecordCount == 0) walk.Run.FirstUse = walk.Run.LastUse = 0;
+    return walk;
+}
+
+// Writes the walk's figures to the statistics block.
+void Store(const TWalk& walk, bool fromScratch, TDateTime now, TDynamicData& s) {
+    const TDateTime yesterday = Trunc(now) - 1;
+    if (fromScratch) s.Clear();
+    s.FirstUse = walk.Run.FirstUse;
+    if (walk.Run.LastUse != 0) s.LastUse = walk.Run.LastUse;
+    s.TotalSeconds = walk.Run.TotalSeconds;
+    s.RecordCount = walk.Run.RecordCount;
+    s.LastLogIndex = walk.Newest < 0 ? 0 : walk.Newest;
+    s.ComputedOn = now;
+    s.YesterdaySeconds = walk.YesterdaySeconds;
+    s.Days.Put(walk.YesterdaySeconds, yesterday);
+}
+
 }  // namespace
 
 void TLogInfo::Clear() {
@@ -52,102 +128,34 @@ void TLogInfo::Compute(TPrjElement* element) {
     KAIRON_ASSERT(element != nullptr, "TLogInfo.Compute: no entry");
     std::lock_guard lock(mutex_);
     const auto started = std::chrono::steady_clock::now();
-    const auto setElapsed = [&] {
+    // Elapsed is set however the computation ends, a read error included.
+    const auto setElapsed = qScopeGuard([&] {
         figures_.Elapsed = static_cast<int32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - started)
                 .count());
-    };
+    });
     figures_ = {};
     figures_.Element = element;
-    try {
-        TDynamicData& s = element->Statistics;
-        const TDateTime now = Now();
-        const TDateTime today = Trunc(now);
-        const TDateTime yesterday = today - 1;
-        const int last = log_.Count() - 1;
+    TDynamicData& s = element->Statistics;
+    const TDateTime now = Now();
+    const int last = log_.Count() - 1;
 
-        // A block that never saw the log, or whose index the log no longer
-        // reaches, counts everything again.
-        const bool fromScratch = s.LastLogIndex <= 0 || s.LastLogIndex > last;
-        const int countAbove = fromScratch ? -1 : s.LastLogIndex;
-        TRunning run;
-        if (!fromScratch) {
-            run = {s.RecordCount, s.TotalSeconds, s.FirstUse, s.LastUse};
-        }
-        const bool firstUseKnown = run.FirstUse != 0;
-        int newest = -1;
-        bool pastToday = false;
-        bool pastYesterday = false;
-        bool lastUseSeen = false;
-        int32_t todaySeconds = 0;
-        int32_t yesterdaySeconds = 0;
-        TCountsFor countsFor(element);
-        QHash<QUuid, const TPrjElement*> known;
-        const auto entries = [&](const QUuid& guid) -> const TPrjElement* {
-            if (guid.isNull()) return nullptr;  // the log reads a record without entry as empty
-            const auto found = known.constFind(guid);
-            if (found != known.cend()) return *found;
-            const TPrjElement* entry = log_.Project().FindByGUID(guid);
-            known.insert(guid, entry);
-            return entry;
-        };
+    // A block that never saw the log, or whose index the log no longer
+    // reaches, counts everything again.
+    const bool fromScratch = s.LastLogIndex <= 0 || s.LastLogIndex > last;
+    TRunning run;
+    if (!fromScratch) run = {s.RecordCount, s.TotalSeconds, s.FirstUse, s.LastUse};
+    const TWalk walk = WalkBack(log_, last, element, Trunc(now), fromScratch ? -1 : s.LastLogIndex,
+                                run, figures_.TodayList);
+    Store(walk, fromScratch, now, s);
 
-        for (int i = last; i >= 0; --i) {
-            const TLogRec rec = log_.Read(i);
-            const TPrjElement* entry = entries(rec.GUID);
-            if (entry == nullptr) continue;
-            if (newest < 0) newest = i;
-            const bool counts = countsFor(entry);
-            const TDateTime day = Trunc(rec.StartTime);
-
-            if (rec.StartTime < today) pastToday = true;
-            if (!pastToday && counts && rec.SecondsInside(today, today + 1) > 0) {
-                figures_.TodayList.push_back(i);
-                if (day == today) todaySeconds += rec.Duration;
-            }
-            if (rec.StartTime < yesterday) pastYesterday = true;
-            if (!pastYesterday && counts && day == yesterday &&
-                rec.SecondsInside(yesterday, today) > 0)
-                yesterdaySeconds += rec.Duration;
-
-            if (i <= countAbove && pastToday && pastYesterday) break;
-            if (!counts) continue;
-            // The newest record of the entry is the last use, however old
-            // the stored one is.
-            if (!lastUseSeen) {
-                lastUseSeen = true;
-                if (rec.StartTime > run.LastUse) run.LastUse = rec.StartTime;
-            }
-            if (!firstUseKnown) run.FirstUse = rec.StartTime;
-            if (i > countAbove) {
-                run.TotalSeconds += rec.Duration;
-                ++run.RecordCount;
-            }
-        }
-        if (run.RecordCount == 0) run.FirstUse = run.LastUse = 0;
-
-        if (fromScratch) s.Clear();
-        s.FirstUse = run.FirstUse;
-        if (run.LastUse != 0) s.LastUse = run.LastUse;
-        s.TotalSeconds = run.TotalSeconds;
-        s.RecordCount = run.RecordCount;
-        s.LastLogIndex = newest < 0 ? 0 : newest;
-        s.ComputedOn = now;
-        s.YesterdaySeconds = yesterdaySeconds;
-        s.Days.Put(yesterdaySeconds, yesterday);
-
-        figures_.RecordCount = run.RecordCount;
-        figures_.TotalSeconds = run.TotalSeconds;
-        figures_.TodaySeconds = todaySeconds;
-        figures_.YesterdaySeconds = yesterdaySeconds;
-        figures_.FirstUse = run.FirstUse;
-        figures_.LastUse = s.LastUse;
-    } catch (...) {
-        setElapsed();
-        throw;
-    }
-    setElapsed();
+    figures_.RecordCount = walk.Run.RecordCount;
+    figures_.TotalSeconds = walk.Run.TotalSeconds;
+    figures_.TodaySeconds = walk.TodaySeconds;
+    figures_.YesterdaySeconds = walk.YesterdaySeconds;
+    figures_.FirstUse = walk.Run.FirstUse;
+    figures_.LastUse = s.LastUse;
 }
 
 TLogFigures TLogInfo::Figures() const {

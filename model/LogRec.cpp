@@ -11,13 +11,10 @@
 #include "base/BinaryStream.h"
 #include "base/Guid.h"
 #include "model/Project.h"
-#include "base/Rounding.h"
 
 namespace kairon {
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 // Field offsets, shared by both layouts.
 constexpr int kStartTimeAt = 0;
@@ -117,11 +114,12 @@ int TLogRec::SecondsInside(TDateTime periodStart, TDateTime periodEnd) const {
     // A damaged record may hold any bit pattern as its start time.
     if (!std::isfinite(StartTime) || !std::isfinite(periodStart) || !std::isfinite(periodEnd))
         return 0;
-    const TDateTime end = StartTime + Duration / kSecondsPerDay;
+    const TDateTime end = StartTime + SecondsToDays(Duration);
     const TDateTime from = std::max(StartTime, periodStart);
     const TDateTime to = std::min(end, periodEnd);
     if (to <= from) return 0;
-    return RoundHalfEven((to - from) * kSecondsPerDay);
+    // Halves to even, as the log's figures have always been rounded.
+    return static_cast<int>(DaysToSecondsHalfEven(to - from));
 }
 
 }  // namespace kairon

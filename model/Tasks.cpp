@@ -10,8 +10,6 @@ namespace kairon {
 
 namespace {
 
-constexpr TDateTime kOneSecond = 1.0 / 86400;
-
 QUuid ReadGuid(TBinaryReader& in) { return GuidFromBytes(in.ReadBytes(kGuidSize)); }
 
 }  // namespace

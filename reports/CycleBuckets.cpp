@@ -11,13 +11,10 @@ namespace kairon {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
-constexpr int64_t kSecondsPerWeek = 7 * 86400;
+constexpr int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 const std::array<QString, 7> kDayNames = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
                                           QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat"),
                                           QStringLiteral("Sun")};
-
-int64_t ToMs(TDateTime value) { return std::llround(value * kMsPerDay); }
 
 }  // namespace
 
@@ -26,18 +23,18 @@ TCycleBuckets::TCycleBuckets(TDateTime reportStart, TDateTime cycle, int32_t cou
         throw ETemplateError(QStringLiteral("The report can't have %1 buckets").arg(count));
     if (!std::isfinite(cycle) || DaysToSeconds(cycle / count) < 1)
         throw ETemplateError(QStringLiteral("The buckets are shorter than a second"));
-    cycleMs_ = ToMs(cycle);
+    cycleMs_ = DaysToMilliseconds(cycle);
     bucketSeconds_ = DaysToSeconds(cycle / count);
     // Only a week cut into days is named by weekdays.
     weekdayMode_ = count == 7 && DaysToSeconds(cycle) == kSecondsPerWeek;
     origin_ = Trunc(reportStart);
     if (weekdayMode_) origin_ -= (DayOfWeek(origin_) + 5) % 7;  // back to Monday
-    originMs_ = ToMs(origin_);
+    originMs_ = DaysToMilliseconds(origin_);
 }
 
 void TCycleBuckets::Add(TDateTime startTime, int32_t duration) {
     Total += duration;
-    const int64_t startMs = ToMs(startTime);
+    const int64_t startMs = DaysToMilliseconds(startTime);
     if (startMs < originMs_) return;
     // Counted in 1/count milliseconds, bucket ends fall on whole units, so
     // the bucket of the start and the time to its end (rounded to the

@@ -10,9 +10,7 @@ namespace kairon {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
 
-int64_t ToMs(TDateTime value) { return std::llround(value * kMsPerDay); }
 
 }  // namespace
 
@@ -20,14 +18,14 @@ TIntervalRows::TIntervalRows(TDateTime reportStart, TDateTime interval) {
     if (!std::isfinite(interval) || DaysToSeconds(interval) < 1)
         throw ETemplateError(QStringLiteral("The interval is shorter than a second"));
     capacity_ = DaysToSeconds(interval);
-    intervalMs_ = ToMs(interval);
-    const int64_t alignedMs = ToMs(reportStart) / intervalMs_ * intervalMs_;
-    Rows->Items.push_back({alignedMs / kMsPerDay, alignedMs, 0, 0});
+    intervalMs_ = DaysToMilliseconds(interval);
+    const int64_t alignedMs = DaysToMilliseconds(reportStart) / intervalMs_ * intervalMs_;
+    Rows->Items.push_back({MillisecondsToDays(alignedMs), alignedMs, 0, 0});
 }
 
 void TIntervalRows::Add(TDateTime startTime, int32_t duration) {
     Total += duration;
-    const int64_t startMs = ToMs(startTime);
+    const int64_t startMs = DaysToMilliseconds(startTime);
     if (Rows->Items.back().StartMs > startMs) return;
     while (Rows->Items.back().StartMs + intervalMs_ < startMs) AppendRow();
     int64_t remaining = duration;
@@ -45,7 +43,7 @@ void TIntervalRows::SetPercents() { SetPercentsOfFullest(Rows->Items); }
 void TIntervalRows::AppendRow() {
     if (Rows->Count() >= kMaxIntervalRows) throw ETemplateError(QStringLiteral("The report needs too many intervals"));
     const int64_t startMs = Rows->Items.back().StartMs + intervalMs_;
-    Rows->Items.push_back({startMs / kMsPerDay, startMs, 0, 0});
+    Rows->Items.push_back({MillisecondsToDays(startMs), startMs, 0, 0});
 }
 
 }  // namespace kairon

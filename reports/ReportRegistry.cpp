@@ -3,14 +3,14 @@
 #include <array>
 #include <mutex>
 
-#include "reports/ProjectAppsReport.h"
+#include "reports/ActivityTodoReport.h"
+#include "reports/ApplicationsReport.h"
 #include "reports/IntervalReports.h"
-#include "reports/Report0.h"
-#include "reports/Report1.h"
+#include "reports/LogRecordsReport.h"
+#include "reports/ProjectAppsReport.h"
+#include "reports/ProjectIntervalsReport.h"
+#include "reports/RecordListingReport.h"
 #include "reports/Report2.h"
-#include "reports/Report3.h"
-#include "reports/Report5.h"
-#include "reports/Report8.h"
 
 namespace kairon {
 

@@ -14,17 +14,13 @@ QString ReportDateTimeText(TDateTime value) {
 
 QString FormatPeriodStart(TDateTime start, TDateTime interval) {
     if (interval > 0.5) return ReportDateTimeText(start);
-    const int64_t intervalMs = std::llround(interval * 86400000.0);
+    const int64_t intervalMs = DaysToMilliseconds(interval);
     const int64_t hourMs = 3600000;
     if (intervalMs <= 0 || intervalMs % hourMs != 0 || 24 % (intervalMs / hourMs) != 0)
         return ReportDateTimeText(start);
     if (ToQTime(start) == QTime(0, 0)) return "<B>" + FormatShortDate(start) + "</B>";
     return FormatShortTime(start);
 }
-
-int64_t DaysToSeconds(TDateTime days) { return std::llround(days * 86400.0); }
-
-TDateTime SecondsToDays(int64_t seconds) { return static_cast<double>(seconds) / 86400.0; }
 
 QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 

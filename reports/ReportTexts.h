@@ -14,9 +14,6 @@ QString ReportDateTimeText(TDateTime value);
 // divides a day (1, 2, 3, 4, 6, 8 or 12 hours) the time of day, and the
 // date in bold marks for a midnight row; the date-time text otherwise.
 QString FormatPeriodStart(TDateTime start, TDateTime interval);
-// Days as whole seconds, rounded to the nearest second.
-int64_t DaysToSeconds(TDateTime days);
-TDateTime SecondsToDays(int64_t seconds);
 // Text for an HTML page: "&", "<", ">" and '"' as entities.
 QString HtmlEscaped(const QString& text);
 // A percent with two decimals, "42.00".

@@ -13,10 +13,7 @@ namespace kairon {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
 const QString kGapName = QStringLiteral("nothing");
-
-int64_t ToMs(TDateTime value) { return std::llround(value * kMsPerDay); }
 
 int CappedPercent(double percent) { return percent > 99 ? 99 : static_cast<int>(std::trunc(percent)); }
 
@@ -56,9 +53,9 @@ void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds) {
 }  // namespace
 
 TTimeline::TTimeline(TDateTime reportStart, TDateTime interval)
-    : rowSeconds_(DaysToSeconds(interval)), intervalMs_(ToMs(interval)) {
+    : rowSeconds_(DaysToSeconds(interval)), intervalMs_(DaysToMilliseconds(interval)) {
     if (rowSeconds_ < 1) throw ETemplateError(QStringLiteral("The interval is shorter than a second"));
-    AppendRow(ToMs(reportStart) / intervalMs_ * intervalMs_);
+    AppendRow(DaysToMilliseconds(reportStart) / intervalMs_ * intervalMs_);
 }
 
 void TTimeline::AppendRow(int64_t startMs) {
@@ -66,7 +63,7 @@ void TTimeline::AppendRow(int64_t startMs) {
     // Rows tend to hold as many segments as the one before.
     if (!Rows->Items.empty()) row.Segments->Items.reserve(LastRow().Segments->Items.size());
     row.StartMs = startMs;
-    row.Start = static_cast<double>(startMs) / kMsPerDay;
+    row.Start = MillisecondsToDays(startMs);
     Rows->Items.push_back(std::move(row));
 }
 
@@ -108,7 +105,7 @@ void TTimeline::AddTime(int64_t seconds) {
 
 void TTimeline::AddRecord(TDateTime startTime, int32_t duration, TPrjElement* project) {
     if (!project) return;
-    const int64_t startMs = ToMs(startTime);
+    const int64_t startMs = DaysToMilliseconds(startTime);
     if (FillPointMs() > startMs) return;
     Total += duration;
     while (LastRow().StartMs + intervalMs_ < startMs) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 #include <memory>
@@ -62,22 +63,20 @@ int RetentionDays(int32_t maxLogSize) {
 
 void PurgeLogFile(const QString& path, TProject& project, int32_t maxLogSize) {
     if (maxLogSize <= 0) return;
-    try {
-        WriteKeptRecords(path, project, maxLogSize);
-    } catch (...) {
-        QFile::remove(NewLogName(path));
-        throw;
-    }
+    // A purge that fails before the log is renamed leaves no new log behind.
+    auto removeNewLog = qScopeGuard([&] { QFile::remove(NewLogName(path)); });
+    WriteKeptRecords(path, project, maxLogSize);
     try {
         ReplaceFile(LogName(path), OldLogName(path));
     } catch (const std::exception&) {
-        QFile::remove(NewLogName(path));
         throw std::runtime_error("Unable to rename current log file");
     }
+    removeNewLog.dismiss();
     try {
         ReplaceFile(NewLogName(path), LogName(path));
     } catch (...) {
-        // Back to the log as it was.
+        // Back to the log as it was. No guard here: putting it back can
+        // fail too, and that failure must reach the caller.
         ReplaceFile(OldLogName(path), LogName(path));
         QFile::remove(NewLogName(path));
         throw;

@@ -18,17 +18,12 @@
 namespace kairon {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 // The largest step back of the local clock whose records are moved rather
 // than lost: the end of daylight saving time.
 constexpr int64_t kClockStepBackMs = 3600 * 1000;
 // How far the seconds credited to a record may run ahead of the clock: the
 // activity thread credits whole seconds and carries the fractions over.
 constexpr int32_t kCreditLeadSeconds = 3;
-
-int64_t Milliseconds(TDateTime days) { return std::llround(days * kSecondsPerDay * 1000.0); }
-
-TDateTime Seconds(int32_t seconds) { return seconds / kSecondsPerDay; }
 
 }  // namespace
 
@@ -104,7 +99,7 @@ void TPrjFinder::ApplyDeactivation(TDateTime now) {
     if (!conf.AutoDeactivate) return;
     const TDateTime elapsed = now - conf.LastPrjActivTime;
     if (!std::isfinite(elapsed)) return;
-    const int64_t minutes = Milliseconds(elapsed) / 60000;
+    const int64_t minutes = DaysToMilliseconds(elapsed) / 60000;
     if (minutes < conf.AutoDeactivateTimer) return;
     if (project_.HasNoAutoActivation(project_.GetCurrentProject())) return;
     project_.SetCurrentProject(project_.GetDefaultProject());
@@ -211,8 +206,8 @@ void TPrjFinder::BeginLocked() {
         // Never before the end of the record just appended, which its
         // credited seconds may have carried a little past the clock.
         const TDateTime now = Now();
-        const bool shortLead = lastAppendedEnd_ > now &&
-                               lastAppendedEnd_ - now <= Seconds(kCreditLeadSeconds);
+        const bool shortLead =
+            lastAppendedEnd_ > now && lastAppendedEnd_ - now <= SecondsToDays(kCreditLeadSeconds);
         openRecord_.StartTime = shortLead ? lastAppendedEnd_ : now;
         openRecord_.GUID = active->GUID;
         openRecord_.Duration = active->Statistics.ActiveSeconds.load();
@@ -226,22 +221,22 @@ void TPrjFinder::MoveStartToResumedWork(TPrjElement& entry, TDateTime now) {
     const int32_t seconds = entry.Statistics.ActiveSeconds.load() - openRecord_.Duration;
     if (seconds <= 0) return;
     // Never before the end of the record appended at the idle edge.
-    openRecord_.StartTime = std::max(now - Seconds(seconds), lastAppendedEnd_);
+    openRecord_.StartTime = std::max(now - SecondsToDays(seconds), lastAppendedEnd_);
     startOnResumedWork_ = false;
 }
 
 void TPrjFinder::Append(TLogRec rec) {
     log_.Append(rec);
-    lastAppendedEnd_ = rec.StartTime + Seconds(rec.Duration);
+    lastAppendedEnd_ = rec.StartTime + SecondsToDays(rec.Duration);
     if (!log_.AppendRefused()) return;
     const int count = log_.Count();
     if (count == 0) return;
     const TLogRec last = log_.Read(count - 1);
-    const TDateTime end = rec.StartTime + Seconds(rec.Duration);
-    if (Milliseconds(last.StartTime - end) > kClockStepBackMs) return;
-    rec.StartTime = last.StartTime + Seconds(last.Duration);
+    const TDateTime end = rec.StartTime + SecondsToDays(rec.Duration);
+    if (DaysToMilliseconds(last.StartTime - end) > kClockStepBackMs) return;
+    rec.StartTime = last.StartTime + SecondsToDays(last.Duration);
     log_.Append(rec);
-    lastAppendedEnd_ = rec.StartTime + Seconds(rec.Duration);
+    lastAppendedEnd_ = rec.StartTime + SecondsToDays(rec.Duration);
 }
 
 void TPrjFinder::CloseRecord() {

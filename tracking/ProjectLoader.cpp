@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <cstdlib>
@@ -150,14 +151,13 @@ void TProjectLoader::PurgeIfDue(const QString& path, TProject& project) {
     const int today = static_cast<int>(std::floor(Now()));
     if (std::abs(int64_t{today} - conf_.LastTruncDate) < conf_.TruncEveryDays) return;
     if (parts_.PurgeWindow) parts_.PurgeWindow(true);
-    try {
+    {
+        const auto closeWindow = qScopeGuard([&] {
+            if (parts_.PurgeWindow) parts_.PurgeWindow(false);
+        });
         PurgeLogFile(path, project, conf_.MaxLogSize);
         if (conf_.MaxLogSize > 0) ResetLogPositions(project);
-    } catch (...) {
-        if (parts_.PurgeWindow) parts_.PurgeWindow(false);
-        throw;
     }
-    if (parts_.PurgeWindow) parts_.PurgeWindow(false);
     conf_.LastTruncDate = today;
 }
 

@@ -57,7 +57,6 @@ constexpr int kUnionsTag = 102;
 constexpr int kSidePanelWidth = 230;
 // The opener gives no code of its own.
 constexpr int kOpenerFailureCode = 0;
-constexpr double kOneSecond = 1.0 / 86400;
 
 template <typename T>
 T* Tagged(T* widget, int tag) {

@@ -1,4 +1,4 @@
-#include "reports/Report8.h"
+#include "reports/RecordListingReport.h"
 
 #include <algorithm>
 

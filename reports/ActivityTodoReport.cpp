@@ -1,4 +1,4 @@
-#include "reports/Report3.h"
+#include "reports/ActivityTodoReport.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/Report1.h"
+#include "reports/ProjectIntervalsReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +15,6 @@ namespace kairon {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
-
-int64_t ToMs(TDateTime value) { return std::llround(value * kMsPerDay); }
-
 QString DurationText(int64_t seconds) {
     return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
 }
@@ -26,10 +22,12 @@ QString DurationText(int64_t seconds) {
 }  // namespace
 
 TReport1::TReport1(TReporter& reporter)
-    : TReportData(nullptr), capacity_(DaysToSeconds(reporter.Interval)), intervalMs_(ToMs(reporter.Interval)) {
+    : TReportData(nullptr),
+      capacity_(DaysToSeconds(reporter.Interval)),
+      intervalMs_(DaysToMilliseconds(reporter.Interval)) {
     if (intervalMs_ <= 0) throw ETemplateError(QStringLiteral("The interval is too short"));
     std::unordered_map<const TPrjElement*, size_t> rowOf;
-    const int64_t alignedMs = ToMs(reporter.ReportStart) / intervalMs_ * intervalMs_;
+    const int64_t alignedMs = DaysToMilliseconds(reporter.ReportStart) / intervalMs_ * intervalMs_;
     reporter.ForEachLogRecord([&] {
         const TLogRec& record = reporter.CurrentRecord();
         TPrjElement* project = reporter.CurrentElement()->GetProject();
@@ -41,13 +39,13 @@ TReport1::TReport1(TReporter& reporter)
             row.Buckets = std::make_shared<TItemList<TRep1Rec2>>();
             row.Name = project->GetShowAs();
             row.Project = project;
-            row.Buckets->Items.push_back({alignedMs / kMsPerDay, alignedMs, 0, 0});
+            row.Buckets->Items.push_back({MillisecondsToDays(alignedMs), alignedMs, 0, 0});
             ++bucketCount_;
             found = rowOf.emplace(project, Rows->Items.size()).first;
             Rows->Items.push_back(std::move(row));
         }
         TRep1Rec1& row = Rows->Items[found->second];
-        const int64_t startMs = ToMs(record.StartTime);
+        const int64_t startMs = DaysToMilliseconds(record.StartTime);
         if (row.Buckets->Items.back().StartMs > startMs) return;  // counted in Total only
         row.Total += record.Duration;
         while (row.Buckets->Items.back().StartMs + intervalMs_ < startMs) AppendBucket(row);
@@ -69,7 +67,7 @@ void TReport1::AppendBucket(TRep1Rec1& row) {
     if (++bucketCount_ > kMaxReport1Buckets)
         throw ETemplateError(QStringLiteral("The report needs too many intervals"));
     const int64_t startMs = row.Buckets->Items.back().StartMs + intervalMs_;
-    row.Buckets->Items.push_back({startMs / kMsPerDay, startMs, 0, 0});
+    row.Buckets->Items.push_back({MillisecondsToDays(startMs), startMs, 0, 0});
 }
 
 void TReport1::PadRows() {

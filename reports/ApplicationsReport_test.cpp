@@ -6,7 +6,7 @@
 
 #include "base/testing/RecordingUserMessages.h"
 #include "model/PrjElement.h"
-#include "reports/Report5.h"
+#include "reports/ApplicationsReport.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {

@@ -1,4 +1,4 @@
-#include "reports/Report5.h"
+#include "reports/ApplicationsReport.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reports/Report0.h"
+#include "reports/LogRecordsReport.h"
 
 #include "base/Durations.h"
 #include "model/PrjElement.h"
