@@ -252,6 +252,12 @@ void TLog::ReadRaw(int first, int count, char* buffer) const {
 }
 
 TLogRec TLog::Read(int index) const {
+    TLogRec rec = ReadAsStored(index);
+    if (rec.GetElement() == nullptr) rec.Clear();
+    return rec;
+}
+
+TLogRec TLog::ReadAsStored(int index) const {
     if (index < 0) IndexOutOfBounds();
     char bytes[kLogRecordSize];
     {
@@ -270,7 +276,7 @@ TLogRec TLog::Read(int index) const {
                     kLogRecordSize);
     }
     TLogRec rec(&project_);
-    rec.LoadFromBytes(bytes);
+    rec.SetStoredBytes(bytes);
     return rec;
 }
 
