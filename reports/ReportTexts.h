@@ -17,7 +17,9 @@ QString FormatPeriodStart(TDateTime start, TDateTime interval);
 // Days as whole seconds, rounded to the nearest second.
 int64_t DaysToSeconds(TDateTime days);
 TDateTime SecondsToDays(int64_t seconds);
-// Text for an HTML page: "&", "<", ">" and '"' as entities.
+// Text for an HTML page: "&", "<", ">" and '"' as entities; control
+// characters other than tab, LF and CR, and the bidirectional overrides,
+// embeddings and isolates, each as the replacement character U+FFFD.
 QString HtmlEscaped(const QString& text);
 // A percent with two decimals, "42.00".
 QString PercentText(int percent);
