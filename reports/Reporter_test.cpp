@@ -157,6 +157,38 @@ TEST_F(ReporterTest, AMissingTemplateLeavesTheResultAsItWas) {
     EXPECT_EQ(ReadFileBytes(f.reporter->ResultFile), "old page");
 }
 
+TEST_F(ReporterTest, ATemplateThatReplaysItselfEndsTheRunWithAnError) {
+    // The row's text replays the row's text, through a list of the test and
+    // through the timeline's rows.
+    const QByteArray templates[] = {
+        "{ BeginReport9 L FetchFirst CutBy: @@ }\r\nx{ DUP L DoListItem }\r\n@@ DUP L DoListItem }\r\n",
+        "{ BeginReport2 CorrectIt StringsList FetchFirst CutBy: @@ }\r\n"
+        "{ DUP StringsList DoListItem }\r\n@@ DUP StringsList DoListItem }\r\n",
+    };
+    for (const QByteArray& text : templates) {
+        WriteFileBytes(f.reporter->ResultFile, "old page");
+        try {
+            f.Run(text);
+            ADD_FAILURE() << "no error for " << text.constData();
+        } catch (const ETemplateTooDeep& error) {
+            EXPECT_TRUE(QByteArray(error.what()).startsWith("Template error")) << error.what();
+        }
+        EXPECT_EQ(ReadFileBytes(f.reporter->ResultFile), "old page");
+        // The reporter is whole: the next run works, and starts clean.
+        EXPECT_EQ(f.Run("{ SPACE }ok\r\n"), " ok\r\n");
+    }
+}
+
+TEST_F(ReporterTest, ReplaysNestToTheLimit) {
+    // Each level's text captures the next level's text and replays it.
+    const int levels = TInterpreter::kMaxTextParserNesting - 1;  // the page itself is one
+    QByteArray text = "{ L FetchFirst }";
+    for (int i = 0; i < levels; ++i) text += "{ CutBy: @" + QByteArray::number(i) + "@ }\r\n";
+    text += "deep\r\n";
+    for (int i = levels - 1; i >= 0; --i) text += "@" + QByteArray::number(i) + "@ L DoListItem }\r\n";
+    EXPECT_TRUE(f.Run("{ BeginReport9 }" + text).contains("deep\r\n"));
+}
+
 TEST_F(ReporterTest, ASecondRunReplacesThePage) {
     EXPECT_EQ(f.Run("a long first page\r\n"), "a long first page\r\n");
     EXPECT_EQ(f.Run("short\r\n"), "short\r\n");
