@@ -20,6 +20,7 @@
 #include "model/LogInfo.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
+#include "platform/RegularFile.h"
 #include "base/UserMessages.h"
 
 namespace kairon {
@@ -180,7 +181,8 @@ void TLog::ConvertOldLog(int64_t oldSize) {
     const QString newName = fileName_ + QStringLiteral(".new");
     {
         QFile old(fileName_);
-        if (!old.open(QIODevice::ReadOnly)) throw EFOpenError(fileName_, old.errorString());
+        QString reason;
+        if (!OpenRegularFileForReading(old, reason)) throw EFOpenError(fileName_, reason);
         TPosixFile converted(newName, TPosixFile::Mode::Replace);
         QByteArray pending = HeaderBytes();
         int64_t written = 0;
@@ -215,7 +217,8 @@ void TLog::ConvertOldLog(int64_t oldSize) {
 
 QString TLog::KeepAside() const {
     QFile original(fileName_);
-    if (!original.open(QIODevice::ReadOnly)) throw EFOpenError(fileName_, original.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(original, reason)) throw EFOpenError(fileName_, reason);
     for (int n = 0;; ++n) {
         const QString name = fileName_ + QStringLiteral(".preconvert") +
                              (n == 0 ? QString() : QString::number(n));

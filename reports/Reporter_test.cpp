@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 #include "model/PrjElement.h"
 #include "reports/RealList.h"
 #include "reports/ReportRegistry.h"
@@ -187,6 +196,50 @@ TEST_F(ReporterTest, ReplaysNestToTheLimit) {
     text += "deep\r\n";
     for (int i = levels - 1; i >= 0; --i) text += "@" + QByteArray::number(i) + "@ L DoListItem }\r\n";
     EXPECT_TRUE(f.Run("{ BeginReport9 }" + text).contains("deep\r\n"));
+}
+
+// Opens the FIFO's other end once someone waits on it, so that a reader
+// blocked in open gets an empty file instead of hanging the test.
+class FifoReleaser {
+public:
+    explicit FifoReleaser(const QString& fifo)
+        : thread_([this, path = QFile::encodeName(fifo)] {
+              const QDeadlineTimer deadline(30000);
+              while (!done_.load() && !deadline.hasExpired()) {
+                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) {
+                      ::close(fd);
+                      return;
+                  }
+                  QThread::msleep(20);
+              }
+          }) {}
+    ~FifoReleaser() {
+        done_.store(true);
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+TEST_F(ReporterTest, ATemplateThatIsNoFileIsRefusedByName) {
+    const QString fifo = f.dir.filePath("fifo.tpl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name : {fifo, QString("/dev/zero")}) {
+        WriteFileBytes(f.reporter->ResultFile, "old page");
+        f.reporter->TemplateFile = name;
+        const FifoReleaser releaser(fifo);
+        try {
+            f.reporter->MakeReport();
+            ADD_FAILURE() << "no error for " << name.toStdString();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QString("Cannot open file \"%1\". It is not a regular file.").arg(name));
+        }
+        EXPECT_EQ(ReadFileBytes(f.reporter->ResultFile), "old page");
+    }
 }
 
 TEST_F(ReporterTest, ASecondRunReplacesThePage) {
