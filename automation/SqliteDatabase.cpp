@@ -14,12 +14,20 @@ namespace {
 // How long a write waits for another program that holds the file.
 constexpr int kBusyTimeoutMs = 5000;
 
+// SQLite reads a name that begins with "file:" as a URI when the library was
+// built with URIs on (Debian's is), whatever the open flags say, and ":memory:"
+// as no file at all. A name that begins with "/" or "./" is always a path.
+QByteArray LiteralPath(const QString& fileName) {
+    const QByteArray bytes = fileName.toUtf8();
+    return bytes.startsWith('/') ? bytes : "./" + bytes;
+}
+
 }  // namespace
 
 TSqliteDatabase::TSqliteDatabase(const QString& fileName) : fileName_(fileName) {
     int flags = SQLITE_OPEN_READWRITE;
     if (!QFileInfo::exists(fileName)) flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2(LiteralPath(fileName).constData(), &db_, flags, nullptr);
     try {
         if (rc != SQLITE_OK) {
             throw ESqliteError(db_ ? QString::fromUtf8(sqlite3_errmsg(db_))

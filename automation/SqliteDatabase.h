@@ -15,7 +15,8 @@ class TSqliteDatabase {
 public:
     // Opens FileName for reading and writing, creating it only when it does
     // not exist, and reads its schema once, so that a file that is not an
-    // SQLite database is refused here, unchanged. ESqliteError on failure.
+    // SQLite database is refused here, unchanged. The name is always a path
+    // (never a URI nor ":memory:"). ESqliteError on failure.
     explicit TSqliteDatabase(const QString& fileName);
     ~TSqliteDatabase();
     TSqliteDatabase(const TSqliteDatabase&) = delete;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "automation/SqliteDatabase.h"
@@ -114,6 +115,28 @@ TEST(SqliteDatabaseTest, AFileThatIsNotADatabaseIsRefusedUnchanged) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.sqlite"});
+}
+
+TEST(SqliteDatabaseTest, NamesAreFilesNeverUris) {
+    QTemporaryDir dir;
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString names[] = {
+        "file:a?mode=memory&x=.sqlite",  // a URI: a database in memory
+        "file:b?x=.sqlite",               // a URI: the file "b"
+        ":memory:",
+    };
+    for (const QString& name : names) {
+        {
+            TSqliteDatabase db(name);
+            db.Execute("CREATE TABLE t (x INTEGER)");
+        }
+        EXPECT_TRUE(QFileInfo(dir.path() + "/" + name).isFile()) << name.toStdString();
+    }
+    QDir::setCurrent(cwd);
+    QStringList expected(std::begin(names), std::end(names));
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
 }
 
 }  // namespace

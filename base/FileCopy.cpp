@@ -15,6 +15,7 @@
 #include "base/BinaryStream.h"
 #include "base/FileErrors.h"
 #include "base/PosixFile.h"
+#include "platform/RegularFile.h"
 
 namespace kairon {
 
@@ -68,11 +69,11 @@ void CopyContents(int source, int target) {
 }  // namespace
 
 void CopyFileKeepingTime(const QString& from, const QString& to) {
-    TDescriptor source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
-    if (source.get() < 0) throw EFOpenError(from, SystemReason(errno));
+    QString reason;
+    TDescriptor source(OpenRegularFile(from, O_RDONLY, reason));
+    if (source.get() < 0) throw EFOpenError(from, reason);
     struct stat info {};
     if (::fstat(source.get(), &info) != 0) throw EFOpenError(from, SystemReason(errno));
-    if (!S_ISREG(info.st_mode)) throw EFOpenError(from, QStringLiteral("Not a file."));
 
     QByteArray temporary = QFile::encodeName(to) + ".XXXXXX";
     TDescriptor target(::mkostemp(temporary.data(), O_CLOEXEC));

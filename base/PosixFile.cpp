@@ -12,6 +12,7 @@
 
 #include "base/BinaryStream.h"
 #include "base/FileErrors.h"
+#include "platform/RegularFile.h"
 
 namespace kairon {
 
@@ -31,12 +32,11 @@ int OpenFlags(TPosixFile::Mode mode) {
 }  // namespace
 
 TPosixFile::TPosixFile(const QString& fileName, Mode mode) : fileName_(fileName) {
-    do {
-        fd_ = ::open(QFile::encodeName(fileName).constData(), OpenFlags(mode) | O_CLOEXEC, 0644);
-    } while (fd_ < 0 && errno == EINTR);
+    QString reason;
+    fd_ = OpenRegularFile(fileName, OpenFlags(mode), reason);
     if (fd_ >= 0) return;
-    if (mode == Mode::Replace) throw EFCreateError(fileName, SystemReason());
-    throw EFOpenError(fileName, SystemReason());
+    if (mode == Mode::Replace) throw EFCreateError(fileName, reason);
+    throw EFOpenError(fileName, reason);
 }
 
 TPosixFile::~TPosixFile() { ::close(fd_); }

@@ -17,7 +17,8 @@ public:
         Replace,    // created, or emptied when it exists
     };
 
-    // EFOpenError (EFCreateError for Replace) when the file can't be opened.
+    // EFOpenError (EFCreateError for Replace) when the file can't be opened
+    // or is not a regular file (never waiting for a FIFO's other end).
     TPosixFile(const QString& fileName, Mode mode);
     ~TPosixFile();
     TPosixFile(const TPosixFile&) = delete;

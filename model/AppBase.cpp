@@ -13,6 +13,7 @@
 #include "base/UserMessages.h"
 #include "model/EscapedStringCodec.h"
 #include "model/PrjElement.h"
+#include "platform/RegularFile.h"
 
 namespace kairon {
 
@@ -132,7 +133,8 @@ void TAppBase::SaveToStream(QIODevice& stream) {
 
 void TAppBase::LoadFromFile() {
     QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName_, file.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(file, reason)) throw EFOpenError(fileName_, reason);
     try {
         LoadFromStream(file);
     } catch (const EReadError&) {

@@ -9,6 +9,7 @@
 #include "base/FileErrors.h"
 #include "model/Project.h"
 #include "model/StringCodec.h"
+#include "platform/RegularFile.h"
 
 namespace kairon {
 
@@ -47,7 +48,8 @@ void TProject::SaveAutogroupTemplate(const QString& fileName) const {
 
 int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName, file.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(file, reason)) throw EFOpenError(fileName, reason);
     // The whole file is read before anything changes, so a damaged or wrong
     // file leaves the user's autogroups as they are.
     const std::vector<TemplatePair> pairs = ReadTemplatePairs(file);

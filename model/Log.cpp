@@ -21,6 +21,7 @@
 #include "model/LogInfo.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
+#include "platform/RegularFile.h"
 
 namespace kairon {
 
@@ -155,7 +156,8 @@ void TLog::ConvertOldLog(int64_t oldSize) {
     const QString newName = fileName_ + QStringLiteral(".new");
     {
         QFile old(fileName_);
-        if (!old.open(QIODevice::ReadOnly)) throw EFOpenError(fileName_, old.errorString());
+        QString reason;
+        if (!OpenRegularFileForReading(old, reason)) throw EFOpenError(fileName_, reason);
         TPosixFile converted(newName, TPosixFile::Mode::Replace);
         QByteArray pending = HeaderBytes();
         int64_t written = 0;
@@ -190,7 +192,8 @@ void TLog::ConvertOldLog(int64_t oldSize) {
 
 QString TLog::KeepAside() const {
     QFile original(fileName_);
-    if (!original.open(QIODevice::ReadOnly)) throw EFOpenError(fileName_, original.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(original, reason)) throw EFOpenError(fileName_, reason);
     for (int n = 0;; ++n) {
         const QString name = fileName_ + QStringLiteral(".preconvert") +
                              (n == 0 ? QString() : QString::number(n));
@@ -227,6 +230,12 @@ void TLog::ReadRaw(int first, int count, char* buffer) const {
 }
 
 TLogRec TLog::Read(int index) const {
+    TLogRec rec = ReadAsStored(index);
+    if (rec.GetElement() == nullptr) rec.Clear();
+    return rec;
+}
+
+TLogRec TLog::ReadAsStored(int index) const {
     if (index < 0) IndexOutOfBounds();
     char bytes[kLogRecordSize];
     {
@@ -245,7 +254,7 @@ TLogRec TLog::Read(int index) const {
                     kLogRecordSize);
     }
     TLogRec rec(&project_);
-    rec.LoadFromBytes(bytes);
+    rec.SetStoredBytes(bytes);
     return rec;
 }
 

@@ -90,6 +90,9 @@ public:
     // A copy of record Index; ELog "Index out of bounds" when the file holds
     // no whole record Index.
     TLogRec Read(int index) const;
+    // Record Index as stored: one whose entry is gone keeps its start time
+    // and GUID, where Read clears it. ELog as Read.
+    TLogRec ReadAsStored(int index) const;
     // Overwrites record Index with Rec's 32 bytes; ELog as Read.
     void Rewrite(int index, const TLogRec& rec);
     // Writes Rec after the last whole record (over a partial tail) unless the

@@ -25,15 +25,15 @@ int32_t TLogReader::Count() const { return OpenLog().Count(); }
 
 rLogRec TLogReader::CurRecord() const {
     rLogRec result;
-    if (index_ < 0) return result;
-    const TLogRec rec = OpenLog().Read(index_);
+    if (!positioned_) return result;
+    const TLogRec rec = OpenLog().ReadAsStored(index_);
+    result.Index = index_;
+    result.StartTime = rec.StartTime;
     const TPrjElement* entry = rec.GetElement();
     if (entry == nullptr) {
         result.Duration = -1;
         return result;
     }
-    result.Index = index_;
-    result.StartTime = rec.StartTime;
     result.Duration = rec.Duration;
     if (const TPrjElement* project = rec.GetProject()) result.Project = project->GetShowAs();
     result.Description = entry->GetShowAs();
@@ -44,7 +44,7 @@ rLogRec TLogReader::CurRecord() const {
 
 rTodoTask TLogReader::CurRecordToDo() const {
     rTodoTask result;
-    if (index_ < 0) return result;
+    if (!positioned_) return result;
     TLog& log = OpenLog();
     const TLogRec rec = log.Read(index_);
     const TCommentElement* task = log.FindTaskFor(rec);
@@ -79,7 +79,8 @@ void TLogReader::SeekDate(TDateTime date) {
             scanStart = probe;
         }
     }
-    scanStart = std::min(scanStart, count - 2);
+    scanStart = std::min(scanStart, count - 1);
+    positioned_ = true;
     for (int i = scanStart; i >= 0; --i) {
         if (qualifies(i)) {
             index_ = i + 1;

@@ -51,20 +51,25 @@ public:
 
     int32_t Index() const { return index_; }
     // Sets the position without a range check.
-    void Seek(int32_t index) { index_ = index; }
+    void Seek(int32_t index) {
+        index_ = index;
+        positioned_ = true;
+    }
     // The records in the open log.
     int32_t Count() const;
-    // The record at the position; a zero record below 0. Raises ELog
-    // "Index out of bounds" at or beyond Count.
+    // The record at the position; a zero record before the first Seek or
+    // SeekDate. Raises ELog "Index out of bounds" below 0 or at or beyond
+    // Count, so a walk by "Seek(Index + 1)" always reaches its end. A record
+    // whose entry was deleted keeps its Index and StartTime, Duration -1.
     rLogRec CurRecord() const;
     // The task of the record at the position (TaskType -1 when none, or
-    // below 0); fails as CurRecord.
+    // before the first Seek); fails as CurRecord.
     rTodoTask CurRecordToDo() const;
     // Moves the position to the record after the last one that has an entry
-    // and began at or before Date (0 when there is none). The search probes
-    // every 500th record from the end and scans down from the probe above
-    // the first hit, starting no higher than Count - 2, so the position
-    // never passes the last record.
+    // and began at or before Date (0 when there is none; Count when the
+    // last record qualifies, so a walk from there reads nothing old). The
+    // search probes every 500th record from the end and scans down from the
+    // probe above the first hit.
     void SeekDate(TDateTime date);
 
 private:
@@ -72,6 +77,7 @@ private:
 
     const ILogSource& source_;
     int32_t index_ = -1;
+    bool positioned_ = false;
 };
 
 }  // namespace kairon

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/Log.h"
 #include "model/Tasks.h"
 #include "model/testing/LogSourceFixture.h"
@@ -26,11 +28,13 @@ TEST_F(LogReaderTest, SeekDateLandsAfterTheLastRecordBegunByTheDate) {
         {100, 39.5, 40},     // between records 39 and 40
         {100, 39.0, 40},     // exactly at record 39
         {100, -1.0, 0},      // before the first record
-        {100, 500.0, 99},    // after all: never beyond the last record
+        {100, 500.0, 100},   // after all: behind the last record
+        {100, 99.0, 100},    // exactly at the last record
         {1200, 120.5, 121},  // no probe (1199, 699, 199) qualifies
         {1200, 700.5, 701},  // the probe 699 qualifies, the scan starts above it
-        {1200, 5000.0, 1199},
-        {1, 5.0, 0},
+        {1200, 5000.0, 1200},
+        {1, 5.0, 1},
+        {1, -1.0, 0},
         {0, 5.0, 0},
     };
     for (const auto& c : cases) {
@@ -106,8 +110,36 @@ TEST_F(LogReaderTest, ARecordOfADeletedEntryHasDurationMinusOneAndNoTask) {
     const rLogRec rec = reader.CurRecord();
     EXPECT_EQ(rec.Duration, -1);
     EXPECT_EQ(rec.Index, 0);
-    EXPECT_EQ(rec.StartTime, 0);
+    EXPECT_EQ(rec.StartTime, kDay0);
+    EXPECT_TRUE(rec.Description.isEmpty());
     EXPECT_EQ(reader.CurRecordToDo().TaskType, -1);
+}
+
+TEST_F(LogReaderTest, AWalkBySeekIndexPlusOneVisitsEveryRecordOnce) {
+    TestBytes bytes;
+    bytes.Header().Record(kDay0, 2, 10).Record(kDay0 + 1, 9, 20).Record(kDay0 + 2, 9, 30)
+        .Record(kDay0 + 3, 2, 40);
+    source.OpenWith(bytes.data());
+    std::vector<int32_t> durations;
+    reader.Seek(0);
+    while (reader.Index() < reader.Count() && durations.size() < 10) {
+        const rLogRec rec = reader.CurRecord();
+        durations.push_back(rec.Duration);
+        reader.Seek(rec.Index + 1);
+    }
+    EXPECT_EQ(durations, (std::vector<int32_t>{10, -1, -1, 40}));
+}
+
+TEST_F(LogReaderTest, ANegativePositionIsOutOfBounds) {
+    source.OpenWith(DailyRecords(3, kDay0, 2));
+    reader.Seek(-1);
+    try {
+        reader.CurRecord();
+        FAIL() << "no error";
+    } catch (const ELog& e) {
+        EXPECT_STREQ(e.what(), "Index out of bounds");
+    }
+    EXPECT_THROW(reader.CurRecordToDo(), ELog);
 }
 
 TEST_F(LogReaderTest, CurRecordToDoCopiesTheTaskRunningAtTheRecordsStart) {

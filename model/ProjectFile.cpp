@@ -26,6 +26,7 @@
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"
 #include "model/StringCodec.h"
+#include "platform/RegularFile.h"
 #include "base/UserMessages.h"
 
 namespace kairon {
@@ -95,7 +96,8 @@ bool TProject::IsDamaged(QIODevice& stream) {
 
 bool TProject::IsFileDamaged(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName, file.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(file, reason)) throw EFOpenError(fileName, reason);
     return IsDamaged(file);
 }
 
@@ -143,7 +145,8 @@ void TProject::LoadFromFile(const QString& path) {
     FileName = path;
     const QString fileName = path + QStringLiteral(".tpr");
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(fileName, file.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(file, reason)) throw EFOpenError(fileName, reason);
     if (IsDamaged(file)) {
         // Saving the tree as it is would overwrite the file the user may
         // still want to recover.

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 char gReportPath[4096] = {};
+// A stack overflow leaves no room for the handler on the overflowed stack.
+alignas(16) char gAlternateStack[64 * 1024];
 
 // Only async-signal-safe calls below.
 void WriteText(int fd, const char* text) {
@@ -62,10 +64,14 @@ void InstallCrashReport(const QString& reportFile) {
     const QByteArray path = QFile::encodeName(reportFile);
     if (static_cast<size_t>(path.size()) < sizeof gReportPath)
         std::memcpy(gReportPath, path.constData(), static_cast<size_t>(path.size()) + 1);
+    stack_t alternate{};
+    alternate.ss_sp = gAlternateStack;
+    alternate.ss_size = sizeof gAlternateStack;
+    sigaltstack(&alternate, nullptr);
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
     for (int signalNumber : kFatalSignals) sigaction(signalNumber, &action, nullptr);
 }
 

@@ -51,6 +51,28 @@ TEST(CrashReport, FatalSignalWritesAReportAndEndsAtOnce) {
     EXPECT_TRUE(file.readAll().contains("serious program error (signal 11"));
 }
 
+// Deep enough to overflow any stack; the volatile frame keeps the compiler
+// from turning it into a loop.
+int Recurse(int depth) {
+    if (depth < 0) return 0;
+    volatile char frame[256];
+    frame[0] = static_cast<char>(depth);
+    return Recurse(depth + 1) + frame[0];
+}
+
+TEST(CrashReport, AStackOverflowIsReportedToo) {
+    QTemporaryDir dir;
+    const QString report = dir.filePath("crash-report.txt");
+    ChildProcess child([&](const std::function<void()>&) {
+        InstallCrashReport(report);
+        return Recurse(0);
+    });
+    EXPECT_EQ(child.WaitForExit(), 128 + SIGSEGV);
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("serious program error (signal 11"));
+}
+
 // What the orderly end and a static destructor of the child leave behind: one
 // line each in this file.
 QString gTraceFile;

@@ -5,6 +5,7 @@
 
 #include "base/FileErrors.h"
 #include "base/StoredText.h"
+#include "platform/RegularFile.h"
 
 namespace kairon {
 
@@ -26,7 +27,8 @@ QString LineKey(const QString& line) {
 
 TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {
     QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    QString reason;
+    if (!OpenRegularFileForReading(file, reason)) return;
     const QByteArray bytes = file.readAll();
     if (!bytes.contains("\r\n") && bytes.contains('\n')) lineEnd_ = QStringLiteral("\n");
     QString text = DecodeStoredText(bytes);

@@ -229,12 +229,17 @@ void TInterpreter::WordNotFound(const QByteArray& word) {
 }
 
 void TInterpreter::TextParser() {
+    if (textParserNesting_ >= kMaxTextParserNesting) throw ETemplateTooDeep(kMaxTextParserNesting);
     // Each parser, replays included, plugs the vocabulary in and out again.
     Also(textParserWords_);
+    ++textParserNesting_;
     struct Unplug {
         TInterpreter& self;
         const TWordList* list;
-        ~Unplug() { self.RemoveVocabulary(list); }
+        ~Unplug() {
+            --self.textParserNesting_;
+            self.RemoveVocabulary(list);
+        }
     } unplug{*this, textParserWords_.get()};
 
     QByteArray before;

@@ -7,6 +7,7 @@
 // Saved input and output sources live on a control stack of their own, so a
 // template that drops too many cells cannot eat them. An error of the
 // ETemplateError family raised while a block runs ends that block only.
+// Replays nest through TextParser, to a bounded depth.
 //
 // Template lines end at CR LF, a lone LF or a lone CR; no byte after a line
 // end is dropped and lines have no length limit.
@@ -104,7 +105,10 @@ public:
 
     void Interpret();
     void Evaluate(const QByteArray& text);
+    // Raises ETemplateTooDeep when it would run nested deeper than
+    // kMaxTextParserNesting.
     void TextParser();
+    static constexpr int kMaxTextParserNesting = 64;
     bool CaptureUntil(const QByteArray& border, const std::shared_ptr<TStream>& stream);
     void WordNotFound(const QByteArray& word);
     // Skips words and template lines up to the matching [THEN], or to an
@@ -138,6 +142,7 @@ private:
     std::shared_ptr<TStream> input_;
     std::shared_ptr<TStream> output_;
     bool outputEnabled_ = false;
+    int textParserNesting_ = 0;
 };
 
 }  // namespace kairon

@@ -22,7 +22,35 @@ QString FormatPeriodStart(TDateTime start, TDateTime interval) {
     return FormatShortTime(start);
 }
 
-QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+namespace {
+
+// Characters a page must not carry as they are: C0 controls other than the
+// white space HTML allows, DEL and C1 controls (not allowed in HTML), and the
+// bidirectional embeddings, overrides and isolates, which would reorder what
+// the reader sees after them (a caption could make "exe.txt" read "txt.exe").
+bool IsHiddenControl(char16_t c) {
+    if (c < 0x20) return c != u'\t' && c != u'\n' && c != u'\r';
+    return (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
+QString HtmlEscaped(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': result += u"&amp;"; break;
+        case u'<': result += u"&lt;"; break;
+        case u'>': result += u"&gt;"; break;
+        case u'"': result += u"&quot;"; break;
+        default:
+            if (IsHiddenControl(c.unicode())) result += u"&#xFFFD;";
+            else result += c;
+        }
+    }
+    return result;
+}
 
 QString PercentText(int percent) { return FormatDecimal(percent, 2); }
 

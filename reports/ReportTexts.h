@@ -14,7 +14,9 @@ QString ReportDateTimeText(TDateTime value);
 // divides a day (1, 2, 3, 4, 6, 8 or 12 hours) the time of day, and the
 // date in bold marks for a midnight row; the date-time text otherwise.
 QString FormatPeriodStart(TDateTime start, TDateTime interval);
-// Text for an HTML page: "&", "<", ">" and '"' as entities.
+// Text for an HTML page: "&", "<", ">" and '"' as entities; control
+// characters other than tab, LF and CR, and the bidirectional overrides,
+// embeddings and isolates, each as the replacement character U+FFFD.
 QString HtmlEscaped(const QString& text);
 // A percent with two decimals, "42.00".
 QString PercentText(int percent);

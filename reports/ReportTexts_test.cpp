@@ -53,6 +53,22 @@ TEST(ReportTexts, ReportTypeAcceptsLettersAndDigitsOnly) {
         EXPECT_EQ(CheckedReportType(QString::fromUtf8(bad)), "html") << bad;
 }
 
+TEST(ReportTexts, HtmlEscapingLeavesNoMarkupNoControlsAndNoReordering) {
+    const struct {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"a<b>&\"c\"", "a&lt;b&gt;&amp;&quot;c&quot;"},
+        {QString("x") + QChar(0) + QChar(1) + QChar(0x1B) + "y", "x&#xFFFD;&#xFFFD;&#xFFFD;y"},
+        {"tab\tline\r\nend", "tab\tline\r\nend"},
+        {QString("del") + QChar(0x7F) + QChar(0x85), "del&#xFFFD;&#xFFFD;"},
+        {QString("doc") + QChar(0x202E) + "txt.exe", "doc&#xFFFD;txt.exe"},
+        {QString(QChar(0x202A)) + QChar(0x202C) + QChar(0x2066) + QChar(0x2069), "&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;"},
+        {QString::fromUtf8("Grüße \u05e9\u05dc\u05d5\u05dd \u2014 ok"), QString::fromUtf8("Grüße \u05e9\u05dc\u05d5\u05dd \u2014 ok")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlEscaped(c.text), c.expected) << c.text.toStdString();
+}
+
 TEST(ReportTexts, SecondsRoundToTheNearest) {
     // 10:05 - 09:55 is not exactly 600 s in binary.
     EXPECT_EQ(DaysToSeconds((45292.0 + 605 / 1440.0) - (45292.0 + 595 / 1440.0)), 600);

@@ -12,6 +12,7 @@
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
+#include "platform/RegularFile.h"
 #include "reports/ReportTexts.h"
 
 namespace kairon {
@@ -70,7 +71,8 @@ void TReporter::MakeReport() {
     aborted_.store(false);
 
     QFile templateFile(TemplateFile);
-    if (!templateFile.open(QIODevice::ReadOnly)) throw EFOpenError(TemplateFile, templateFile.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(templateFile, reason)) throw EFOpenError(TemplateFile, reason);
     auto input = std::make_shared<TMemoryStream>(templateFile.readAll());
     templateFile.close();
 

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 #include "model/PrjElement.h"
 #include "reports/RealList.h"
 #include "reports/ReportRegistry.h"
@@ -155,6 +164,82 @@ TEST_F(ReporterTest, AMissingTemplateLeavesTheResultAsItWas) {
     f.reporter->TemplateFile = f.dir.filePath("missing.tpl");
     EXPECT_THROW(f.reporter->MakeReport(), std::runtime_error);
     EXPECT_EQ(ReadFileBytes(f.reporter->ResultFile), "old page");
+}
+
+TEST_F(ReporterTest, ATemplateThatReplaysItselfEndsTheRunWithAnError) {
+    // The row's text replays the row's text, through a list of the test and
+    // through the timeline's rows.
+    const QByteArray templates[] = {
+        "{ BeginReport9 L FetchFirst CutBy: @@ }\r\nx{ DUP L DoListItem }\r\n@@ DUP L DoListItem }\r\n",
+        "{ BeginReport2 CorrectIt StringsList FetchFirst CutBy: @@ }\r\n"
+        "{ DUP StringsList DoListItem }\r\n@@ DUP StringsList DoListItem }\r\n",
+    };
+    for (const QByteArray& text : templates) {
+        WriteFileBytes(f.reporter->ResultFile, "old page");
+        try {
+            f.Run(text);
+            ADD_FAILURE() << "no error for " << text.constData();
+        } catch (const ETemplateTooDeep& error) {
+            EXPECT_TRUE(QByteArray(error.what()).startsWith("Template error")) << error.what();
+        }
+        EXPECT_EQ(ReadFileBytes(f.reporter->ResultFile), "old page");
+        // The reporter is whole: the next run works, and starts clean.
+        EXPECT_EQ(f.Run("{ SPACE }ok\r\n"), " ok\r\n");
+    }
+}
+
+TEST_F(ReporterTest, ReplaysNestToTheLimit) {
+    // Each level's text captures the next level's text and replays it.
+    const int levels = TInterpreter::kMaxTextParserNesting - 1;  // the page itself is one
+    QByteArray text = "{ L FetchFirst }";
+    for (int i = 0; i < levels; ++i) text += "{ CutBy: @" + QByteArray::number(i) + "@ }\r\n";
+    text += "deep\r\n";
+    for (int i = levels - 1; i >= 0; --i) text += "@" + QByteArray::number(i) + "@ L DoListItem }\r\n";
+    EXPECT_TRUE(f.Run("{ BeginReport9 }" + text).contains("deep\r\n"));
+}
+
+// Opens the FIFO's other end once someone waits on it, so that a reader
+// blocked in open gets an empty file instead of hanging the test.
+class FifoReleaser {
+public:
+    explicit FifoReleaser(const QString& fifo)
+        : thread_([this, path = QFile::encodeName(fifo)] {
+              const QDeadlineTimer deadline(30000);
+              while (!done_.load() && !deadline.hasExpired()) {
+                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) {
+                      ::close(fd);
+                      return;
+                  }
+                  QThread::msleep(20);
+              }
+          }) {}
+    ~FifoReleaser() {
+        done_.store(true);
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+TEST_F(ReporterTest, ATemplateThatIsNoFileIsRefusedByName) {
+    const QString fifo = f.dir.filePath("fifo.tpl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name : {fifo, QString("/dev/zero")}) {
+        WriteFileBytes(f.reporter->ResultFile, "old page");
+        f.reporter->TemplateFile = name;
+        const FifoReleaser releaser(fifo);
+        try {
+            f.reporter->MakeReport();
+            ADD_FAILURE() << "no error for " << name.toStdString();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QString("Cannot open file \"%1\". It is not a regular file.").arg(name));
+        }
+        EXPECT_EQ(ReadFileBytes(f.reporter->ResultFile), "old page");
+    }
 }
 
 TEST_F(ReporterTest, ASecondRunReplacesThePage) {

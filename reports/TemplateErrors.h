@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 namespace kairon {
 
@@ -29,6 +30,17 @@ public:
 class EDivError : public ETemplateError {
 public:
     using ETemplateError::ETemplateError;
+};
+
+// Replays nested deeper than the interpreter allows: a template whose
+// captured text replays itself. Not an ETemplateError, so that no text
+// parser swallows it: it ends the whole run, which would otherwise go on
+// until the stack overflows.
+class ETemplateTooDeep : public std::runtime_error {
+public:
+    explicit ETemplateTooDeep(int limit)
+        : std::runtime_error("Template error: replays nest deeper than " + std::to_string(limit) +
+                             " levels") {}
 };
 
 }  // namespace kairon

@@ -259,6 +259,55 @@ TEST_F(StartupTest, LockFolderOpenToOthersIsAFatalStartupError) {
     EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
 }
 
+// A FIFO (which nobody writes) or a device where the start reads a file:
+// the start must neither wait on it for good nor read it for ever. It ends
+// as after any fatal start-up error, telling which file it refused.
+TEST_F(StartupTest, AFifoOrDeviceWhereAFileBelongsIsRefusedByName) {
+    QDir().mkpath(Path("bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")));
+    ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() + "/libTMPRHook.so",
+                            Path("bin/libTMPRHook.so")));
+    const struct {
+        const char* file;
+        bool device;  // /dev/zero rather than a FIFO
+    } cases[] = {
+        {"config/Quenmark/Kairon.conf", false},
+        {"data/Quenmark/Kairon/Projects/default.tpr", false},
+        {"data/Quenmark/Kairon/Projects/default.tpr", true},
+        {"share/kairon/ElLibs/default.elb", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.device ? " (device)" : " (FIFO)"));
+        QDir(Path("data")).removeRecursively();
+        QDir(Path("config")).removeRecursively();
+        QDir(Path("share")).removeRecursively();
+        QFile::remove(MessageLog());
+        QDir().mkpath(Path("share/kairon/ElLibs"));
+        ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() +
+                                    "/../share/kairon/ElLibs/default.elb",
+                                Path("share/kairon/ElLibs/default.elb")));
+        const QString file = Path(c.file);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile::remove(file);
+        if (c.device) {
+            ASSERT_TRUE(QFile::link("/dev/zero", file));
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        }
+
+        QProcess process;
+        Start(process, {}, Path("bin/kairon"));
+        ASSERT_TRUE(process.waitForFinished(15000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString messages = ReadText(MessageLog());
+        EXPECT_TRUE(messages.contains("\"" + file + "\". It is not a regular file") ||
+                    messages.contains("'" + file + "'. It is not a regular file"))
+            << messages.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(CrashReport()));
+    }
+}
+
 TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailureWritingNothing) {
     // A program folder whose shipped data lacks the element library.
     QDir().mkpath(Path("bin"));

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "base/StoredText.h"
+#include "platform/RegularFile.h"
 
 namespace kairon {
 
@@ -13,7 +14,8 @@ constexpr QLatin1StringView kHintsSection("VEXO_HINTS");
 void LoadHints(const QString& fileName, QStringList& List) {
     List.clear();
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    QString reason;
+    if (!OpenRegularFileForReading(file, reason)) return;
     const QString text = DecodeTextFile(file.readAll());
     bool inSection = false;
     for (QString line : text.split(QLatin1Char('\n'))) {

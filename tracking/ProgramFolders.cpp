@@ -4,11 +4,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <kairon/BuildInfo.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/FileNames.h"
+#include "platform/RegularFile.h"
 #include "platform/UserDataFolder.h"
 
 namespace kairon {
@@ -21,16 +27,35 @@ QString ShippedDataFolder(const QString& executableFolder) {
     return AddTrailingSeparator(QString::fromUtf8(buildinfo::kDataInstallDir));
 }
 
-bool CopyFileAtomically(const QString& from, const QString& to) {
+// Creates To with the bytes of From without following anything that stands
+// under To: the copy is made under a temporary name beside it and linked to
+// To, and link() fails on any name that exists, a dangling link included.
+bool CreateCopy(const QString& from, const QString& to) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) return false;
-    if (target.write(source.readAll()) != source.size()) {
-        target.cancelWriting();
-        return false;
+    QString reason;
+    if (!OpenRegularFileForReading(source, reason)) return false;
+    const QByteArray bytes = source.readAll();
+    if (bytes.size() != source.size()) return false;
+    QByteArray temporary = QFile::encodeName(to) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = true;
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0 && errno == EINTR) continue;
+        written = put > 0;
+        if (written) done += put;
     }
-    return target.commit();
+    written = written && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    const bool created = written && ::link(temporary.constData(), QFile::encodeName(to).constData()) == 0;
+    ::unlink(temporary.constData());
+    return created;
+}
+
+bool IsLink(const QString& name) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(name).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 }  // namespace
@@ -56,17 +81,21 @@ bool CreateProgramFolders(const ProgramFolders& folders) {
     return allMade;
 }
 
-int SeedTemplates(const ProgramFolders& folders) {
+TSeedResult SeedTemplates(const ProgramFolders& folders) {
     const QString shipped = folders.ShippedData + "Templates";
-    int copied = 0;
+    TSeedResult result;
     QDirIterator it(shipped, QDir::Files);
     while (it.hasNext()) {
         const QFileInfo file(it.next());
         const QString target = folders.Templates + file.fileName();
+        if (IsLink(target)) {
+            result.LinksLeftAlone << target;
+            continue;
+        }
         if (QFileInfo::exists(target)) continue;
-        if (CopyFileAtomically(file.absoluteFilePath(), target)) ++copied;
+        if (CreateCopy(file.absoluteFilePath(), target)) ++result.Copied;
     }
-    return copied;
+    return result;
 }
 
 }  // namespace kairon

@@ -9,6 +9,7 @@
 // ../share/kairon/ when that exists (build tree, relocated install), else the
 // configured install location. Every folder path ends in "/".
 #include <QString>
+#include <QStringList>
 
 namespace kairon {
 
@@ -30,8 +31,15 @@ ProgramFolders LocateProgramFolders(const QString& executableFolder);
 // Returns false when one of them could not be made.
 bool CreateProgramFolders(const ProgramFolders& folders);
 
+struct TSeedResult {
+    int Copied = 0;
+    // Names in the template folder where a link stands instead of a file.
+    QStringList LinksLeftAlone;
+};
+
 // Copies every shipped report template that the user's template folder lacks.
-// Files already there are left as they are. Returns the number copied.
-int SeedTemplates(const ProgramFolders& folders);
+// Files already there are left as they are, and so is a link, dangling or
+// not: nothing is ever written through one.
+TSeedResult SeedTemplates(const ProgramFolders& folders);
 
 }  // namespace kairon

@@ -68,10 +68,30 @@ TEST_F(ProgramFoldersTest, SeedingAddsMissingTemplatesAndKeepsTheUsersOwn) {
     ASSERT_TRUE(CreateProgramFolders(located));
     WriteFile(located.Templates + "report.ini", "user's own settings");
 
-    EXPECT_EQ(SeedTemplates(located), 1);
+    EXPECT_EQ(SeedTemplates(located).Copied, 1);
     EXPECT_EQ(ReadFile(located.Templates + "report.tpl"), "shipped report");
     EXPECT_EQ(ReadFile(located.Templates + "report.ini"), "user's own settings");
-    EXPECT_EQ(SeedTemplates(located), 0);
+    EXPECT_EQ(SeedTemplates(located).Copied, 0);
+    EXPECT_EQ(QDir(located.Templates).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(ProgramFoldersTest, SeedingWritesThroughNoLink) {
+    WriteFile(root.filePath("share/kairon/Templates/dangling.tpl"), "shipped report");
+    WriteFile(root.filePath("share/kairon/Templates/linked.tpl"), "shipped report");
+    WriteFile(root.filePath("outside/kept.tpl"), "outside file");
+    const ProgramFolders located = LocateProgramFolders(root.filePath("bin"));
+    ASSERT_TRUE(CreateProgramFolders(located));
+    ASSERT_TRUE(QFile::link(root.filePath("outside/new.tpl"), located.Templates + "dangling.tpl"));
+    ASSERT_TRUE(QFile::link(root.filePath("outside/kept.tpl"), located.Templates + "linked.tpl"));
+
+    TSeedResult seeded = SeedTemplates(located);
+    EXPECT_EQ(seeded.Copied, 0);
+    seeded.LinksLeftAlone.sort();
+    EXPECT_EQ(seeded.LinksLeftAlone,
+              (QStringList{located.Templates + "dangling.tpl", located.Templates + "linked.tpl"}));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("outside/new.tpl")));
+    EXPECT_EQ(ReadFile(root.filePath("outside/kept.tpl")), "outside file");
+    EXPECT_EQ(QFileInfo(located.Templates + "dangling.tpl").symLinkTarget(), root.filePath("outside/new.tpl"));
 }
 
 }  // namespace

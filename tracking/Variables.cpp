@@ -41,7 +41,13 @@ void SetFolderGlobals(const QString& executableFolder) {
     AutoGrpFolder = Folders.AutoGrp;
     // A folder that cannot be made is reported by the first file operation in it.
     CreateProgramFolders(Folders);
-    SeedTemplates(Folders);
+    const TSeedResult seeded = SeedTemplates(Folders);
+    if (!seeded.LinksLeftAlone.isEmpty()) {
+        UserMessages().Show(MessageKind::Warning, QString::fromUtf8(kProductName),
+                            QStringLiteral("These names in the report templates folder are links; the "
+                                           "shipped templates were not copied over them:\n%1")
+                                .arg(seeded.LinksLeftAlone.join(u'\n')));
+    }
 }
 
 // Hands the object out of its global before destroying it, so nothing can

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <stdexcept>
 
+#include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
 #include "platform/settings/SettingsError.h"
 #include "platform/settings/SettingsPath.h"
@@ -11,11 +12,20 @@ namespace kairon {
 
 namespace {
 
+// QSettings opens the file itself, and would wait for good on a FIFO.
+QString CheckedSettingsFilePath() {
+    const QString path = SettingsFilePath();
+    QString reason;
+    if (!IsRegularFileOrMissing(path, reason))
+        throw SettingsError(QStringLiteral("Unable to read the settings file '%1'. %2").arg(path, reason));
+    return path;
+}
+
 // Opens the file for one call and fails when it exists but can't be read,
 // so an unreadable file is never taken for an empty one.
 class OpenedSettings {
 public:
-    OpenedSettings() : settings_(SettingsFilePath(), QSettings::IniFormat) {
+    OpenedSettings() : settings_(CheckedSettingsFilePath(), QSettings::IniFormat) {
         if (settings_.status() != QSettings::NoError)
             throw SettingsError(
                 QStringLiteral("Unable to read the settings file '%1'").arg(settings_.fileName()));

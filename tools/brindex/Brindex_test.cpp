@@ -24,8 +24,10 @@ struct BrindexRun {
     QString out;
 };
 
-BrindexRun RunBrindex(const QStringList& args, const QString& busAddress = {}) {
+BrindexRun RunBrindex(const QStringList& args, const QString& busAddress = {},
+                      const QString& workingFolder = {}) {
     QProcess brindex;
+    if (!workingFolder.isEmpty()) brindex.setWorkingDirectory(workingFolder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
     env.remove("DBUS_STARTER_ADDRESS");
@@ -43,11 +45,20 @@ QString Sqlite(const QString& file, const QString& sql) {
 }
 
 TEST(BrindexTest, AWrongNumberOfArgumentsShowsTheUsage) {
-    for (const QStringList& args : {QStringList{}, QStringList{"a", "b"}}) {
+    for (const QStringList& args : {QStringList{}, QStringList{"a", "b"}, QStringList{""}}) {
         const BrindexRun run = RunBrindex(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, kBanner + "Destination file name is missed\nUSAGE: Brindex <filename.sqlite>\n");
     }
+}
+
+TEST(BrindexTest, ANameThatIsNotUtf8IsRefusedBeforeTheBus) {
+    // The shell passes the byte 0xFF, which no QString argument can carry.
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf '/tmp/a\\377.sqlite')\"", KAIRON_BRINDEX});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 2);
+    EXPECT_TRUE(shell.readAllStandardOutput().contains("is not valid UTF-8"));
 }
 
 TEST(BrindexTest, WithoutTheServiceItReportsAndFails) {
@@ -101,6 +112,14 @@ TEST_F(BrindexActivationTest, TheBusStartsTheProgramWhichExportsAndEndsAfterward
     // The same name without an extension reaches the same file.
     EXPECT_EQ(RunBrindex({dir.filePath("out")}, bus->Address()).exitCode, 0);
     EXPECT_EQ(Sqlite(dir.filePath("out.sqlite"), "SELECT count(*) FROM tbLog"), "5");
+}
+
+TEST_F(BrindexActivationTest, ARelativeNameIsTheCallersFile) {
+    const QString caller = dir.filePath("caller");
+    ASSERT_TRUE(QDir().mkpath(caller));
+    const BrindexRun run = RunBrindex({"rel.sqlite"}, bus->Address(), caller);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_EQ(Sqlite(caller + "/rel.sqlite", "SELECT count(*) FROM tbLog"), "5");
 }
 
 TEST_F(BrindexActivationTest, AFailedExportIsNeverReportedAsFinished) {

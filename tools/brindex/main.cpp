@@ -8,8 +8,14 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 
+#include <QStringDecoder>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <unistd.h>
 
 #include "automation/DBusNames.h"
 
@@ -61,18 +67,47 @@ int Run(const QString& target) {
     return 0;
 }
 
+int Usage() {
+    Line("Destination file name is missed");
+    Line("USAGE: Brindex <filename.sqlite>");
+    return kExitUsage;
+}
+
+// The program works in a folder of its own, so a relative name is made
+// absolute here, against the caller's folder. The name travels over the bus
+// as UTF-8 and the program turns it back into bytes as UTF-8: only a name
+// that is valid UTF-8 reaches the same file.
+std::optional<QString> AbsoluteTarget(const char* name) {
+    QByteArray bytes(name);
+    if (!bytes.startsWith('/')) {
+        QByteArray folder(PATH_MAX, '\0');
+        if (getcwd(folder.data(), static_cast<size_t>(folder.size())) == nullptr) {
+            Line(QStringLiteral("Exception: The current folder is unknown: ") + QString::fromLocal8Bit(std::strerror(errno)));
+            return std::nullopt;
+        }
+        folder.truncate(static_cast<qsizetype>(std::strlen(folder.constData())));
+        bytes = folder + (folder.endsWith('/') ? "" : "/") + bytes;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString target = utf8(bytes);
+    if (utf8.hasError()) {
+        Line("Exception: The file name is not valid UTF-8, so it can't be passed on unchanged: " +
+             QString::fromLocal8Bit(bytes));
+        return std::nullopt;
+    }
+    return target;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Line("Brindex : Converts TMPR log to SQLite database format");
     Line("");
-    if (argc != 2) {
-        Line("Destination file name is missed");
-        Line("USAGE: Brindex <filename.sqlite>");
-        return kExitUsage;
-    }
+    if (argc != 2 || argv[1][0] == '\0') return Usage();
+    const std::optional<QString> target = AbsoluteTarget(argv[1]);
+    if (!target) return kExitUsage;
     QCoreApplication app(argc, argv);
-    const int code = Run(QString::fromLocal8Bit(argv[1]));
+    const int code = Run(*target);
     std::fflush(stdout);
     return code;
 }
