@@ -254,7 +254,8 @@ TEST_F(AutomationTest, BrindexReachesTheRunningProgramWithoutAnActivationFile) {
     const QString target = sandbox.Path("out.sqlite");
     const ProcessRun run = Brindex(bus, target);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, kBrindexBanner + kExporting + "Finished.\n") << run.err.toStdString();
+    EXPECT_EQ(run.out, kBrindexBanner + kExporting + "Finished.\n")
+        << run.out.toStdString() << run.err.toStdString();
     EXPECT_GE(Sqlite(target, "SELECT count(*) FROM tbLog").toInt(), 2);
     EXPECT_TRUE(ProgramRunning()) << "the export ended the program that was running";
     Terminate();
