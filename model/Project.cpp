@@ -87,7 +87,7 @@ void TProject::DeleteOne(TPrjElement* node) {
 }
 
 void TProject::ForgetReferencesTo(const TPrjElement* node) {
-    if (activeElement_ == node) activeElement_ = nullptr;
+    if (activeElement_ == node) ChangeActiveLocked(nullptr);
     if (previousElement_ == node) previousElement_ = nullptr;
     if (currentProject_ == node) currentProject_ = nullptr;
     if (previousProject_ == node) previousProject_ = nullptr;
@@ -101,7 +101,7 @@ void TProject::Clear() {
     std::vector<std::unique_ptr<TPrjElement>> removed;
     {
         std::lock_guard lock(trackingLock_);
-        activeElement_ = nullptr;
+        ChangeActiveLocked(nullptr);
         previousElement_ = nullptr;
         currentProject_ = nullptr;
         previousProject_ = nullptr;
@@ -249,12 +249,23 @@ void TProject::SetCurrentProject(TPrjElement* project) {
 void TProject::SetActiveElement(TPrjElement* node) {
     std::lock_guard lock(trackingLock_);
     if (activeElement_ != nullptr) previousElement_ = activeElement_;
+    ChangeActiveLocked(node);
+}
+
+void TProject::SetActiveElementLeaving(std::function<void(TPrjElement*)> handler) {
+    std::lock_guard lock(trackingLock_);
+    activeLeaving_ = std::move(handler);
+}
+
+void TProject::ChangeActiveLocked(TPrjElement* node, bool activeStillHere) {
+    if (node == activeElement_) return;
+    if (activeLeaving_) activeLeaving_(activeStillHere ? activeElement_ : nullptr);
     activeElement_ = node;
 }
 
 bool TProject::ValidateActiveElements() {
     std::lock_guard lock(trackingLock_);
-    if (!Contains(activeElement_)) activeElement_ = nullptr;
+    if (!Contains(activeElement_)) ChangeActiveLocked(nullptr, false);
     if (!Contains(previousElement_)) previousElement_ = nullptr;
     return previousElement_ != nullptr;
 }

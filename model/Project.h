@@ -153,6 +153,13 @@ public:
     // The active entry becomes the previous one (unless there is none),
     // and Node becomes active.
     void SetActiveElement(TPrjElement* node);
+    // Told whenever the active entry changes, just before, with the entry
+    // that stops being active (nullptr when none was, or when it is no
+    // longer in the collection). It is called with the tracking lock held,
+    // so that no other thread sees the new entry before the handler has
+    // settled what belongs to the old one: it must not take the lock. Set
+    // it without holding the lock (nullptr forgets it).
+    void SetActiveElementLeaving(std::function<void(TPrjElement*)> handler);
     // Forgets the active and previous entries that are no longer in the
     // collection. True when the previous entry is still there.
     bool ValidateActiveElements();
@@ -276,6 +283,8 @@ private:
     TPrjElement* AddPreparedElement(const TElement* libElement, TPrjElement* parent,
                                     const std::function<void(TPrjElement&)>& prepare);
     void ForgetReferencesTo(const TPrjElement* node);
+    // With the tracking lock held: tells the handler, then changes.
+    void ChangeActiveLocked(TPrjElement* node, bool activeStillHere = true);
     void ReadCurrentLayout(TBinaryReader& in);
     void ReadLegacyLayout(TBinaryReader& in);
     void ReadVersion(TBinaryReader& in);
@@ -294,6 +303,7 @@ private:
     TPrjElement* previousProject_ = nullptr;
     TPrjElement* activeElement_ = nullptr;
     TPrjElement* previousElement_ = nullptr;
+    std::function<void(TPrjElement*)> activeLeaving_;  // under the tracking lock
     TLoadLosses loadLosses_;
     // The damaged or partly loaded file, until it has been kept aside.
     QString keepAsideBeforeSave_;

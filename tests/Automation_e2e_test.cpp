@@ -237,5 +237,29 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     EXPECT_TRUE(WaitFor([&] { return !ProgramRunning(); })) << "the started program did not end";
 }
 
+// The program started by hand owns its name on a bus that has no activation
+// file for it: brindex exports through it all the same.
+TEST_F(AutomationTest, BrindexReachesTheRunningProgramWithoutAnActivationFile) {
+    PrivateBus bus;
+    StartOn(bus);
+    Track(2);
+    const auto nameOwned = [&] {
+        return RunProcess("gdbus", {"call", "--address", bus.Address(), "--dest",
+                                    "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
+                                    "--method", "org.freedesktop.DBus.NameHasOwner",
+                                    "com.quenmark.Kairon"})
+                   .out.trimmed() == "(true,)";
+    };
+    ASSERT_TRUE(WaitFor(nameOwned)) << "the program did not take its name on the bus";
+    const QString target = sandbox.Path("out.sqlite");
+    const ProcessRun run = Brindex(bus, target);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, kBrindexBanner + kExporting + "Finished.\n")
+        << run.out.toStdString() << run.err.toStdString();
+    EXPECT_GE(Sqlite(target, "SELECT count(*) FROM tbLog").toInt(), 2);
+    EXPECT_TRUE(ProgramRunning()) << "the export ended the program that was running";
+    Terminate();
+}
+
 }  // namespace
 }  // namespace kairon

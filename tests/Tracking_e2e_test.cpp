@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -149,6 +150,61 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         EXPECT_GE(rec.StartTime + 0.001 / 86400, previousEnd) << "records overlap";
         previousEnd = rec.StartTime + rec.Duration / 86400.0;
     }
+}
+
+// Two windows take turns in front every 3 s, raised by the window manager
+// without input (as a program raising its window would), with typing only
+// in the first second of each stretch: every stretch becomes a record of
+// its window's entry, starting at its switch, and the time between the
+// typing and the next switch is credited too.
+TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
+    constexpr int kStretches = 20;
+    constexpr qint64 kStretchMs = 3000;
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
+    TestWindowProcess viewer;
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
+    Start();
+
+    const WindowId windows[] = {editor.Windows().at(0), viewer.Windows().at(0)};
+    std::vector<TDateTime> switches;
+    QElapsedTimer schedule;
+    schedule.start();
+    for (int k = 0; k <= kStretches; ++k) {
+        // The scenario's own pace: the next stretch begins on the schedule.
+        const qint64 wait = k * kStretchMs - schedule.elapsed();
+        if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
+        switches.push_back(Now());
+        ASSERT_TRUE(Activate(windows[k % 2]));
+        if (k == kStretches) break;  // the last switch closes the last stretch
+        ASSERT_TRUE(Xdotool({"type", "--delay", "100", QString(10, QLatin1Char('k'))}));
+    }
+    // The last stretch's record is cut at the tick that sees the switch.
+    WaitFor([&] { return sandbox.LogRecords() >= kStretches; }, 3000);
+    Terminate();
+
+    auto project = SavedProject();
+    const TPrjElement* entries[] = {EntryOf(*project, kEditorElementID),
+                                    EntryOf(*project, kViewerElementID)};
+    ASSERT_NE(entries[0], nullptr);
+    ASSERT_NE(entries[1], nullptr);
+    const std::vector<TLogRec> records = Records(ProjectPath(), *project);
+    EXPECT_GE(records.size(), size_t(kStretches - 1));
+    int64_t credited = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TLogRec& rec = records[i];
+        if (i > 0) EXPECT_NE(rec.GUID, records[i - 1].GUID) << "two records of one entry in a row";
+        // The switch the record starts at: the nearest one before its start.
+        int k = 0;
+        while (k + 1 < kStretches && switches[size_t(k + 1)] <= rec.StartTime) ++k;
+        EXPECT_EQ(rec.GUID, entries[k % 2]->GUID) << "the stretch is credited to the wrong entry";
+        EXPECT_LE((rec.StartTime - switches[size_t(k)]) * 86400.0, 1.5)
+            << "the record starts late after its switch";
+        EXPECT_LE(rec.Duration, 4);
+        credited += rec.Duration;
+    }
+    EXPECT_GE(credited, 54);
 }
 
 // The floating indicator is on the display while the program runs.

@@ -1,5 +1,7 @@
 #include "tracking/ActivityCredit.h"
 
+#include <algorithm>
+
 namespace kairon {
 
 TActivityOutcome StepActivity(TActivityState& state, const TActivityPass& pass) {
@@ -7,7 +9,7 @@ TActivityOutcome StepActivity(TActivityState& state, const TActivityPass& pass) 
     state.Active = pass.Signalled;
     if (was && !state.Active) return {.IdleEdge = true};
     const bool justWoken = state.Active && !was;
-    if (pass.ConfigMode || pass.OwnWindowActive || !state.Active || !pass.SameEntry) return {};
+    if (pass.ConfigMode || pass.OwnWindowActive || !state.Active || !pass.EntryActive) return {};
 
     if (justWoken)
         state.AccumulatorMs = 0;
@@ -17,6 +19,14 @@ TActivityOutcome StepActivity(TActivityState& state, const TActivityPass& pass) 
     const int64_t seconds = state.AccumulatorMs / 1000;
     state.AccumulatorMs -= seconds * 1000;
     return {.CreditSeconds = static_cast<int32_t>(seconds)};
+}
+
+int32_t EndPassOnEntryChange(TActivityState& state, const TActivityPass& pass) {
+    const int64_t gathered = state.AccumulatorMs;
+    state.AccumulatorMs = 0;
+    if (pass.ConfigMode || pass.OwnWindowActive || !state.Active) return 0;
+    const int64_t waited = pass.RestartTiming ? 0 : std::max<int64_t>(pass.ElapsedMs, 0);
+    return static_cast<int32_t>((gathered + waited + 500) / 1000);
 }
 
 }  // namespace kairon

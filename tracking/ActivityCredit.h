@@ -7,7 +7,13 @@
 // signalled within the idle time-out. The wait that times out (the idle
 // edge) and the gap before the first input after it are not counted.
 // Milliseconds that do not make a whole second yet are kept for the next
-// pass.
+// pass of the same entry.
+//
+// A pass belongs to one entry. When the active entry changes during a wait
+// (a window raised without input), the pass ends there: what the leaving
+// entry gathered is settled on it at once, so that the log record cut at
+// that change holds it, and the next pass counts for the new entry from
+// the change on. Nothing of one entry's time passes to another.
 #include <cstdint>
 
 namespace kairon {
@@ -23,7 +29,7 @@ struct TActivityPass {
     bool RestartTiming = false;    // the screen saver ran: the time waited is discarded
     bool ConfigMode = false;       // a modal window is open after the wait
     bool OwnWindowActive = false;  // the program's own window is in front
-    bool SameEntry = false;        // an entry is active, the one active when the pass began
+    bool EntryActive = false;      // an entry is active at the end of the pass
 };
 
 struct TActivityOutcome {
@@ -32,8 +38,17 @@ struct TActivityOutcome {
 };
 
 // Nothing is credited while a modal window is open, the program's own
-// window is in front, the user is idle, or the active entry is not the one
-// the pass began with; the accumulator then keeps what it holds.
+// window is in front, the user is idle or no entry is active; the
+// accumulator then keeps what it holds.
 TActivityOutcome StepActivity(TActivityState& state, const TActivityPass& pass);
+
+// The active entry changes during the wait of Pass (whose Signalled and
+// EntryActive are not read: the change is no input, so the idle state
+// stays, and the leaving entry is the one credited). Returns the
+// seconds to credit to the leaving entry: the time waited so far under the
+// rules of StepActivity, and then the whole accumulator, half a second or
+// more counting as one, so that a stretch gets its length to the nearest
+// second and the accumulator starts empty for the next entry.
+int32_t EndPassOnEntryChange(TActivityState& state, const TActivityPass& pass);
 
 }  // namespace kairon

@@ -23,7 +23,7 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
 
 TActivityPass Signal(int64_t elapsedMs) {
-    return {.Signalled = true, .ElapsedMs = elapsedMs, .SameEntry = true};
+    return {.Signalled = true, .ElapsedMs = elapsedMs, .EntryActive = true};
 }
 
 TActivityPass With(TActivityPass pass, void (*change)(TActivityPass&)) {
@@ -50,8 +50,8 @@ const Row kRows[] = {
      {true, 700}},
     {"a dialog opened during the wait: nothing credited", {true, 700},
      With(Signal(5000), [](TActivityPass& p) { p.ConfigMode = true; }), {false, 0}, {true, 700}},
-    {"the entry changed during the wait: nothing credited", {true, 700},
-     With(Signal(5000), [](TActivityPass& p) { p.SameEntry = false; }), {false, 0}, {true, 700}},
+    {"no entry active: nothing credited, remainder kept", {true, 700},
+     With(Signal(5000), [](TActivityPass& p) { p.EntryActive = false; }), {false, 0}, {true, 700}},
     {"the idle edge comes even with a dialog open", {true, 0},
      With(Signal(180000),
           [](TActivityPass& p) {
@@ -94,6 +94,35 @@ TEST(ActivityCredit, QuietTimeCountsOnlyBelowTheTimeOut) {
     int credited = 0;
     for (const TActivityOutcome& o : outcomes) credited += o.CreditSeconds;
     EXPECT_EQ(credited, 1);
+}
+
+// The active entry changes during a wait: the leaving entry gets what it
+// gathered to the nearest second, and nothing of it is left for the next.
+TEST(ActivityCredit, AnEntryChangeSettlesTheLeavingEntry) {
+    const struct {
+        const char* title;
+        TActivityState before;
+        TActivityPass pass;
+        int32_t seconds;
+        bool activeAfter;
+    } rows[] = {
+        {"the wait so far and the remainder", {true, 700}, Signal(2100), 3, true},
+        {"under half a second is dropped", {true, 0}, Signal(499), 0, true},
+        {"half a second counts as one", {true, 300}, Signal(200), 1, true},
+        {"idle: nothing, and it stays idle", {false, 700}, Signal(2000), 0, false},
+        {"a dialog open: nothing", {true, 700},
+         With(Signal(2000), [](TActivityPass& p) { p.ConfigMode = true; }), 0, true},
+        {"own window in front: nothing", {true, 700},
+         With(Signal(2000), [](TActivityPass& p) { p.OwnWindowActive = true; }), 0, true},
+        {"screen saver ran: only the remainder", {true, 700},
+         With(Signal(2000), [](TActivityPass& p) { p.RestartTiming = true; }), 1, true},
+    };
+    for (const auto& row : rows) {
+        TActivityState state = row.before;
+        EXPECT_EQ(EndPassOnEntryChange(state, row.pass), row.seconds) << row.title;
+        EXPECT_EQ(state.AccumulatorMs, 0) << row.title;
+        EXPECT_EQ(state.Active, row.activeAfter) << row.title;
+    }
 }
 
 TEST(IdleSettings, TimeOutStaysWithinBounds) {

@@ -24,12 +24,17 @@ THookEvents::THookEvents(TProject& project, std::function<void()> flushIdleRecor
 
 THookEvents::~THookEvents() {
     if (!Started()) return;
+    project_.SetActiveElementLeaving(nullptr);
     stop_.RequestStop();
     sources_.UserActive->Set();
     thread_.join();
 }
 
-void THookEvents::Start() { thread_ = std::thread([this] { Run(); }); }
+void THookEvents::Start() {
+    BeginPass();
+    project_.SetActiveElementLeaving([this](TPrjElement* leaving) { EndPassForLeaving(leaving); });
+    thread_ = std::thread([this] { Run(); });
+}
 
 void THookEvents::Run() {
     while (!stop_.StopRequested() && !sources_.Conditions.ApplicationClosing()) {
@@ -42,10 +47,14 @@ void THookEvents::Run() {
     }
 }
 
+void THookEvents::BeginPass() {
+    const std::lock_guard lock(project_.TrackingLock());
+    passStart_ = sources_.Now();
+}
+
 void THookEvents::Pass() {
     const TTrackingConditions& conditions = sources_.Conditions;
-    const milliseconds passStart = sources_.Now();
-    const TEntryToken entryAtStart = ActiveEntryToken();
+    BeginPass();
     if (conditions.ConfigMode()) {
         stop_.SleepFor(kConfigModePause);
         return;
@@ -64,37 +73,43 @@ void THookEvents::Pass() {
     pass.OwnWindowActive = conditions.OwnWindowActive();
     if (signalled) sources_.UserActive->Reset();
     if (conditions.ApplicationClosing()) return;
-    pass.ElapsedMs = (sources_.Now() - passStart).count();
 
-    const TActivityOutcome outcome = CreditActiveEntry(pass, entryAtStart);
-    active_.store(state_.Active);
+    const TActivityOutcome outcome = CreditActiveEntry(pass);
+    active_.store(signalled);
     if (outcome.IdleEdge) flushIdleRecord_();
 }
 
-namespace {
-// With the tracking lock held.
-bool IsToken(const TPrjElement* entry, const void* address, const QUuid& guid) {
-    return entry != nullptr && entry == address && entry->GUID == guid;
-}
-}  // namespace
-
-THookEvents::TEntryToken THookEvents::ActiveEntryToken() {
-    const std::lock_guard lock(project_.TrackingLock());
-    const TPrjElement* entry = project_.ActiveElement();
-    return entry ? TEntryToken{entry, entry->GUID} : TEntryToken{};
+int64_t THookEvents::TakeElapsedMs() {
+    const milliseconds now = sources_.Now();
+    const int64_t elapsed = (now - passStart_).count();
+    passStart_ = now;
+    return elapsed;
 }
 
-TActivityOutcome THookEvents::CreditActiveEntry(TActivityPass pass,
-                                                const TEntryToken& entryAtStart) {
+void THookEvents::Credit(TPrjElement& entry, int32_t seconds) {
+    if (seconds <= 0) return;
+    entry.Statistics.ActiveSeconds.fetch_add(seconds);
+    totalSeconds_.fetch_add(seconds);
+}
+
+TActivityOutcome THookEvents::CreditActiveEntry(TActivityPass pass) {
     const std::lock_guard lock(project_.TrackingLock());
+    pass.ElapsedMs = TakeElapsedMs();
     TPrjElement* const entry = project_.ActiveElement();
-    pass.SameEntry = IsToken(entry, entryAtStart.Address, entryAtStart.GUID);
+    pass.EntryActive = entry != nullptr;
     const TActivityOutcome outcome = StepActivity(state_, pass);
-    if (outcome.CreditSeconds > 0) {
-        entry->Statistics.ActiveSeconds.fetch_add(outcome.CreditSeconds);
-        totalSeconds_.fetch_add(outcome.CreditSeconds);
-    }
+    if (entry != nullptr) Credit(*entry, outcome.CreditSeconds);
     return outcome;
+}
+
+void THookEvents::EndPassForLeaving(TPrjElement* leaving) {
+    TActivityPass pass;
+    pass.ElapsedMs = TakeElapsedMs();
+    pass.RestartTiming = sources_.RestartTiming->load();
+    pass.ConfigMode = sources_.Conditions.ConfigMode();
+    pass.OwnWindowActive = sources_.Conditions.OwnWindowActive();
+    const int32_t seconds = EndPassOnEntryChange(state_, pass);
+    if (leaving != nullptr) Credit(*leaving, seconds);
 }
 
 }  // namespace kairon

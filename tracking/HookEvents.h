@@ -4,14 +4,16 @@
 // active entry; when the user goes idle it has the open log record closed.
 // See ActivityCredit.h for the rule of a pass.
 //
-// The thread never keeps an entry across a wait: it notes which entry is
-// active before the wait and, after it, credits under the project's
-// tracking lock only when that entry is still the active one. After each
-// wait it tests the stop request, configuration mode and the program's end
-// before it counts anything, so neither a dialog nor its own stop is
-// counted as activity. An error in a pass is reported once and the thread
-// goes on.
-#include <QUuid>
+// The thread never keeps an entry across a wait: after it, it credits the
+// entry active then, under the project's tracking lock. A change of the
+// active entry during the wait ends the pass there (the project tells it
+// under the same lock, on the thread that makes the change): the time
+// waited so far is settled on the leaving entry, and the wait goes on as
+// the next pass, for the new entry. The pass start and the credit state are
+// therefore kept under the tracking lock. After each wait the thread tests
+// the stop request, configuration mode and the program's end before it
+// counts anything, so neither a dialog nor its own stop is counted as
+// activity. An error in a pass is reported once and the thread goes on.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -28,6 +30,7 @@
 
 namespace kairon {
 
+class TPrjElement;
 class TProject;
 
 // Milliseconds on a clock that never goes back.
@@ -45,7 +48,9 @@ public:
         TMonotonicClock Now = SteadyClockNow;
     };
 
-    // Made without starting the thread. FlushIdleRecord is called on the
+    // Made without starting the thread. Once started, and until destroyed,
+    // it ends the pass at each change of the project's active entry.
+    // FlushIdleRecord is called on the
     // thread at each idle edge, without any lock held: it closes and
     // re-bases the open log record (the project finder's FlushRecord(true)).
     THookEvents(TProject& project, std::function<void()> flushIdleRecord, TSources sources);
@@ -66,22 +71,25 @@ public:
 private:
     void Run();
     void Pass();
-    // Which entry is active. The address alone could be that of a new
-    // entry made where a deleted one was; the GUID tells them apart. The
-    // address is only compared, never followed.
-    struct TEntryToken {
-        const void* Address = nullptr;
-        QUuid GUID;
-    };
-    TEntryToken ActiveEntryToken();
+    void BeginPass();
     // Under the tracking lock: steps the credit rule and credits the active
-    // entry when it is still the one of the pass start.
-    TActivityOutcome CreditActiveEntry(TActivityPass pass, const TEntryToken& entryAtStart);
+    // entry, whose pass began at the later of the pass start and the last
+    // change of the active entry.
+    TActivityOutcome CreditActiveEntry(TActivityPass pass);
+    // With the tracking lock held, on the thread that changes the active
+    // entry.
+    void EndPassForLeaving(TPrjElement* leaving);
+    // The time waited since the pass began (with the tracking lock held);
+    // the next pass begins now.
+    int64_t TakeElapsedMs();
+    void Credit(TPrjElement& entry, int32_t seconds);
 
     TProject& project_;
     const std::function<void()> flushIdleRecord_;
     TSources sources_;
-    TActivityState state_;  // only the thread touches it
+    // Under the tracking lock.
+    TActivityState state_;
+    std::chrono::milliseconds passStart_{0};
     std::atomic<bool> active_{true};
     std::atomic<int32_t> totalSeconds_{0};
     TWorkerFaultReport faults_{QStringLiteral("Activity tracking")};

@@ -118,18 +118,37 @@ TEST_F(HookEventsTest, AnIdleEdgeClosesTheRecordOnceAndTheGapIsNotCredited) {
     EXPECT_EQ(Seconds(app_), 2);
 }
 
-// The entry active when the wait began is deleted during it, and another
-// becomes active: that wait is credited to neither.
-TEST_F(HookEventsTest, AnEntryReplacedDuringTheWaitGetsNothingOfIt) {
+// A window raised without input: the pass ends at the change, the time
+// waited so far is the leaving entry's at once (to the nearest second, so
+// the record cut at that change holds it), the rest is the next entry's.
+TEST_F(HookEventsTest, AnEntryChangeDuringTheWaitEndsThePassThere) {
+    TPrjElement* const next = tree_.Add(kTestSimpleAppID, tree_.root, "Next");
     tree_.project.SetActiveElement(app_);
     Start();
+    InputAfter(700);
+    nowMs_ += 1900;
+    tree_.project.SetActiveElement(next);
+    EXPECT_EQ(Seconds(app_), 3);
+    EXPECT_EQ(Seconds(next), 0);
+    InputAfter(1500);
+    EXPECT_EQ(Seconds(app_), 3);
+    EXPECT_EQ(Seconds(next), 1);
+    EXPECT_EQ(events_->TakeTotalSeconds(), 4);
+}
+
+// The entry active when the wait began is deleted during it, and another
+// becomes active: the new one gets only the time since; the activity graph
+// still counts the deleted entry's.
+TEST_F(HookEventsTest, AnEntryDeletedDuringTheWaitKeepsItsTimeFromTheNext) {
+    tree_.project.SetActiveElement(app_);
+    Start();
+    nowMs_ += 5000;
     tree_.project.DeleteElement(app_);
     TPrjElement* const next = tree_.Add(kTestSimpleAppID, tree_.root, "Next");
     tree_.project.SetActiveElement(next);
     InputAfter(1500);
-    EXPECT_EQ(Seconds(next), 0);
-    InputAfter(1500);
     EXPECT_EQ(Seconds(next), 1);
+    EXPECT_EQ(events_->TakeTotalSeconds(), 6);
 }
 
 TEST_F(HookEventsTest, ADialogOpenedDuringTheWaitGetsNothingOfIt) {

@@ -1,21 +1,27 @@
 // reportrun: makes one report headless and prints the wall time and the
 // peak resident memory.
 //
-//   reportrun LIBRARY PROJECT LOG TEMPLATE RESULT [START END]
+//   reportrun [--result=N] [--projects=P,...] LIBRARY PROJECT LOG TEMPLATE RESULT [START END]
 //   reportrun --generate LIBRARY FOLDER
 //
 // PROJECT is the project path without ".tpr"; START and END (dd.mm.yyyy
-// [hh:mm]) set a period, else the whole log is reported. --generate writes
+// [hh:mm]) set a period, else the whole log is reported. The report's other
+// settings (result size, interval, grouping) are those its definition file
+// (TEMPLATE's ".ini") holds, as the viewer takes them; --result gives the
+// result size instead. --projects reports only the projects named, each by
+// GUID or by caption, as the viewer's project selection. --generate writes
 // FOLDER/year.tpr and FOLDER/year.log: a year of records (one every 225
 // seconds) of 300 entries in 20 projects.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QUuid>
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "model/ElementLibrary.h"
@@ -23,6 +29,7 @@
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "reports/ReportItem.h"
+#include "reports/ReportParameters.h"
 #include "reports/Reporter.h"
 
 namespace kairon {
@@ -59,16 +66,87 @@ void Generate(const QString& libraryFile, const QString& folder) {
     }
 }
 
-int Run(const QStringList& args) {
+constexpr int kExitUsage = 2;
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: reportrun [--result=N] [--projects=P,...] LIBRARY PROJECT LOG TEMPLATE "
+                 "RESULT [START END]\n"
+                 "       reportrun --generate LIBRARY FOLDER\n");
+    return kExitUsage;
+}
+
+// What the options ask; the rest of the arguments stay in Args.
+struct TOptions {
+    std::optional<int32_t> resultVal;
+    std::optional<QStringList> projects;
+    bool valid = true;
+};
+
+TOptions TakeOptions(QStringList& args) {
+    const QString result = QStringLiteral("--result=");
+    const QString projects = QStringLiteral("--projects=");
+    TOptions options;
+    for (auto it = args.begin() + 1; it != args.end();) {
+        if (it->startsWith(result)) {
+            bool number = false;
+            options.resultVal = it->mid(result.size()).toInt(&number);
+            options.valid = options.valid && number;
+        } else if (it->startsWith(projects)) {
+            options.projects = it->mid(projects.size()).split(u',', Qt::SkipEmptyParts);
+        } else {
+            ++it;
+            continue;
+        }
+        it = args.erase(it);
+    }
+    return options;
+}
+
+// The project of the selection named Name (a GUID or a caption); nullptr
+// when there is none.
+TPrjElement* SelectedProject(TProject& project, const QString& name) {
+    const QUuid guid = QUuid::fromString(name.trimmed());
+    TPrjElement* found =
+        guid.isNull() ? project.FindByCaption(name.trimmed()) : project.FindByGUID(guid);
+    return found != nullptr && found->IsProject() ? found : nullptr;
+}
+
+// The report's own settings, then what the arguments give.
+bool SetParameters(TReporter& reporter, const QStringList& args, const TOptions& options) {
+    TReportItem item;
+    QString base = args[4];
+    if (base.endsWith(QStringLiteral(".tpl"))) base.chop(4);
+    item.LoadFromIni(base);
+    SetReporterParameters(item, reporter);
+    reporter.TemplateFile = args[4];
+    reporter.ResultFile = args[5];
+    if (options.resultVal) reporter.ResultVal = *options.resultVal;
+    reporter.UsePeriod = args.size() == 8;
+    if (reporter.UsePeriod) {
+        reporter.ReportStart = IniDateTimeValue(args[6], 0);
+        reporter.ReportEnd = IniDateTimeValue(args[7], 0);
+    }
+    reporter.UseUnions = options.projects.has_value();
+    reporter.SelectedProjects.clear();
+    for (const QString& name : options.projects.value_or(QStringList())) {
+        TPrjElement* selected = SelectedProject(reporter.Project, name);
+        if (selected == nullptr) {
+            std::fprintf(stderr, "reportrun: no project \"%s\"\n", qPrintable(name));
+            return false;
+        }
+        reporter.SelectedProjects.push_back(selected);
+    }
+    return true;
+}
+
+int Run(QStringList args) {
     if (args.size() == 4 && args[1] == u"--generate") {
         Generate(args[2], args[3]);
         return 0;
     }
-    if (args.size() != 6 && args.size() != 8) {
-        std::fprintf(stderr, "usage: reportrun LIBRARY PROJECT LOG TEMPLATE RESULT [START END]\n"
-                             "       reportrun --generate LIBRARY FOLDER\n");
-        return 2;
-    }
+    const TOptions options = TakeOptions(args);
+    if (!options.valid || (args.size() != 6 && args.size() != 8)) return Usage();
     QElapsedTimer timer;
     timer.start();
     TElementLibrary library(args[1]);
@@ -76,13 +154,7 @@ int Run(const QStringList& args) {
     project.LoadFromFile(args[2]);
     TLog log(args[3], project);
     TReporter reporter(project, log);
-    reporter.TemplateFile = args[4];
-    reporter.ResultFile = args[5];
-    if (args.size() == 8) {
-        reporter.UsePeriod = true;
-        reporter.ReportStart = IniDateTimeValue(args[6], 0);
-        reporter.ReportEnd = IniDateTimeValue(args[7], 0);
-    }
+    if (!SetParameters(reporter, args, options)) return kExitUsage;
     const qint64 loaded = timer.elapsed();
     reporter.MakeReport();
     rusage usage{};

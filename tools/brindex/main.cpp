@@ -41,8 +41,14 @@ int Run(const QString& target) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || bus.interface() == nullptr)
         return Fail(noConnection, bus.lastError().message());
-    const QDBusReply<void> started = bus.interface()->startService(kServiceName);
-    if (!started.isValid()) return Fail(noConnection, started.error().message());
+    // A running program is reached whether or not the bus knows how to
+    // start it: only a name without owner is started by the bus.
+    const QDBusReply<bool> owned = bus.interface()->isServiceRegistered(kServiceName);
+    if (!owned.isValid()) return Fail(noConnection, owned.error().message());
+    if (!owned.value()) {
+        const QDBusReply<void> started = bus.interface()->startService(kServiceName);
+        if (!started.isValid()) return Fail(noConnection, started.error().message());
+    }
 
     const QDBusReply<QDBusObjectPath> logReader = bus.call(
         QDBusMessage::createMethodCall(kServiceName, kAppPath, kAppInterface, "LogReader"));

@@ -2,13 +2,11 @@
 
 #include "reports/ReportItem.h"
 #include "reports/ReportList.h"
+#include "reports/ReportParameters.h"
 
 namespace kairon {
 
 namespace {
-
-constexpr int kHours = 0;
-constexpr int kWeeks = 2;
 
 bool NeedsQuotes(const QString& entry) {
     if (entry.isEmpty()) return true;
@@ -68,23 +66,7 @@ QStringList SplitCommaText(const QString& text) {
 }
 
 void SetReporterFromItem(const TReportItem& item, TReportList& reporter) {
-    reporter.UseUnions = item.UseUnions;
-    reporter.UsePeriod = item.UsePeriod;
-    reporter.ReportStart = item.ReportStart;
-    reporter.ReportEnd = item.ReportEnd;
-    reporter.ResultVal = item.ResultVal;
-    switch (item.IntervalFmt) {
-        case kHours: reporter.Interval = item.Interval / 24.0; break;
-        case kWeeks: reporter.Interval = item.Interval * 7.0; break;
-        default: reporter.Interval = item.Interval; break;
-    }
-    if (item.StyleSupported) {
-        const bool byWeekday = item.Style != 0;
-        reporter.ResultVal = byWeekday ? 7 : 24;
-        reporter.Interval = byWeekday ? 7.0 : 1.0;
-    }
-    reporter.ReportType = item.ReportType;
-    reporter.TemplateFile = item.TemplateFile();
+    SetReporterParameters(item, reporter);
     reporter.ResultFile = reporter.ResultFileFor(item);
 }
 
