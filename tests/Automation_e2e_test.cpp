@@ -101,7 +101,7 @@ protected:
         for (int i = 0; i <= switches; ++i) {
             ASSERT_TRUE(Activate(windows[i % 2]));
             if (i > 0) {
-                ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() >= before + i; }))
+                ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= before + i; }))
                     << "record " << i << " was not appended";
             }
             ASSERT_TRUE(TypeFor(4));
@@ -198,7 +198,7 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     const ProcessRun first = Brindex(bus, target);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.out, kBrindexBanner + kExporting + "Finished.\n") << first.err.toStdString();
-    EXPECT_TRUE(WaitFor([&] { return !ProgramRunning(); })) << "the started program did not end";
+    EXPECT_TRUE(PollUntil([&] { return !ProgramRunning(); })) << "the started program did not end";
 
     EXPECT_EQ(Sqlite(target, "SELECT value FROM tbInternal WHERE variable = 'LastLogItemsCount'"),
               QString::number(firstRecords - 1));
@@ -234,7 +234,7 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     EXPECT_EQ(refused.out, kBrindexBanner + kExporting + "The process was failed.\n");
     EXPECT_TRUE(Messages().contains("Unable to update")) << Messages().toStdString();
     EXPECT_EQ(Sqlite(target, "SELECT count(*) FROM tbLog").toInt(), exported);
-    EXPECT_TRUE(WaitFor([&] { return !ProgramRunning(); })) << "the started program did not end";
+    EXPECT_TRUE(PollUntil([&] { return !ProgramRunning(); })) << "the started program did not end";
 }
 
 }  // namespace

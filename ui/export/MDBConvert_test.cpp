@@ -18,7 +18,7 @@
 #include "model/testing/LogSourceFixture.h"
 #include "ui/export/DialogExportRunner.h"
 #include "ui/controller/ExportLogCommand.h"
-#include "ui/testing/ProcessEventsUntil.h"
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 namespace {
