@@ -142,6 +142,11 @@ protected:
 TEST_F(AutomationTest, GdbusReadsTheRecordsTheTrackerWrote) {
     PrivateBus bus;
     StartOn(bus);
+    // A normal start registers the program with the bus, as --regserver does.
+    QFile serviceFile(sandbox.Path("data/dbus-1/services/com.quenmark.Kairon.service"));
+    ASSERT_TRUE(serviceFile.open(QIODevice::ReadOnly)) << "the start wrote no activation file";
+    EXPECT_TRUE(serviceFile.readAll().contains(
+        ("Exec='" + sandbox.Path("bin/kairon") + "' --embedding").toUtf8()));
     Track(2);
 
     const ProcessRun count = Gdbus(bus, "Count");
