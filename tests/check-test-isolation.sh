@@ -3,7 +3,8 @@
 # each CMakeLists.txt registers tests through kairon_add_test (which runs
 # them through tests/isolated.sh), and the runner gives each run fresh private
 # HOME and XDG folders, an IPC namespace of its own, none of the user's
-# display, bus or session, and removes its folders afterwards.
+# display, bus or session, and removes its folders and shared objects
+# afterwards.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 status=0
@@ -26,6 +27,8 @@ probe() { # prints what a test sees
     echo "bus $DBUS_SESSION_BUS_ADDRESS"
     for v in DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP; do [[ -z ${!v+x} ]] || echo "bad $v kept"; done
     touch "$HOME/left-behind"
+    shared=/dev/shm/kairon-$(id -u)-$KAIRON_IPC_NAMESPACE
+    mkdir "$shared" && touch "$shared/lock" "$shared-TMPRCommonArea" && echo "dir $shared" && echo "dir $shared-TMPRCommonArea"
     exit 7'
 }
 first=$(probe); first_status=$?

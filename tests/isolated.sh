@@ -6,7 +6,8 @@
 #   for one, keeps its history in the config folder);
 # - an IPC namespace unique to this run, so two runs of one test at once
 #   (two build trees, two checkouts) never meet each other's lock and shared
-#   objects;
+#   objects, and what a run leaves there (a program killed by its test, a
+#   lock folder) is removed with its folders;
 # - no display, session bus, session manager or desktop session of the
 #   user's: a test that needs a display gets its own from with-xvfb.sh, one
 #   that needs a bus starts its own.
@@ -15,12 +16,13 @@ set -euo pipefail
 prefix=$1
 shift
 root=$(mktemp -d "${TMPDIR:-/tmp}/kairon-test.XXXXXXXX")
-trap 'rm -rf "$root"' EXIT
+# The folder's random part is unique among the runs that exist at one time.
+export KAIRON_IPC_NAMESPACE=$prefix-${root##*.}
+shared=/dev/shm/kairon-$(id -u)-$KAIRON_IPC_NAMESPACE
+trap 'rm -rf "$root" "$shared" "$shared"-*' EXIT
 for folder in home config data cache runtime; do mkdir -m 700 "$root/$folder"; done
 export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
 export XDG_CACHE_HOME=$root/cache XDG_RUNTIME_DIR=$root/runtime
-# The folder's random part is unique among the runs that exist at one time.
-export KAIRON_IPC_NAMESPACE=$prefix-${root##*.}
 # A bus address where no bus listens: no client falls back to the user's bus.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$root/runtime/no-bus
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE \
