@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -20,6 +19,7 @@
 #include "automation/testing/PrivateBus.h"
 #include "model/LogReader.h"
 #include "model/testing/LogSourceFixture.h"
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 namespace {
@@ -65,9 +65,8 @@ protected:
     ClientRun Gdbus(const QStringList& args) {
         QProcess client;
         client.start("gdbus", args);
-        const QDeadlineTimer deadline(30000);
-        while (!client.waitForFinished(5) && !deadline.hasExpired()) QCoreApplication::processEvents();
-        EXPECT_EQ(client.state(), QProcess::NotRunning) << "gdbus did not finish";
+        EXPECT_TRUE(PollUntil([&] { return client.state() == QProcess::NotRunning; }))
+            << "gdbus did not finish";
         return {client.exitCode(), QString::fromUtf8(client.readAllStandardOutput()).trimmed(),
                 QString::fromUtf8(client.readAllStandardError())};
     }
@@ -80,13 +79,6 @@ protected:
                                            "--method", QString(dbus::kLogReaderInterface) + "." + method} +
                                    args);
         return client;
-    }
-    // Serves calls until Condition holds; false when it did not in time.
-    static bool ServeUntil(const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(30000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
     }
 
     PrivateBus bus;
@@ -183,9 +175,7 @@ TEST_F(AutomationServiceTest, TheLastClientLeavingIsAnnounced) {
     bool gone = false;
     QObject::connect(service.get(), &TAutomationService::LastClientGone, [&] { gone = true; });
     Call("Count");
-    const QDeadlineTimer deadline(30000);
-    while (!gone && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(PollUntil([&] { return gone; }));
     EXPECT_EQ(service->ClientCount(), 0);
 }
 
@@ -220,13 +210,13 @@ TEST_F(AutomationServiceTest, AnExportWithTheDialogWaitsUntilTheDialogCanRun) {
     ASSERT_TRUE(service->Start());
     QTemporaryDir dir;
     const std::unique_ptr<QProcess> client = StartCall("ConvertToMDBwithGUI", {dir.filePath("x.sqlite")});
-    ASSERT_TRUE(ServeUntil([&] { return service->HeldDialogExports() == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return service->HeldDialogExports() == 1; }));
     EXPECT_EQ(client->state(), QProcess::Running) << "answered before the dialog could run";
     EXPECT_FALSE(QFile::exists(dir.filePath("x.sqlite")));
 
     RecordingExportRunner runner;
     service->SetExportRunner(&runner);
-    ASSERT_TRUE(ServeUntil([&] { return client->state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(PollUntil([&] { return client->state() == QProcess::NotRunning; }));
     EXPECT_EQ(client->readAllStandardOutput().trimmed(), "(-1,)");
     EXPECT_EQ(runner.names, QStringList{dir.filePath("x")});
     EXPECT_EQ(service->HeldDialogExports(), 0);
@@ -236,9 +226,9 @@ TEST_F(AutomationServiceTest, AnExportStillWaitingWhenTheServiceEndsIsAnsweredWi
     service->HoldDialogExports();
     ASSERT_TRUE(service->Start());
     const std::unique_ptr<QProcess> client = StartCall("ConvertToMDBwithGUI", {"/tmp/never"});
-    ASSERT_TRUE(ServeUntil([&] { return service->HeldDialogExports() == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return service->HeldDialogExports() == 1; }));
     service.reset();
-    ASSERT_TRUE(ServeUntil([&] { return client->state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(PollUntil([&] { return client->state() == QProcess::NotRunning; }));
     EXPECT_NE(client->exitCode(), 0);
     const QString err = QString::fromUtf8(client->readAllStandardError());
     EXPECT_TRUE(err.contains("The program ended before the export could start.")) << err.toStdString();

@@ -3,13 +3,33 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
+# Everything the tests need and nothing else (no benchmarks): what the
+# sanitizer builds build.
+add_custom_target(kairon_tests)
+
 set(KAIRON_WITH_X ${CMAKE_SOURCE_DIR}/tests/with-xvfb.sh)
-# Test runs of two build trees of one user (normal and sanitizer builds, two
-# checkouts) must not share their lock and shared-memory objects: each build
-# tree gets its own IPC namespace prefix.
+# Every test runs through tests/isolated.sh: private HOME and XDG folders, no
+# display or session bus of the user's, and an IPC namespace of its own run.
+# The namespace starts with a prefix of the build tree, so the objects a run
+# leaves behind after a crash tell which tree and test they came from.
+set(KAIRON_TEST_RUNNER ${CMAKE_SOURCE_DIR}/tests/isolated.sh)
 string(MD5 _kairon_tree_hash "${CMAKE_BINARY_DIR}")
 string(SUBSTRING "${_kairon_tree_hash}" 0 8 KAIRON_TEST_IPC_PREFIX)
 set(KAIRON_TEST_IPC_PREFIX "ctest${KAIRON_TEST_IPC_PREFIX}")
+
+# kairon_add_test(<name> [SOURCE_CHECK] COMMAND <command> [args...])
+# The one way to register a test (tests/check-test-isolation.sh holds every
+# CMakeLists.txt to it). SOURCE_CHECK: the test reads only the sources, not
+# the build, so one run of it in one tree is enough (label "source").
+function(kairon_add_test name)
+  cmake_parse_arguments(ARG "SOURCE_CHECK" "" "COMMAND" ${ARGN})
+  add_test(NAME ${name} COMMAND ${KAIRON_TEST_RUNNER} ${KAIRON_TEST_IPC_PREFIX}-${name} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(ARG_SOURCE_CHECK)
+    set_tests_properties(${name} PROPERTIES LABELS source)
+  endif()
+endfunction()
 
 # kairon_add_gtest(<name> SOURCES <files...> LIBS <targets...> [X11])
 # X11: the test runs under its own Xvfb display with a window manager.
@@ -18,18 +38,13 @@ function(kairon_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(kairon_tests ${name})
   if(ARG_X11)
-    add_test(NAME ${name} COMMAND ${KAIRON_WITH_X} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)
+    kairon_add_test(${name} COMMAND ${KAIRON_WITH_X} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
   else()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    kairon_add_test(${name} COMMAND $<TARGET_FILE:${name}>)
   endif()
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen"
-    "KAIRON_IPC_NAMESPACE=${KAIRON_TEST_IPC_PREFIX}-${name}"
-    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
 # kairon_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)

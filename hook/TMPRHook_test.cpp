@@ -2,35 +2,22 @@
 // as xdotool without --window sends it) is counted and signalled.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/NamedManualResetEvent.h"
 #include "platform/ipc/SharedCommonArea.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
 #include "platform/testing/UniqueIpcName.h"
 
 namespace kairon {
 namespace {
-
-using namespace std::chrono_literals;
-
-bool PollUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds deadline = 10s) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 extern "C" char** environ;
 
@@ -45,7 +32,12 @@ void Xdotool(const std::vector<std::string>& arguments) {
     pid_t pid = 0;
     ASSERT_EQ(posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ), 0);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const bool ended = PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "xdotool did not end";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
 }
 

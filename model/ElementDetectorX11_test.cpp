@@ -4,13 +4,12 @@
 
 #include "model/ElementLibrary.h"
 #include "model/testing/ElementBuilder.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "platform/x11/X11WindowSystem.h"
 
 #include <QProcess>
 
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +22,7 @@ bool Activate(IWindowSystem& desktop, WindowId window) {
     tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
                                            QStringLiteral("--sync"), QString::number(window)});
     if (!tool.waitForFinished(10000) || tool.exitCode() != 0) return false;
-    for (int i = 0; i < 200; ++i) {
-        if (desktop.ForegroundWindow() == window) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
+    return PollUntil([&] { return desktop.ForegroundWindow() == window; });
 }
 
 TEST(TElementDetectorOnX11Test, DetectsTheActiveProgramWithItsProcessFromTheServer) {

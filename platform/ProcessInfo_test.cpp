@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include "platform/testing/PollUntil.h"
+#include "platform/testing/TaskState.h"
 
 namespace kairon {
 namespace {
@@ -22,14 +23,6 @@ uint32_t DeadPid() {
     if (child == 0) _exit(0);
     waitpid(child, nullptr, 0);
     return static_cast<uint32_t>(child);
-}
-
-char ProcessState(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return '?';
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && close + 2 < line.size() ? line[close + 2] : '?';
 }
 
 TEST(ProcessExecutablePathTest, OwnProcessGivesThisTestProgram) {
@@ -64,10 +57,7 @@ TEST(ProcessExecutablePathTest, ZombieFallsBackToTheCommandName) {
     }
     // Not reaped yet: the process stays as a zombie, whose executable link
     // can't be read.
-    for (int i = 0; i < 500 && ProcessState(child) != 'Z'; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(ProcessState(child), 'Z');
+    ASSERT_TRUE(PollUntil([&] { return TaskState(child) == 'Z'; }));
     EXPECT_EQ(ProcessExecutablePath(static_cast<uint32_t>(child)), QStringLiteral("true"));
     waitpid(child, nullptr, 0);
 }

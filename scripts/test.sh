@@ -1,17 +1,32 @@
 #!/bin/bash
 # Builds the program twice, normally and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test against both builds; then
-# builds the tests of threaded code with ThreadSanitizer and runs them.
+# builds the tests of threaded code with ThreadSanitizer and runs them. The
+# sanitizer trees build what their tests need and nothing more (no
+# benchmarks) and skip the checks that read only the sources; all three
+# compile through ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+source scripts/ccache-env.sh
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_normal() { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ccache_flags[@]}"; }
+configure_normal
 cmake --build build -j"$jobs"
+# Configured and built again, as scripts/run.sh does at every start, the
+# unchanged tree has nothing to build (ninja's dry run can't tell: it always
+# plans the glob check).
+configure_normal >/dev/null
+again=$(cmake --build build -j"$jobs")
+if ! grep -q '^ninja: no work to do' <<<"$again"; then
+  echo "test.sh: a second build of the unchanged tree did work:" >&2
+  echo "$again" >&2
+  exit 1
+fi
 ctest --test-dir build --output-on-failure -j"$jobs"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_SANITIZE=ON
-cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_TSAN=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_SANITIZE=ON "${ccache_flags[@]}"
+cmake --build build-asan -j"$jobs" --target kairon_tests
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE source
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_TSAN=ON "${ccache_flags[@]}"
 cmake --build build-tsan -j"$jobs" --target kairon_threaded_tests
 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threaded

@@ -101,7 +101,7 @@ protected:
         for (int i = 0; i <= switches; ++i) {
             ASSERT_TRUE(Activate(windows[i % 2]));
             if (i > 0) {
-                ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() >= before + i; }))
+                ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= before + i; }))
                     << "record " << i << " was not appended";
             }
             ASSERT_TRUE(TypeFor(4));
@@ -142,6 +142,11 @@ protected:
 TEST_F(AutomationTest, GdbusReadsTheRecordsTheTrackerWrote) {
     PrivateBus bus;
     StartOn(bus);
+    // A normal start registers the program with the bus, as --regserver does.
+    QFile serviceFile(sandbox.Path("data/dbus-1/services/com.quenmark.Kairon.service"));
+    ASSERT_TRUE(serviceFile.open(QIODevice::ReadOnly)) << "the start wrote no activation file";
+    EXPECT_TRUE(serviceFile.readAll().contains(
+        ("Exec='" + sandbox.Path("bin/kairon") + "' --embedding").toUtf8()));
     Track(2);
 
     const ProcessRun count = Gdbus(bus, "Count");
@@ -198,7 +203,7 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     const ProcessRun first = Brindex(bus, target);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.out, kBrindexBanner + kExporting + "Finished.\n") << first.err.toStdString();
-    EXPECT_TRUE(WaitFor([&] { return !ProgramRunning(); })) << "the started program did not end";
+    EXPECT_TRUE(PollUntil([&] { return !ProgramRunning(); })) << "the started program did not end";
 
     EXPECT_EQ(Sqlite(target, "SELECT value FROM tbInternal WHERE variable = 'LastLogItemsCount'"),
               QString::number(firstRecords - 1));
@@ -234,7 +239,7 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     EXPECT_EQ(refused.out, kBrindexBanner + kExporting + "The process was failed.\n");
     EXPECT_TRUE(Messages().contains("Unable to update")) << Messages().toStdString();
     EXPECT_EQ(Sqlite(target, "SELECT count(*) FROM tbLog").toInt(), exported);
-    EXPECT_TRUE(WaitFor([&] { return !ProgramRunning(); })) << "the started program did not end";
+    EXPECT_TRUE(PollUntil([&] { return !ProgramRunning(); })) << "the started program did not end";
 }
 
 // The program started by hand owns its name on a bus that has no activation

@@ -33,7 +33,7 @@ protected:
 
     void StartAndFindIndicator() {
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(PollUntil([&] {
             indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
             return indicator != 0 && !WindowGeometry(indicator).isEmpty();
         })) << "no visible indicator window";
@@ -84,7 +84,7 @@ protected:
 TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     WriteProjectWithTask();
     StartAndFindIndicator();
-    ASSERT_TRUE(WaitFor([&] { return StaysOnTop(indicator); }));
+    ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
     const WindowId editorWindow = editor.Windows().at(0);
 
     QElapsedTimer stretch;
@@ -98,11 +98,11 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
     ASSERT_TRUE(Xdotool({"click", "5"}));
     WindowId question = 0;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(PollUntil([&] {
         question = FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle);
         return question != 0;
     })) << "no question was asked";
-    EXPECT_TRUE(WaitFor([&] { return !StaysOnTop(indicator); }))
+    EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
         << "the indicator stayed in the topmost layer";
 
     ASSERT_TRUE(Activate(editorWindow));
@@ -113,10 +113,10 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
 
     ASSERT_TRUE(Activate(question));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(PollUntil([&] {
         return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) == 0;
     })) << "the question did not close";
-    EXPECT_TRUE(WaitFor([&] { return StaysOnTop(indicator); }))
+    EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
         << "the indicator did not return to the topmost layer";
 
     ASSERT_TRUE(Activate(editorWindow));
@@ -164,7 +164,7 @@ TEST_F(IndicatorTest, ExitFromTheIndicatorsMenuEndsTheRunInOrder) {
     const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
     ASSERT_TRUE(Xdotool(IndicatorPoint(60, 30)));
     ASSERT_TRUE(Xdotool({"click", "3"}));
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
+    ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
         << "the menu did not open";
     ASSERT_TRUE(Xdotool({"key", "Up", "Return"}));
     EXPECT_TRUE(sandbox.WaitForOrderlyEnd()) << "Exit did not end the run with 0";

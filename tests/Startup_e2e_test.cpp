@@ -6,28 +6,22 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+
+#include "platform/testing/PollUntil.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+using kairon::PollUntil;
+
 constexpr const char* kAlreadyRunning = "Tempiro Desk Chronicle is already running.";
 constexpr int kExitNotSaved = 2;
-
-// Polls until the condition holds or the deadline has passed.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (condition()) return true;
-        QThread::msleep(20);
-    }
-    return condition();
-}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -55,7 +49,7 @@ public:
     OwnDisplay() {
         server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         if (!server_.waitForStarted()) return;
-        WaitFor([this] {
+        PollUntil([this] {
             server_.waitForReadyRead(20);
             output_ += server_.readAllStandardOutput();
             return output_.contains('\n');
@@ -155,7 +149,7 @@ TEST_F(StartupTest, SecondStartsAreRefusedWhateverTheirRuntimeFolderAndTheFirstE
     WriteText(SettingsFile(), "[Database]\nAutoBkpFolder=/a, b/\n");
     QProcess first;
     Start(first);
-    ASSERT_TRUE(WaitFor([&] { return FoldersExist(); })) << "the five folders were not made";
+    ASSERT_TRUE(PollUntil([&] { return FoldersExist(); })) << "the five folders were not made";
 
     for (const QString& runtime : {Path("runtime"), Path("other-runtime"), QString("relative/run")}) {
         SCOPED_TRACE(runtime.toStdString());
@@ -190,7 +184,7 @@ TEST_F(StartupTest, SharedObjectsLeftByAnEarlierRunAreResetAtStartAndRemovedAtTh
 
     QProcess process;
     Start(process);
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(PollUntil([&] {
         const std::optional<ino_t> current = InodeOf(SharedObject("TMPRCommonArea"));
         return FoldersExist() && current && current != staleArea;
     }));
@@ -213,7 +207,7 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
     QProcess process;
     Start(process, With("DISPLAY", display.Name()));
     // Started: its project is open, so it no longer needs the display to start.
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(ProgramFolder() + "Projects/default.tpr"); }));
+    ASSERT_TRUE(PollUntil([&] { return QFileInfo::exists(ProgramFolder() + "Projects/default.tpr"); }));
 
     display.Kill();  // the end of the user's session
     ExpectEndedInOrder(process, 0);
@@ -224,7 +218,7 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash) {
     QProcess process;
     Start(process);
-    ASSERT_TRUE(WaitFor([&] { return FoldersExist(); }));
+    ASSERT_TRUE(PollUntil([&] { return FoldersExist(); }));
     // A file where the settings folder should be.
     QDir(Path("config/Quenmark")).removeRecursively();
     WriteText(Path("config/Quenmark"), "not a folder");

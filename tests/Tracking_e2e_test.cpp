@@ -79,7 +79,7 @@ bool TypeWhile(int seconds, const std::function<bool()>& check) {
     QProcess typing;
     typing.start(QStringLiteral("xdotool"),
                  {"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
-    const bool held = WaitFor(check, seconds * 1000);
+    const bool held = PollUntil(check, std::chrono::seconds(seconds));
     return typing.waitForFinished(30000) && typing.exitCode() == 0 && held;
 }
 
@@ -107,7 +107,7 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         if (i > 0) {
             elapsedMs.push_back(stretchTimer.elapsed());
             // The record of the stretch before is cut at the next tick.
-            ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() == qint64(i); }))
+            ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() == qint64(i); }))
                 << "record " << i << " was not appended";
         }
         stretchTimer.start();
@@ -217,7 +217,7 @@ TEST_F(TrackingTest, TheIndicatorIsShown) {
                                  "^Tempiro Desk Chronicle$"});
         return search.waitForFinished() && !search.readAllStandardOutput().trimmed().isEmpty();
     };
-    EXPECT_TRUE(WaitFor(indicatorShown)) << "no visible indicator window";
+    EXPECT_TRUE(PollUntil(indicatorShown)) << "no visible indicator window";
     Terminate();
 }
 
@@ -261,7 +261,7 @@ TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
         << editor.ErrorText().toStdString();
     Start();
     WindowId indicator = 0;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(PollUntil([&] {
         indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
         return indicator != 0;
     }));
@@ -272,11 +272,11 @@ TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
     ASSERT_TRUE(TypeWhile(4, [&] { return CaptionColour(indicator) == kActiveColour; }))
         << "the indicator did not show the user active";
     const qint64 firstTypingMs = typing.elapsed();
-    ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() == 1; }))
+    ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() == 1; }))
         << "the idle edge appended no record";
-    EXPECT_TRUE(WaitFor([&] { return CaptionColour(indicator) == kIdleColour; }))
+    EXPECT_TRUE(PollUntil([&] { return CaptionColour(indicator) == kIdleColour; }))
         << "the indicator did not show the user idle";
-    EXPECT_FALSE(WaitFor([&] { return sandbox.LogRecords() != 1; }, 3000))
+    EXPECT_FALSE(PollUntil([&] { return sandbox.LogRecords() != 1; }, std::chrono::seconds(3)))
         << "the log grew while the user was idle";
 
     const TDateTime resumed = Now();
@@ -318,14 +318,14 @@ TEST_F(TrackingSettingsTest, TheScreenSaverPausesTracking) {
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
     ASSERT_TRUE(TypeFor(3));
     QProcess::execute(QStringLiteral("xset"), {"s", "activate"});
-    ASSERT_TRUE(WaitFor([&] { return display->ScreenSaverState() == 1; }))
+    ASSERT_TRUE(PollUntil([&] { return display->ScreenSaverState() == 1; }))
         << "the screen saver did not start";
     ASSERT_TRUE(Activate(viewer.Windows().at(0)));
-    ASSERT_TRUE(WaitFor([&] { return sandbox.LogRecords() == 1; }))
+    ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() == 1; }))
         << "the editor's record was not cut";
     // The viewer stays in front for a while, the saver on all the time.
     const bool saverEnded =
-        WaitFor([&] { return display->ScreenSaverState() != 1; }, 4000);
+        PollUntil([&] { return display->ScreenSaverState() != 1; }, std::chrono::seconds(4));
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
     QProcess::execute(QStringLiteral("xset"), {"s", "reset"});
     ASSERT_FALSE(saverEnded) << "the screen saver ended by itself";

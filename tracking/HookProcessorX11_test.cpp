@@ -15,7 +15,7 @@
 #include "platform/testing/UniqueIpcName.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "tracking/HookProcessor.h"
-#include "tracking/testing/PollUntil.h"
+#include "platform/testing/PollUntil.h"
 
 extern "C" char** environ;
 

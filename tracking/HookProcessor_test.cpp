@@ -13,7 +13,7 @@
 #include "platform/testing/FakeManualResetEvent.h"
 #include "platform/testing/FakeWindowSystem.h"
 #include "tracking/testing/ObservedObjects.h"
-#include "tracking/testing/PollUntil.h"
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 namespace {

@@ -3,7 +3,6 @@
 // temporary configuration (optionally with a folder of activation files)
 // and ended with the object. The programs it starts for clients get the
 // environment it was started with.
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 
@@ -34,11 +35,10 @@ public:
         file.close();
         daemon_.setProcessEnvironment(environment);
         daemon_.start("dbus-daemon", {"--config-file=" + config, "--print-address", "--nofork"});
-        const QDeadlineTimer deadline(20000);
-        while (!daemon_.canReadLine() && !deadline.hasExpired()) {
-            if (daemon_.state() == QProcess::NotRunning) break;
-            daemon_.waitForReadyRead(100);
-        }
+        PollUntil([this] {
+            return daemon_.canReadLine() || daemon_.state() == QProcess::NotRunning ||
+                   (daemon_.waitForReadyRead(20) && daemon_.canReadLine());
+        });
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
         if (address_.isEmpty()) throw std::runtime_error("dbus-daemon did not start");
     }

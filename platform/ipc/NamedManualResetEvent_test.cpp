@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FakeManualResetEvent.h"
+#include "platform/testing/PollUntil.h"
+#include "platform/testing/TaskState.h"
 #include "platform/testing/UniqueIpcName.h"
 
 namespace kairon {
@@ -70,20 +75,35 @@ TEST_P(ManualResetEventTest, TimesOutAfterTheGivenTime) {
     }
 }
 
+// One waiting thread: its id, so the test can see it asleep, and how its wait
+// ended.
+struct WaitingThread {
+    std::atomic<pid_t> id{0};
+    std::atomic<bool> returned{false};
+    WaitResult result = WaitResult::TimedOut;
+};
+
 TEST_P(ManualResetEventTest, SetWakesWaitersOnOtherThreads) {
     const auto event = Open();
-    WaitResult forever = WaitResult::TimedOut;
-    WaitResult bounded = WaitResult::TimedOut;
-    std::thread first([&] { forever = event->Wait(kWaitForever); });
-    std::thread second([&] { bounded = event->Wait(20s); });
-    std::this_thread::sleep_for(50ms);
+    const auto wait = [&event](WaitingThread& waiter, WaitTimeout timeout) {
+        waiter.id = gettid();
+        waiter.result = event->Wait(timeout);
+        waiter.returned = true;
+    };
+    WaitingThread endless;
+    WaitingThread bounded;
+    std::thread first(wait, std::ref(endless), kWaitForever);
+    std::thread second(wait, std::ref(bounded), WaitTimeout(20s));
+    EXPECT_TRUE(PollUntil([&] { return TaskState(endless.id) == 'S' && TaskState(bounded.id) == 'S'; }))
+        << "the waiters never went to sleep";
+    EXPECT_FALSE(endless.returned || bounded.returned) << "a wait ended before the event was set";
 
     const auto setAt = Clock::now();
     event->Set();
     first.join();
     second.join();
-    EXPECT_EQ(forever, WaitResult::Signalled);
-    EXPECT_EQ(bounded, WaitResult::Signalled);
+    EXPECT_EQ(endless.result, WaitResult::Signalled);
+    EXPECT_EQ(bounded.result, WaitResult::Signalled);
     EXPECT_LT(Clock::now() - setAt, 5s);
 }
 
@@ -119,7 +139,9 @@ TEST_F(NamedManualResetEventTest, SetWakesEveryWaiterInOtherProcesses) {
     ChildProcess second(waiter);
     ASSERT_TRUE(first.WaitUntilReady(10s));
     ASSERT_TRUE(second.WaitUntilReady(10s));
-    std::this_thread::sleep_for(100ms);  // let both children park in their wait
+    // Asleep is still waiting: a child whose wait ended would be running or gone.
+    EXPECT_TRUE(PollUntil([&] { return TaskState(first.Pid()) == 'S' && TaskState(second.Pid()) == 'S'; }))
+        << "the waiters never went to sleep";
 
     const auto setAt = Clock::now();
     event.Set();

@@ -1,5 +1,6 @@
 #include "platform/ipc/SharedMemory.h"
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -13,12 +14,13 @@
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/NamedManualResetEvent.h"
 #include "platform/ipc/SharedCommonArea.h"
+#include "platform/testing/PollUntil.h"
+#include "platform/testing/TaskState.h"
 #include "platform/testing/UniqueIpcName.h"
 
 namespace kairon {
 namespace {
 
-using namespace std::chrono_literals;
 
 constexpr uid_t kOtherUser = 54321;
 
@@ -103,13 +105,30 @@ TEST(SharedMemoryTest, WaitsForTheCreatorToSizeANewObject) {
     const std::string name = IpcObjectName(UniqueIpcName("racing"));
     const int fd = PlantObject(name, 0, 0600);
     ASSERT_GE(fd, 0);
-    std::thread creator([fd] {
-        std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(ftruncate(fd, 48), 0);
-        close(fd);
+    std::atomic<pid_t> opener{0};
+    std::atomic<bool> sizing{false};
+    std::atomic<bool> returned{false};
+    bool sizedBeforeReturn = false;
+    std::size_t openedSize = 0;
+    std::thread opening([&] {
+        opener = gettid();
+        try {
+            openedSize = SharedMapping(name, 48).Size();
+        } catch (const IpcError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        sizedBeforeReturn = sizing.load();
+        returned = true;
     });
-    EXPECT_NO_THROW(SharedMapping(name, 48));
-    creator.join();
+    // Asleep between its looks at the size: it has met the empty object.
+    EXPECT_TRUE(PollUntil([&] { return TaskState(opener) == 'S' || returned; }));
+    EXPECT_FALSE(returned) << "the opener returned before the object had its size";
+    sizing = true;
+    EXPECT_EQ(ftruncate(fd, 48), 0);
+    close(fd);
+    opening.join();
+    EXPECT_TRUE(sizedBeforeReturn);
+    EXPECT_EQ(openedSize, 48u);
     UnlinkSharedMemory(name);
 }
 

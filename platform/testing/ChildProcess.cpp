@@ -1,5 +1,7 @@
 #include "platform/testing/ChildProcess.h"
 
+#include "platform/testing/PollUntil.h"
+
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
@@ -44,18 +46,22 @@ bool ChildProcess::WaitUntilReady(std::chrono::milliseconds timeout) {
     return read(readyPipe_, &byte, 1) == 1;
 }
 
-int ChildProcess::WaitForExit() {
-    if (!reaped_) {
-        while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-        }
-        reaped_ = true;
+int ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    if (!reaped_ && !PollUntil([this] { return waitpid(pid_, &status_, WNOHANG) == pid_; }, timeout)) {
+        timedOut_ = true;
+        Kill();
     }
+    reaped_ = true;
+    if (timedOut_) return kStillRunning;
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
 }
 
 void ChildProcess::Kill() {
-    if (!reaped_) kill(pid_, SIGKILL);
-    WaitForExit();
+    if (reaped_) return;
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
 }
 
 }  // namespace kairon

@@ -1,6 +1,6 @@
 #include "platform/testing/TestWindowProcess.h"
 
-#include <QElapsedTimer>
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 
@@ -22,22 +22,24 @@ bool TestWindowProcess::Start(const QStringList& arguments, int timeoutMs) {
         error_ = process_.errorString();
         return false;
     }
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        while (process_.canReadLine()) {
-            const QByteArray line = process_.readLine().trimmed();
-            if (line == "ready") return true;
-            if (line.startsWith("window ")) windows_.push_back(line.mid(7).toUInt());
-        }
-        if (process_.state() == QProcess::NotRunning) {
-            error_ = QStringLiteral("kairon_testwindow ended before it was ready");
+    bool ready = false;
+    const bool answered = PollUntil(
+        [&] {
+            while (process_.canReadLine()) {
+                const QByteArray line = process_.readLine().trimmed();
+                if (line == "ready") return ready = true;
+                if (line.startsWith("window ")) windows_.push_back(line.mid(7).toUInt());
+            }
+            if (process_.state() == QProcess::NotRunning) return true;
+            process_.waitForReadyRead(20);
             return false;
-        }
-        process_.waitForReadyRead(100);
+        },
+        std::chrono::milliseconds(timeoutMs));
+    if (!ready) {
+        error_ = answered ? QStringLiteral("kairon_testwindow ended before it was ready")
+                          : QStringLiteral("kairon_testwindow did not get ready in time");
     }
-    error_ = QStringLiteral("kairon_testwindow did not get ready in time");
-    return false;
+    return ready;
 }
 
 uint32_t TestWindowProcess::ProcessId() const {

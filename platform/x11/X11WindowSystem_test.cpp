@@ -2,6 +2,7 @@
 // windows of the kairon_testwindow program.
 #include "platform/x11/X11WindowSystem.h"
 
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/TestWindowProcess.h"
 
 #include <QProcess>
@@ -155,9 +156,7 @@ TEST_F(X11WindowSystemTest, WindowThatIsGoneGivesEmptyAnswers) {
         window = program.Windows().front();
     }
     // The server drops the windows of a client soon after it has gone.
-    for (int i = 0; i < 100 && IndexOf(x11_->TopLevelWindows(), window) >= 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    EXPECT_TRUE(PollUntil([&] { return IndexOf(x11_->TopLevelWindows(), window) < 0; }));
     EXPECT_EQ(x11_->WindowCaption(window), QString());
     EXPECT_EQ(x11_->WindowClass(window), QString());
     EXPECT_EQ(x11_->WindowProcessId(window), 0u);

@@ -1,10 +1,8 @@
 #include "tests/testing/KaironSandbox.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <csignal>
 #include <cstring>
@@ -40,16 +38,6 @@ bool CatchesSigterm(qint64 pid) {
 const QStringList kProbeEditorArguments = {"--class", "KaironProbeEditor", "--title",
                                           "alpha.txt - Probe Editor"};
 const QStringList kProbeViewerArguments = {"--class", "KaironProbeViewer", "--title", "Probe Viewer"};
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (condition()) return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
 
 bool Xdotool(const QStringList& arguments) {
     QProcess tool;
@@ -158,7 +146,7 @@ void KaironSandbox::Launch() {
 bool KaironSandbox::Start() {
     Launch();
     return process_.waitForStarted() &&
-           WaitFor([&] { return CatchesSigterm(ProcessId()) && QFileInfo::exists(LogFile()); });
+           PollUntil([&] { return CatchesSigterm(ProcessId()) && QFileInfo::exists(LogFile()); });
 }
 
 int KaironSandbox::RunToEnd() {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/WindowSystem.h"
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 
@@ -21,8 +22,6 @@ namespace kairon {
 extern const QStringList kProbeEditorArguments;
 extern const QStringList kProbeViewerArguments;
 
-// Polls Condition every 50 ms until it holds or TimeoutMs passed.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 // Runs xdotool; input goes through the server as a user's would (no --window).
 bool Xdotool(const QStringList& arguments);
 // Makes Window the active one and waits until the window manager did.

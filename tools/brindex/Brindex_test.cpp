@@ -2,16 +2,15 @@
 // bus starts through its activation file.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "automation/ActivationFile.h"
 #include "automation/testing/PrivateBus.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
 
 namespace kairon {
@@ -105,9 +104,7 @@ TEST_F(BrindexActivationTest, TheBusStartsTheProgramWhichExportsAndEndsAfterward
     EXPECT_EQ(run.out, kBanner + "Exporting...\n - Please wait - \nFinished.\n");
     EXPECT_EQ(Sqlite(dir.filePath("out.sqlite"), "SELECT count(*) FROM tbLog; SELECT count(*) FROM tbTodo;"),
               "5\n1");
-    const QDeadlineTimer deadline(30000);
-    while (ServiceRunning() && !deadline.hasExpired()) QThread::msleep(50);
-    EXPECT_FALSE(ServiceRunning()) << "the program did not end after its client";
+    EXPECT_TRUE(PollUntil([&] { return !ServiceRunning(); })) << "the program did not end after its client";
 
     // The same name without an extension reaches the same file.
     EXPECT_EQ(RunBrindex({dir.filePath("out")}, bus->Address()).exitCode, 0);

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
+
+#include "platform/testing/PollUntil.h"
 
 namespace {
+
+using kairon::PollUntil;
 
 // A folder whose path holds blanks and quotes, with a copy of the launcher.
 class LauncherTest : public ::testing::Test {
@@ -47,8 +49,7 @@ TEST_F(LauncherTest, StartsTheProgramBesideItInAFolderWithBlanksAndQuotes) {
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     EXPECT_EQ(RunLauncher(), 0);
-    const QDeadlineTimer deadline(30000);
-    while (!QFile::exists(marker) && !deadline.hasExpired()) QThread::msleep(20);
+    PollUntil([&] { return QFile::exists(marker); });
     QFile result(marker);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly)) << "the program was not started";
     EXPECT_EQ(QString::fromLocal8Bit(result.readAll()), stub + "|0");

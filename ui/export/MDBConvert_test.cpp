@@ -6,7 +6,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QFileDialog>
 #include <QTimer>
 #include <QFile>
@@ -18,7 +20,7 @@
 #include "model/testing/LogSourceFixture.h"
 #include "ui/export/DialogExportRunner.h"
 #include "ui/controller/ExportLogCommand.h"
-#include "ui/testing/ProcessEventsUntil.h"
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 namespace {
@@ -47,14 +49,32 @@ protected:
     int left = 0;
 };
 
+// What the user sees of a running export: the whole caption and the bar at
+// the export's position, both inside the window.
 TEST_F(ExportDialogTest, Screenshot) {
     TfMDBConvert dialog(source, {});
-    dialog.UpdateProgress(0, 119, 50, "Exporting data to LOG table...");
+    const QString caption = "Exporting data to LOG table...";
+    dialog.UpdateProgress(0, 119, 50, caption);
     dialog.show();
-    ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }, 10000));
-    EXPECT_EQ(dialog.size(), QSize(427, 78));
-    EXPECT_EQ(dialog.windowTitle(), "Export the log file to SQLite database");
+    ASSERT_TRUE(PollUntil([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
+
+    const auto* label = dialog.findChild<QLabel*>();
+    const auto* bar = dialog.findChild<QProgressBar*>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), caption);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(caption), label->contentsRect().width())
+        << "the caption is cut off";
+    EXPECT_TRUE(dialog.rect().contains(label->geometry()));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 119);
+    EXPECT_EQ(bar->value(), 50);
+    EXPECT_EQ(bar->text(), "42%");  // 50 of 0..119
+    EXPECT_TRUE(dialog.rect().contains(bar->geometry()));
+    EXPECT_FALSE(label->geometry().intersects(bar->geometry()));
+
     const QImage shot = dialog.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     QDir().mkpath(KAIRON_SCREENSHOT_DIR);

@@ -11,7 +11,7 @@
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/testing/IndicatorFixture.h"
-#include "ui/testing/ProcessEventsUntil.h"
+#include "platform/testing/PollUntil.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -21,7 +21,7 @@ namespace {
 void XDoTool(const QStringList& arguments) {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return tool.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(PollUntil([&] { return tool.state() == QProcess::NotRunning; }));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
@@ -44,9 +44,9 @@ protected:
 TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.show();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(PollUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     indicator.TimerTimer();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.cbToDo->count() == 3; }));
+    ASSERT_TRUE(PollUntil([&] { return indicator.cbToDo->count() == 3; }));
     EXPECT_EQ(indicator.UnionName->text(), "Website");
     EXPECT_EQ(indicator.ElementName->text(), "Code editor");
     EXPECT_TRUE(indicator.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -58,8 +58,8 @@ TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
 TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.show();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.pos() == QPoint(600, 300); }));
+    ASSERT_TRUE(PollUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(PollUntil([&] { return indicator.pos() == QPoint(600, 300); }));
     QWidget elsewhere;  // another application's window stands in
     elsewhere.setGeometry(100, 100, 200, 100);
     elsewhere.show();
@@ -75,7 +75,7 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     MovePointer({target, grip.y()});
     MovePointer({target + 1, grip.y()});
     XDoTool({"mouseup", "1"});
-    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.pos().x() == screenRight + 1 - indicator.width(); }))
+    ASSERT_TRUE(PollUntil([&] { return indicator.pos().x() == screenRight + 1 - indicator.width(); }))
         << "x " << indicator.pos().x();
     EXPECT_EQ(indicator.StripSide(), TDockSide::Right);
     EXPECT_TRUE(indicator.BPan->isVisible());
@@ -83,12 +83,12 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     // Another window in front, the pointer away: the indicator collapses.
     MovePointer({200, 150});
     XDoTool({"click", "1"});
-    ASSERT_TRUE(ProcessEventsUntil([&] { return indicator.Collapsed(); }));
+    ASSERT_TRUE(PollUntil([&] { return indicator.Collapsed(); }));
     EXPECT_EQ(indicator.mask().boundingRect(), indicator.BPan->geometry());
 
     // The pointer on the strip expands it again.
     MovePointer(indicator.mapToGlobal(indicator.BPan->geometry().center()));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !indicator.Collapsed(); }));
+    ASSERT_TRUE(PollUntil([&] { return !indicator.Collapsed(); }));
     EXPECT_TRUE(indicator.mask().isEmpty());
 }
 

@@ -1,7 +1,6 @@
 #include "ui/kit/KaironApplication.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHelpEvent>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 
 #include "base/testing/RecordingUserMessages.h"
+#include "platform/testing/PollUntil.h"
 #include "tracking/AppErrorHandler.h"
 #include "tracking/Variables.h"
 
@@ -79,11 +79,7 @@ void RunEventLoopFor(int milliseconds) {
 // The window system activates a shown window a moment later, and an
 // activation hides every tooltip.
 bool WaitUntilActive(QWidget& window) {
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != &window && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return QApplication::activeWindow() == &window;
+    return PollUntil([&] { return QApplication::activeWindow() == &window; });
 }
 
 TEST(KaironApplication, ATooltipFoundThroughTheParentStaysUpForTheLongPause) {
