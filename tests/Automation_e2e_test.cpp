@@ -255,7 +255,7 @@ TEST_F(AutomationTest, BrindexReachesTheRunningProgramWithoutAnActivationFile) {
                                     "com.quenmark.Kairon"})
                    .out.trimmed() == "(true,)";
     };
-    ASSERT_TRUE(WaitFor(nameOwned)) << "the program did not take its name on the bus";
+    ASSERT_TRUE(PollUntil(nameOwned)) << "the program did not take its name on the bus";
     const QString target = sandbox.Path("out.sqlite");
     const ProcessRun run = Brindex(bus, target);
     EXPECT_EQ(run.exitCode, 0);

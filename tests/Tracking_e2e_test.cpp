@@ -180,7 +180,7 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         ASSERT_TRUE(Xdotool({"type", "--delay", "100", QString(10, QLatin1Char('k'))}));
     }
     // The last stretch's record is cut at the tick that sees the switch.
-    WaitFor([&] { return sandbox.LogRecords() >= kStretches; }, 3000);
+    PollUntil([&] { return sandbox.LogRecords() >= kStretches; }, std::chrono::milliseconds(3000));
     Terminate();
 
     auto project = SavedProject();

@@ -15,7 +15,7 @@
 #include "tracking/HookEvents.h"
 #include "tracking/testing/FinderFixture.h"
 #include "tracking/testing/ObservedObjects.h"
-#include "tracking/testing/PollUntil.h"
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 namespace {
