@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/testing/FakeManualResetEvent.h"
+#include "platform/testing/PollUntil.h"
 #include "tracking/HookEvents.h"
 #include "tracking/testing/FinderFixture.h"
 #include "tracking/testing/ObservedObjects.h"
-#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 namespace {
