@@ -139,8 +139,9 @@ int Run(int argc, char** argv) {
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received,
                      [] { CloseApplication(TEndRequest::Unattended); });
-    // After a failed start nothing is saved: what was read may be incomplete.
+    // The start-up project may already be purged.
     SetPurgeWindowHandler(ShowPurgeWaitWindow);
+    // After a failed start nothing is saved: what was read may be incomplete.
     try {
         OpenCommonArea();
         InitVariables({QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
