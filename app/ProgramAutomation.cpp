@@ -51,7 +51,7 @@ void StartProgramAutomation(const QStringList& args) {
     QString error;
     Automation->service = StartAutomationService(
         Automation->source, Automation->reader, QCoreApplication::applicationFilePath(), embedding,
-        [] { CloseApplication(); }, &error);
+        [] { CloseApplication(TEndRequest::Unattended); }, &error);
     if (!Automation->service) {
         std::fprintf(stderr, "The automation service is not available: %s\n", qPrintable(error));
         return;

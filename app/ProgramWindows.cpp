@@ -44,7 +44,7 @@ ProgramWindows::ProgramWindows() {
         indicator_->raise();
         indicator_->activateWindow();
     };
-    dataModHost.Exit = [] { CloseApplication(); };
+    dataModHost.Exit = [] { CloseApplication(TEndRequest::ByUser); };
     dataMod_ = std::make_unique<TDataMod>(*fConf, tray_, std::move(dataModHost));
     SetConfigModeCounter(&dataMod_->ConfigModeCounter());
 
@@ -62,7 +62,7 @@ ProgramWindows::ProgramWindows() {
         return log ? log->SecondsInPeriod(continueScan, start, end) : int64_t{0};
     };
     indicatorHost.ForegroundProcessId = ForegroundProcessId;
-    indicatorHost.EndSession = [] { CloseApplication(); };
+    indicatorHost.EndSession = [] { CloseApplication(TEndRequest::Unattended); };
     BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
     SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });

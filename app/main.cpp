@@ -25,7 +25,9 @@
 #include "platform/ipc/FileInstanceLock.h"
 #include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
+#include "tracking/ProgramTracking.h"
 #include "tracking/Variables.h"
+#include "ui/controller/PurgeWaitWindow.h"
 #include "ui/kit/KaironApplication.h"
 #include "ui/kit/MessageBoxMessages.h"
 
@@ -49,8 +51,37 @@ int ShowFatalStartupError(const QString& text) {
     return kExitStartupFailed;
 }
 
-// The one end of every run that got past start-up.
+// The sink of an end that nobody at the display chose: nothing may wait on
+// an answer, so every message goes to standard error, and to the message log
+// when the program keeps one.
+class UnattendedEndMessages final : public IUserMessages {
+public:
+    // The run's own sink; its messages are kept unless it shows boxes.
+    void Keep(IUserMessages& runSink) {
+        log_ = dynamic_cast<MessageBoxMessages*>(&runSink) ? nullptr : &runSink;
+    }
+    void Show(MessageKind kind, const QString& caption, const QString& text) override {
+        StandardErrorMessages().Show(kind, caption, text);
+        if (log_) log_->Show(kind, caption, text);
+    }
+
+private:
+    IUserMessages* log_ = nullptr;
+};
+
+// Lives as long as the process: the sink stays installed after the end.
+UnattendedEndMessages UnattendedEnd;
+
+void TellNobodyAtTheDisplay() {
+    if (&UserMessages() == &UnattendedEnd) return;
+    UnattendedEnd.Keep(UserMessages());
+    SetUserMessages(&UnattendedEnd);
+}
+
+// The one end of every run that got past start-up. Only an end the user
+// chose shows its failures in boxes.
 int EndRun() {
+    if (!EndChosenByUser()) TellNobodyAtTheDisplay();
     // Clients lose the log before the loader frees it.
     StopProgramAutomation();
     bool allSaved = FinalizeVariables();
@@ -65,10 +96,9 @@ int EndRun() {
 }
 
 // The end inside exit(): the event loop was abandoned, most likely because
-// the display is gone, so no window may open; messages go to standard error
-// unless they go to the message log.
+// the display is gone, so no window may open.
 int EndRunInExit() {
-    if (dynamic_cast<MessageBoxMessages*>(&UserMessages())) SetUserMessages(nullptr);
+    TellNobodyAtTheDisplay();
     return EndRun();
 }
 
@@ -108,7 +138,9 @@ int Run(int argc, char** argv) {
 
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received,
-                     [] { CloseApplication(); });
+                     [] { CloseApplication(TEndRequest::Unattended); });
+    // The start-up project may already be purged.
+    SetPurgeWindowHandler(ShowPurgeWaitWindow);
     // After a failed start nothing is saved: what was read may be incomplete.
     try {
         OpenCommonArea();

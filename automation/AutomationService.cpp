@@ -98,14 +98,11 @@ void TAutomationService::ExportWithDialog(const QDBusMessage& call, const QStrin
 void TAutomationService::RunDialogExport(const QDBusMessage& call, const QString& name) {
     QDBusMessage reply;
     try {
-        if (exportRunner_ != nullptr) {
-            reply = call.createReply(exportRunner_->RunWithDialog(name).Converted);
-        } else {
-            const TExportResult result = TLogExport(source_).ConvertToMDB(name);
-            reply = result.Converted != 0
-                        ? call.createReply(result.Converted)
-                        : call.createErrorReply(dbus::kErrorFailed, result.Error);
-        }
+        const TExportResult result = exportRunner_ != nullptr
+                                         ? exportRunner_->RunWithDialog(name)
+                                         : TLogExport(source_).ConvertToMDB(name);
+        reply = result.Converted != 0 ? call.createReply(result.Converted)
+                                      : call.createErrorReply(dbus::kErrorFailed, result.Error);
     } catch (const std::exception& e) {
         reply = call.createErrorReply(dbus::kErrorFailed, QString::fromStdString(e.what()));
     }

@@ -20,6 +20,8 @@ IUserMessages* gSink = &gStandardError;
 
 IUserMessages& UserMessages() { return *gSink; }
 
+IUserMessages& StandardErrorMessages() { return gStandardError; }
+
 void SetUserMessages(IUserMessages* sink) { gSink = sink ? sink : &gStandardError; }
 
 }  // namespace kairon

@@ -16,6 +16,8 @@ public:
 
 // The sink in use. Before one is installed, messages go to standard error.
 IUserMessages& UserMessages();
+// The sink that writes "<caption>: <text>" lines to standard error.
+IUserMessages& StandardErrorMessages();
 // Installs a sink (nullptr restores the standard-error sink). The caller
 // keeps ownership; install once, before other threads start.
 void SetUserMessages(IUserMessages* sink);

@@ -236,7 +236,11 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     Sqlite(target, "UPDATE tbInternal SET value = '100000' WHERE variable = 'LastLogItemsCount'");
     const ProcessRun refused = Brindex(bus, target);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.out, kBrindexBanner + kExporting + "The process was failed.\n");
+    EXPECT_EQ(refused.out.toStdString(),
+              (kBrindexBanner + kExporting +
+               "The process was failed.\nUnable to update out database.\nPlease specify another "
+               "name.\n")
+                  .toStdString());
     EXPECT_TRUE(Messages().contains("Unable to update")) << Messages().toStdString();
     EXPECT_EQ(Sqlite(target, "SELECT count(*) FROM tbLog").toInt(), exported);
     EXPECT_TRUE(PollUntil([&] { return !ProgramRunning(); })) << "the started program did not end";

@@ -1,9 +1,11 @@
 // The real program's floating indicator on a virtual display with a window
 // manager: a question opened from it pauses tracking until it closes, and
-// Exit from its menu ends the run in order.
+// Exit from its menu ends the run in order; a quick drag docks it, and its
+// place is kept for the next run.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <memory>
 
@@ -19,6 +21,7 @@ namespace kairon {
 namespace {
 
 constexpr int32_t kEditorElementID = 500;  // see tests/fixtures/tracking.elb.tsv
+constexpr int32_t kViewerElementID = 1500;
 // The question's title; the program's name follows it.
 const QString kQuestionTitle = QStringLiteral("^Select an active to-do item");
 const QString kTaskTitle = QStringLiteral("Write the quarterly report");
@@ -56,10 +59,22 @@ protected:
         project->LoadFromFile(sandbox.ProjectPath());
         return project;
     }
-    static const TPrjElement* EditorEntry(const TProject& project) {
+    static const TPrjElement* EntryOf(const TProject& project, int32_t elementID) {
         for (int i = 0; i < project.Count(); ++i)
-            if (project.Items(i)->Element->ID == kEditorElementID) return project.Items(i);
+            if (project.Items(i)->Element->ID == elementID) return project.Items(i);
         return nullptr;
+    }
+    static const TPrjElement* EditorEntry(const TProject& project) {
+        return EntryOf(project, kEditorElementID);
+    }
+
+    // Opens the question of the indicator's to-do box: the wheel over the
+    // closed box (the bottom row above the toolbar) picks its first task.
+    void AskFromTheIndicator() {
+        ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
+        ASSERT_TRUE(Xdotool({"click", "5"}));
+        ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) != 0; }))
+            << "no question was asked";
     }
 
     // A point inside the indicator, from its top left (a negative Y from its
@@ -93,15 +108,8 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     ASSERT_TRUE(TypeFor(3));
     qint64 trackedMs = stretch.elapsed();
 
-    // The wheel over the closed to-do box (the bottom row above the
-    // toolbar) picks its first task.
-    ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
-    ASSERT_TRUE(Xdotool({"click", "5"}));
-    WindowId question = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        question = FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle);
-        return question != 0;
-    })) << "no question was asked";
+    AskFromTheIndicator();
+    const WindowId question = FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle);
     EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
         << "the indicator stayed in the topmost layer";
 
@@ -176,6 +184,64 @@ TEST_F(IndicatorTest, ExitFromTheIndicatorsMenuEndsTheRunInOrder) {
     ASSERT_EQ(log.Count(), 1) << "the open record was not appended";
     EXPECT_EQ(log.Read(0).GUID, entry->GUID);
     EXPECT_GE(log.Read(0).Duration, typedMs / 1000 - 2);
+}
+
+// While a modal window of the program is open, an application that the
+// project lacks coming to the front is neither filed nor tracked.
+TEST_F(IndicatorTest, WhileAQuestionIsOpenAWindowComingToTheFrontChangesNothing) {
+    WriteProjectWithTask();
+    StartAndFindIndicator();
+    AskFromTheIndicator();
+    TestWindowProcess viewer;
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
+    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(3));
+    // Ended with the question still open, before anything could track the
+    // viewer after it.
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+
+    const auto project = SavedProject();
+    EXPECT_EQ(EntryOf(*project, kViewerElementID), nullptr) << "the viewer was filed";
+    // Only the editor, in front from the start, may have been tracked.
+    const TPrjElement* editorEntry = EditorEntry(*project);
+    TLog log(sandbox.ProjectPath(), *project);
+    for (int i = 0; i < log.Count(); ++i)
+        EXPECT_TRUE(editorEntry != nullptr && log.Read(i).GUID == editorEntry->GUID)
+            << "record " << i << " names another entry";
+}
+
+// A quick hand moves the pointer 100 px at a time, so the last move jumps
+// over the band in which an edge docks: the window still docks to the edge
+// it ends beyond, and that place is saved and shown again by the next run.
+TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
+    StartAndFindIndicator();
+    const QRect before = WindowGeometry(indicator);
+    const int gripX = 60;  // in the caption area
+    ASSERT_GT(before.left(), 200) << "the indicator starts too far left for the drag";
+    ASSERT_TRUE(Xdotool(IndicatorPoint(gripX, 30)));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    const int y = before.top() + 30;
+    int x = before.left() + gripX;
+    while (x - 100 - gripX > 100) {
+        x -= 100;
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(x), QString::number(y)}));
+    }
+    // From a window left of more than 100 to one 52 px past the edge.
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", "8", QString::number(y)}));
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(PollUntil([&] { return WindowGeometry(indicator).left() == -1; }))
+        << "left at " << WindowGeometry(indicator).left();
+    const QRect docked = WindowGeometry(indicator);
+    ASSERT_TRUE(sandbox.Terminate()) << "no orderly end";
+
+    const QSettings settings(sandbox.Path("config/Quenmark/Kairon.conf"), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Indicator/IndicatorX").toInt(), docked.left());
+    EXPECT_EQ(settings.value("Indicator/IndicatorY").toInt(), docked.top());
+
+    StartAndFindIndicator();
+    EXPECT_TRUE(PollUntil([&] { return WindowGeometry(indicator).topLeft() == docked.topLeft(); }))
+        << "shown at " << WindowGeometry(indicator).left() << "," << WindowGeometry(indicator).top();
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
 }
 
 }  // namespace

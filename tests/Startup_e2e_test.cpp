@@ -98,6 +98,12 @@ protected:
     // overrides the environment.
     void Start(QProcess& process, const QProcessEnvironment& changes = {},
                const QString& program = QStringLiteral(KAIRON_PROGRAM)) {
+        process.setProcessEnvironment(Environment(changes));
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForStarted());
+    }
+    QProcessEnvironment Environment(const QProcessEnvironment& changes = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", Path("data"));
         env.insert("XDG_CONFIG_HOME", Path("config"));
@@ -106,10 +112,7 @@ protected:
         env.insert("KAIRON_IPC_NAMESPACE", nameSpace);
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert(changes);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(program, {});
-        ASSERT_TRUE(process.waitForStarted());
+        return env;
     }
 
     // The program has made its folders, so it holds the lock, watches the
@@ -226,14 +229,41 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash)
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ExpectEndedInOrder(process, kExitNotSaved);
     // The project loader could not remember its project either.
-    const QString messages = ReadText(MessageLog());
-    EXPECT_EQ(messages.section('\n', 0, 0),
-              "error\tTempiro Desk Chronicle\tFailed to set data for 'LastLoaded'");
-    EXPECT_TRUE(messages.section('\n', 1).startsWith(
-        "error\tTempiro Desk Chronicle\tThe settings could not be saved."))
-        << messages.toStdString();
-    EXPECT_EQ(messages.count('\n'), 2);
+    const QString failure = "error\tTempiro Desk Chronicle\tThe settings could not be saved to " +
+                            SettingsFile() + ": Not a directory\n";
+    EXPECT_EQ(ReadText(MessageLog()), failure + failure);
     // The steps after the failed one still ran.
+    EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPRCommonArea")));
+}
+
+// A user's session shows messages in boxes, but an end that a signal asked
+// for must not wait on anyone: the failures go to standard error and the
+// steps after them still run.
+TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
+    QProcess process;
+    QProcessEnvironment env = Environment();
+    env.remove("KAIRON_MESSAGE_LOG");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process.start(QStringLiteral(KAIRON_PROGRAM), {});
+    ASSERT_TRUE(process.waitForStarted());
+    const QString project = ProgramFolder() + "Projects/default.tpr";
+    ASSERT_TRUE(PollUntil([&] { return QFileInfo::exists(project); }));
+    QDir(Path("config/Quenmark")).removeRecursively();
+    WriteText(Path("config/Quenmark"), "not a folder");
+    ASSERT_TRUE(QFile::remove(project));
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(3000)) << "still running 3 s after SIGTERM";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), kExitNotSaved);
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(errors.count("Tempiro Desk Chronicle: The settings could not be saved to " +
+                           SettingsFile() + ": Not a directory\n"),
+              2)
+        << errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(project)) << "the project was not saved";
+    EXPECT_TRUE(QFileInfo::exists(ProgramFolder() + "Projects/default.log"));
     EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPRCommonArea")));
 }
 

@@ -43,6 +43,10 @@ void SignalUserActive();
 // Called on the interface thread after every opening of a project; empty
 // for none.
 void SetProjectReloadedHandler(std::function<void()> handler);
+// Shows (true) and frees (false) the waiting window of the log purge, on
+// the interface thread; set it before StartTracking, whose start-up project
+// may purge. Empty for none.
+void SetPurgeWindowHandler(std::function<void(bool shown)> handler);
 // The counter of the program's configuration mode that every activity
 // thread reads (tracking pauses while it is above 0); nullptr for none.
 // Counter must outlive the loader's activity threads.

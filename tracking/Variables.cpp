@@ -7,6 +7,7 @@
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
 #include "base/UserMessages.h"
+#include "platform/settings/SettingsError.h"
 #include "tracking/Hints.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/ProgramTracking.h"
@@ -30,6 +31,8 @@ TElementLibrary* ElementLib = nullptr;
 std::atomic<bool> OwnWindowActive{false};
 
 namespace {
+
+bool EndByUser = false;
 
 void SetFolderGlobals(const QString& executableFolder) {
     Folders = LocateProgramFolders(executableFolder);
@@ -94,6 +97,10 @@ bool RunStep(const FinalizeStep& step) {
     try {
         step.run();
         return true;
+    } catch (const SettingsError& e) {
+        // It names what could not be saved, the file and the reason itself.
+        UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
+                            QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         ReportFailedStep(step, e.what());
     } catch (...) {
@@ -129,7 +136,8 @@ bool FinalizeVariables() {
     return allDone;
 }
 
-void CloseApplication() {
+void CloseApplication(TEndRequest request) {
+    if (!ApplicationClosing) EndByUser = request == TEndRequest::ByUser;
     ApplicationClosing = true;
     // quit() before the loop runs does nothing; the program block tests the
     // flag before it enters the loop.
@@ -137,6 +145,8 @@ void CloseApplication() {
 }
 
 bool IsApplicationClosing() { return ApplicationClosing; }
+
+bool EndChosenByUser() { return ApplicationClosing && EndByUser; }
 
 void SaveAndUpdateConfigData() {
     KAIRON_ASSERT(fConf != nullptr, "SaveAndUpdateConfigData: fConf = nil");

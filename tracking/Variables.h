@@ -56,9 +56,17 @@ void InitVariables(const StartupEnvironment& environment);
 // InitVariables, so nothing is written then.
 bool FinalizeVariables();
 
-// Sets the closing flag and ends the message loop.
-void CloseApplication();
+// Who asked for the end. Only an end the user chose may wait on the user
+// (a message box); a signal, the session manager, an automation client or
+// the loss of the display may not, since nobody may be there to answer.
+enum class TEndRequest { ByUser, Unattended };
+
+// Sets the closing flag and ends the message loop. The first request of a
+// run decides who asked.
+void CloseApplication(TEndRequest request);
 bool IsApplicationClosing();
+// The end was asked for by the user (Exit). Interface thread only.
+bool EndChosenByUser();
 
 // Saves the settings after the configuration dialog was confirmed.
 void SaveAndUpdateConfigData();

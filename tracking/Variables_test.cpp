@@ -35,7 +35,8 @@ public:
         store.WriteBytes(s, n, v);
     }
     void Count() {
-        if (failWrites) throw SettingsError("Unable to save the settings to 'Kairon.conf'");
+        if (failWrites)
+            throw SettingsError("The settings could not be saved to Kairon.conf: Permission denied");
         ++writes;
     }
     void RemoveSection(const QString& s) override { store.RemoveSection(s); }
@@ -141,12 +142,12 @@ TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
     EXPECT_FALSE(FinalizeVariables());
     // The project loader could not remember its project either.
     ASSERT_EQ(messages.messages.size(), 2);
-    EXPECT_TRUE(messages.messages[0].text.startsWith("Unable to save the settings"))
-        << messages.messages[0].text.toStdString();
+    EXPECT_EQ(messages.messages[0].text,
+              "The settings could not be saved to Kairon.conf: Permission denied");
     EXPECT_EQ(messages.messages[1].kind, MessageKind::Error);
     EXPECT_EQ(messages.messages[1].caption, "Tempiro Desk Chronicle");
     EXPECT_EQ(messages.messages[1].text,
-              "The settings could not be saved.\nUnable to save the settings to 'Kairon.conf'");
+              "The settings could not be saved to Kairon.conf: Permission denied");
     EXPECT_EQ(fConf, nullptr);
     EXPECT_EQ(AppErrorHandler, nullptr);
     EXPECT_EQ(ElementLib, nullptr);

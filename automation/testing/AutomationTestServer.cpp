@@ -1,8 +1,7 @@
 // A stand-in for the program in tests of the automation service: it serves
 // a fixture log on the session bus. With "--embedding" it ends after its
 // last client, as the program does when the bus started it. Its exports
-// "with the dialog" run without one and, like the dialog, answer a failure
-// with 0.
+// "with the dialog" run without one.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QTimer>

@@ -1,7 +1,15 @@
 #include "platform/settings/ConfFileSettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
@@ -21,6 +29,30 @@ QString CheckedSettingsFilePath() {
     return path;
 }
 
+QString SystemReason(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// QSettings tells only that the write failed. The system's reason is found
+// by asking for what the write needs: the nearest existing folder on the
+// way to the file must be a folder we may write in, and the file, when it
+// exists, a file we may write.
+QString WriteFailureReason(const QString& file) {
+    QString folder = QFileInfo(file).absolutePath();
+    struct stat info {};
+    while (stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        if (errno != ENOENT || folder == QDir::rootPath()) return SystemReason(errno);
+        folder = QFileInfo(folder).absolutePath();
+    }
+    if (!S_ISDIR(info.st_mode)) return SystemReason(ENOTDIR);
+    if (access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return SystemReason(errno);
+    const QByteArray name = QFile::encodeName(file);
+    if (access(name.constData(), F_OK) == 0 && access(name.constData(), W_OK) != 0)
+        return SystemReason(errno);
+    return QStringLiteral("the file could not be written");
+}
+
 // Opens the file for one call and fails when it exists but can't be read,
 // so an unreadable file is never taken for an empty one.
 class OpenedSettings {
@@ -32,9 +64,13 @@ public:
     }
     QSettings* operator->() { return &settings_; }
 
-    void Commit(const QString& failure) {
+    // Writes the changes; names the file and the reason when that fails.
+    void Commit() {
         settings_.sync();
-        if (settings_.status() != QSettings::NoError) throw SettingsError(failure);
+        if (settings_.status() == QSettings::NoError) return;
+        const QString file = settings_.fileName();
+        throw SettingsError(QStringLiteral("The settings could not be saved to %1: %2")
+                                .arg(file, WriteFailureReason(file)));
     }
 
 private:
@@ -53,7 +89,7 @@ void WriteValue(const QString& section, const QString& name, const QVariant& val
     const QString key = SettingsKey(section, name);
     OpenedSettings settings;
     settings->setValue(key, value);
-    settings.Commit(QStringLiteral("Failed to set data for '%1'").arg(name));
+    settings.Commit();
 }
 
 }  // namespace
@@ -91,7 +127,7 @@ void ConfFileSettingsStore::RemoveSection(const QString& section) {
     if (group.isEmpty()) throw std::invalid_argument("The settings root can't be removed");
     OpenedSettings settings;
     settings->remove(group);
-    settings.Commit(QStringLiteral("Failed to delete the section '%1'").arg(section));
+    settings.Commit();
 }
 
 SettingsValues ConfFileSettingsStore::ReadValues(const QStringList& keys) const {
@@ -111,7 +147,7 @@ void ConfFileSettingsStore::WriteValues(const SettingsValues& values) {
         const SettingsKeyParts parts = SplitSettingsKey(it.key());
         settings->setValue(SettingsKey(parts.section, parts.name), *it);
     }
-    settings.Commit(QStringLiteral("Unable to save the settings to '%1'").arg(SettingsFilePath()));
+    settings.Commit();
 }
 
 }  // namespace kairon

@@ -127,7 +127,12 @@ TEST_F(BrindexActivationTest, AFailedExportIsNeverReportedAsFinished) {
     file.close();
     const BrindexRun run = RunBrindex({target}, bus->Address());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, kBanner + "Exporting...\n - Please wait - \nThe process was failed.\n");
+    // The reason the program gave follows.
+    EXPECT_EQ(run.out.toStdString(),
+              (kBanner + "Exporting...\n - Please wait - \nThe process was failed.\n"
+                         "Unable to open connection with the SQLite database " + target +
+               ":\nfile is not a database\n")
+                  .toStdString());
 }
 
 }  // namespace

@@ -64,11 +64,14 @@ int Run(const QString& target) {
     call << target;
     // The export lasts as long as it takes: no call time-out.
     const QDBusReply<int> converted = bus.call(call, QDBus::Block, INT_MAX);
-    if (!converted.isValid()) return Fail(converted.error().message());
-    if (converted.value() == 0) {
+    // The program refused or failed the export: the reason it gives follows.
+    if ((!converted.isValid() && converted.error().name() == kErrorFailed) ||
+        (converted.isValid() && converted.value() == 0)) {
         Line("The process was failed.");
+        if (!converted.isValid()) Line(converted.error().message());
         return kExitFailed;
     }
+    if (!converted.isValid()) return Fail(converted.error().message());
     Line("Finished.");
     return 0;
 }

@@ -88,7 +88,9 @@ void TfMDBConvert::StartExport() {
 }
 
 void TfMDBConvert::UpdateProgress(int min, int max, int position, const QString& caption) {
-    pb_->setRange(min, std::max(min, max));
+    // An empty range shows an empty bar: Qt would show a busy bar, which
+    // animates without end, also under a message box waiting for the user.
+    pb_->setRange(min, std::max(min + 1, max));
     pb_->setValue(position);
     if (!caption.isEmpty()) cap_->setText(caption);
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,42 @@ TEST_F(ExportDialogTest, AnErrorIsShownAndTheDialogCloses) {
     EXPECT_TRUE(told.messages[0].text.startsWith("Unable to open connection with the SQLite database"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(left, 1);
+}
+
+// Stands in for a message box that waits for the user: a nested loop of
+// one second, during which it counts the timer events the program gets.
+class WaitingUserMessages final : public IUserMessages, public QObject {
+public:
+    WaitingUserMessages() { SetUserMessages(this); }
+    ~WaitingUserMessages() override { SetUserMessages(nullptr); }
+
+    void Show(MessageKind, const QString&, const QString&) override {
+        ++shown;
+        QCoreApplication::instance()->installEventFilter(this);
+        QEventLoop wait;
+        QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+        wait.exec();
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++timerEvents;
+        return false;
+    }
+
+    int shown = 0;
+    int timerEvents = 0;
+};
+
+// Nothing may tick while a message waits over the dialog: a busy progress
+// bar animates sixty times a second for as long as the box is open.
+TEST_F(ExportDialogTest, NothingTicksWhileAnErrorWaitsForTheUser) {
+    WaitingUserMessages waiting;
+    TfMDBConvert dialog(source, {});
+    const TExportResult result = dialog.Execute(dir.filePath("missing/log"));
+    EXPECT_EQ(result.Converted, 0);
+    ASSERT_EQ(waiting.shown, 1);
+    // The box's own one-second timer, and a few stray ones at most.
+    EXPECT_LE(waiting.timerEvents, 5);
 }
 
 TEST_F(ExportDialogTest, ASecondDialogIsRefusedWithZero) {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStyle>
@@ -556,6 +557,15 @@ void TfIndicator::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+void TfIndicator::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Only a shown window has a place of its own: the layout moves the
+    // window while it is made, before the stored place is restored.
+    if (!isVisible()) return;
+    conf_.IndicatorX = x();
+    conf_.IndicatorY = y();
+}
+
 void TfIndicator::RestorePosition() {
     if (!RestorePositions) return;
     move(conf_.IndicatorX, conf_.IndicatorY);
@@ -578,7 +588,7 @@ void TfIndicator::SnapToEdges() {
     const QScreen* monitor = screen();
     if (!monitor) return;
     const TSnapResult result =
-        SnapToScreenEdge(pos(), QCursor::pos(), geometry(), monitor->geometry(), false,
+        SnapToScreenEdge(geometry(), monitor->geometry(),
                          [monitor](TScreenEdge edge) { return IsScreenEdgeOccupied(*monitor, edge); });
     ApplyStrip(result.Side, result.StripVisible);
     move(result.Position);
@@ -645,11 +655,14 @@ bool TfIndicator::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (!(mouse->buttons() & Qt::LeftButton)) dragging_ = false;
-            if (dragging_ && screen()) {
-                const QPoint pointer = mouse->globalPosition().toPoint();
-                const QScreen* monitor = screen();
+            const QPoint pointer = mouse->globalPosition().toPoint();
+            // The monitor under the pointer, so a drag can take the window
+            // across to another monitor.
+            const QScreen* monitor = QGuiApplication::screenAt(pointer);
+            if (!monitor) monitor = screen();
+            if (dragging_ && monitor) {
                 const TSnapResult result = SnapToScreenEdge(
-                    pointer - dragOffset_, pointer, geometry(), monitor->geometry(), true,
+                    QRect(pointer - dragOffset_, geometry().size()), monitor->geometry(),
                     [monitor](TScreenEdge edge) { return IsScreenEdgeOccupied(*monitor, edge); });
                 ApplyStrip(result.Side, result.StripVisible);
                 move(result.Position);

@@ -125,6 +125,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Keeps IndicatorX and IndicatorY on the place the shown window has,
+    // docked or not, so that any end saves it, also one after the display
+    // is gone.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildWindow();

@@ -5,19 +5,12 @@
 
 namespace kairon {
 
-TSnapResult SnapToScreenEdge(QPoint position, QPoint pointer, const QRect& window,
-                             const QRect& monitor, bool dragging,
+TSnapResult SnapToScreenEdge(const QRect& window, const QRect& monitor,
                              const std::function<bool(TScreenEdge)>& edgeOccupied) {
     TSnapResult result;
-    result.Position = position;
+    result.Position = window.topLeft();
     const int w = window.width();
     const int h = window.height();
-    if (dragging) {
-        const QPoint client = pointer - window.topLeft();
-        if (client.x() < -kTearOffDistance || client.x() > w + kTearOffDistance ||
-            client.y() < -kTearOffDistance || client.y() > h + kTearOffDistance)
-            return result;
-    }
     const int mLeft = monitor.left() - 1;
     const int mTop = monitor.top() - 1;
     const int mRight = monitor.left() + monitor.width() + 1;
@@ -28,19 +21,19 @@ TSnapResult SnapToScreenEdge(QPoint position, QPoint pointer, const QRect& windo
     const int rBottom = rTop + h;
 
     TScreenEdge edge{};
-    if (mRight - kDockDistance < rRight && rRight <= mRight) {
+    if (mRight - kDockDistance < rRight) {
         result.Position.setX(mRight - w);
         result.Side = TDockSide::Right;
         edge = TScreenEdge::Right;
-    } else if (mLeft <= rLeft && rLeft < mLeft + kDockDistance) {
+    } else if (rLeft < mLeft + kDockDistance) {
         result.Position.setX(mLeft);
         result.Side = TDockSide::Left;
         edge = TScreenEdge::Left;
-    } else if (mTop <= rTop && rTop < mTop + kDockDistance) {
+    } else if (rTop < mTop + kDockDistance) {
         result.Position.setY(mTop);
         result.Side = TDockSide::Top;
         edge = TScreenEdge::Top;
-    } else if (mBottom - kDockDistance < rBottom && rBottom <= mBottom) {
+    } else if (mBottom - kDockDistance < rBottom) {
         result.Position.setY(mBottom - h);
         result.Side = TDockSide::Bottom;
         edge = TScreenEdge::Bottom;

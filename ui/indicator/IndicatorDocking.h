@@ -17,25 +17,24 @@ namespace kairon {
 
 enum class TDockSide { None, Left, Top, Right, Bottom };
 
-// How close an edge must come to dock, and how far the pointer may leave the
-// window during a drag before the window tears off its edge.
+// How close an edge must come to dock.
 inline constexpr int kDockDistance = 30;
-inline constexpr int kTearOffDistance = 50;
 
 struct TSnapResult {
     bool Docked = false;
-    QPoint Position;  // the caller's position, with the docked axis replaced
+    QPoint Position;  // Window's top left, with the docked axis replaced
     TDockSide Side = TDockSide::None;
     bool StripVisible = false;
 };
 
-// Docks Window (its rectangle as it is now) to the first edge of Monitor
-// within kDockDistance, tried right, left, top, bottom; the docked window
-// lies one pixel beyond that edge. During a drag a pointer more than
-// kTearOffDistance outside the window docks nothing. The strip shows on a
-// docked edge that no panel occupies.
-TSnapResult SnapToScreenEdge(QPoint position, QPoint pointer, const QRect& window,
-                             const QRect& monitor, bool dragging,
+// Docks Window, the rectangle where the caller is about to put the window
+// (during a drag: where the pointer takes it), to the first edge of Monitor
+// that it comes within kDockDistance of or goes beyond, tried right, left,
+// top, bottom; the docked window lies one pixel beyond that edge. So a drag
+// docks wherever its last move ends, however far one move jumps, and a
+// docked window tears off when it is dragged kDockDistance away from the
+// edge. The strip shows on a docked edge that no panel occupies.
+TSnapResult SnapToScreenEdge(const QRect& window, const QRect& monitor,
                              const std::function<bool(TScreenEdge)>& edgeOccupied);
 
 // The window's place after the screens changed: pulled back inside the

@@ -13,9 +13,7 @@ bool PanelAtBottom(TScreenEdge edge) { return edge == TScreenEdge::Bottom; }
 TEST(SnapToScreenEdge, Table) {
     struct Case {
         const char* what;
-        QPoint topLeft;          // window as it is now
-        QPoint pointerInWindow;  // pointer relative to the window
-        bool dragging;
+        QPoint topLeft;  // where the window is about to go
         QRect monitor;
         bool (*occupied)(TScreenEdge);
         bool docked;
@@ -25,48 +23,45 @@ TEST(SnapToScreenEdge, Table) {
     };
     const int right29 = 1281 - 29 - 195;  // right edge 29 px inside the widened monitor
     const Case cases[] = {
-        {"right 29 px inside docks", {right29, 400}, {10, 10}, false, kMonitor, NoPanels, true,
+        {"right 29 px inside docks", {right29, 400}, kMonitor, NoPanels, true, {1281 - 195, 400},
+         TDockSide::Right, true},
+        {"right 30 px inside does not", {right29 - 1, 400}, kMonitor, NoPanels, false,
+         {right29 - 1, 400}, TDockSide::None, false},
+        {"top-right corner: right wins, Y kept", {right29, 5}, kMonitor, NoPanels, true,
+         {1281 - 195, 5}, TDockSide::Right, true},
+        {"left", {20, 400}, kMonitor, NoPanels, true, {-1, 400}, TDockSide::Left, true},
+        {"top", {400, 27}, kMonitor, NoPanels, true, {400, -1}, TDockSide::Top, true},
+        {"bottom", {400, 1025 - 221 - 10}, kMonitor, NoPanels, true, {400, 1025 - 221},
+         TDockSide::Bottom, true},
+        {"bottom on a panel: docked, no strip", {400, 1025 - 221 - 10}, kMonitor, PanelAtBottom,
+         true, {400, 1025 - 221}, TDockSide::Bottom, false},
+        // A quick drag jumps over the docking band in one move.
+        {"past the left edge docks there", {-68, 400}, kMonitor, NoPanels, true, {-1, 400},
+         TDockSide::Left, true},
+        {"past the right edge docks there", {1281 - 195 + 90, 400}, kMonitor, NoPanels, true,
          {1281 - 195, 400}, TDockSide::Right, true},
-        {"right 30 px inside does not", {right29 - 1, 400}, {10, 10}, false, kMonitor, NoPanels,
-         false, {right29 - 1, 400}, TDockSide::None, false},
-        {"top-right corner: right wins, Y kept", {right29, 5}, {10, 10}, false, kMonitor, NoPanels,
-         true, {1281 - 195, 5}, TDockSide::Right, true},
-        {"left", {20, 400}, {10, 10}, false, kMonitor, NoPanels, true, {-1, 400}, TDockSide::Left,
-         true},
-        {"top", {400, 27}, {10, 10}, false, kMonitor, NoPanels, true, {400, -1}, TDockSide::Top, true},
-        {"bottom", {400, 1025 - 221 - 10}, {10, 10}, false, kMonitor, NoPanels, true,
-         {400, 1025 - 221}, TDockSide::Bottom, true},
-        {"bottom on a panel: docked, no strip", {400, 1025 - 221 - 10}, {10, 10}, false, kMonitor,
-         PanelAtBottom, true, {400, 1025 - 221}, TDockSide::Bottom, false},
-        {"drag: pointer 50 px outside still docks", {right29, 400}, {195 + 50, 10}, true, kMonitor,
-         NoPanels, true, {1281 - 195, 400}, TDockSide::Right, true},
-        {"drag: pointer 51 px outside tears off", {right29, 400}, {195 + 51, 10}, true, kMonitor,
-         NoPanels, false, {right29, 400}, TDockSide::None, false},
-        {"drag: pointer 51 px above tears off", {right29, 400}, {10, -51}, true, kMonitor, NoPanels,
-         false, {right29, 400}, TDockSide::None, false},
-        {"left dock on a second monitor", {1925, 300}, {10, 10}, false, QRect(1920, 0, 1920, 1080),
+        {"past the top docks there", {400, -150}, kMonitor, NoPanels, true, {400, -1},
+         TDockSide::Top, true},
+        {"past the bottom docks there", {400, 1000}, kMonitor, NoPanels, true, {400, 1025 - 221},
+         TDockSide::Bottom, true},
+        {"left edge at the widened edge docks", {-1, 400}, kMonitor, NoPanels, true, {-1, 400},
+         TDockSide::Left, true},
+        {"dragged 30 px off the left edge tears off", {29, 400}, kMonitor, NoPanels, false,
+         {29, 400}, TDockSide::None, false},
+        {"left dock on a second monitor", {1925, 300}, QRect(1920, 0, 1920, 1080), NoPanels, true,
+         {1919, 300}, TDockSide::Left, true},
+        {"past the left edge of a second monitor", {1850, 300}, QRect(1920, 0, 1920, 1080),
          NoPanels, true, {1919, 300}, TDockSide::Left, true},
-        {"top dock on a monitor below", {400, 1030}, {10, 10}, false, QRect(0, 1024, 1280, 1024),
-         NoPanels, true, {400, 1023}, TDockSide::Top, true},
+        {"top dock on a monitor below", {400, 1030}, QRect(0, 1024, 1280, 1024), NoPanels, true,
+         {400, 1023}, TDockSide::Top, true},
     };
     for (const Case& c : cases) {
-        const QRect window(c.topLeft, kSize);
-        const TSnapResult r = SnapToScreenEdge(c.topLeft, c.topLeft + c.pointerInWindow, window,
-                                               c.monitor, c.dragging, c.occupied);
+        const TSnapResult r = SnapToScreenEdge(QRect(c.topLeft, kSize), c.monitor, c.occupied);
         EXPECT_EQ(r.Docked, c.docked) << c.what;
         EXPECT_EQ(r.Position, c.position) << c.what;
         EXPECT_EQ(r.Side, c.side) << c.what;
         EXPECT_EQ(r.StripVisible, c.strip) << c.what;
     }
-}
-
-TEST(SnapToScreenEdge, TheDockedAxisReplacesTheCallersAndTheOtherStays) {
-    // A drag passes the new position; the test uses the window as it is now.
-    const QRect window(QPoint(1281 - 195 - 5, 300), kSize);
-    const TSnapResult r =
-        SnapToScreenEdge(QPoint(900, 333), QPoint(1200, 310), window, kMonitor, true, NoPanels);
-    EXPECT_TRUE(r.Docked);
-    EXPECT_EQ(r.Position, QPoint(1281 - 195, 333));
 }
 
 TEST(PlaceAfterDisplayChange, Table) {

@@ -240,15 +240,16 @@ TEST_F(IndicatorTest, ConfigModeLeavesTheTopLayerOnlyAtTheOuterPair) {
 TEST_F(IndicatorTest, StartedWithNoposTheStoredPositionIsNotApplied) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.move(400, 300);
-    f.store.conf.IndicatorX = 700;
-    f.store.conf.IndicatorY = 500;
+    // Away from every edge of the screen, where nothing docks.
+    f.store.conf.IndicatorX = 200;
+    f.store.conf.IndicatorY = 150;
     const bool saved = RestorePositions;
     RestorePositions = false;
     indicator.RestorePosition();
     EXPECT_EQ(indicator.pos(), QPoint(400, 300));
     RestorePositions = true;
     indicator.RestorePosition();
-    EXPECT_EQ(indicator.pos(), QPoint(700, 500));
+    EXPECT_EQ(indicator.pos(), QPoint(200, 150));
     RestorePositions = saved;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/indicator/LogGraph.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,10 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 
 }  // namespace
 
-TLogGraph::TLogGraph(QWidget* parent) : QWidget(parent), colorBg_(palette().color(QPalette::Button)) {
+TLogGraph::TLogGraph(QWidget* parent)
+    : QWidget(parent),
+      colorBg_(palette().color(QPalette::Button)),
+      colorText_(palette().color(QPalette::WindowText)) {
     resize(88, 65);
     Layout();
 }
@@ -85,13 +90,71 @@ void TLogGraph::SetViewStyle(TViewStyle style) {
     update();
 }
 
+void TLogGraph::SetImage(QLabel* image) {
+    image_ = image;
+    update();
+}
+
+void TLogGraph::SetColorText(const QColor& color) {
+    colorText_ = color;
+    update();
+}
+
+void TLogGraph::SetDescString(const QString& text) {
+    descString_ = text;
+    if (viewStyle_ == TViewStyle::vsLabels) update();
+}
+
+void TLogGraph::SetAfterString(const QString& text) {
+    afterString_ = text;
+    update();
+}
+
+void TLogGraph::SetDispUpper(bool value) {
+    dispUpper_ = value;
+    update();
+}
+
+void TLogGraph::SetDispAfter(bool value) {
+    dispAfter_ = value;
+    update();
+}
+
+void TLogGraph::SetDivisor(int value) {
+    divisor_ = value;
+    update();
+}
+
+void TLogGraph::SetLinePen(const QPen& pen) {
+    linePen_ = pen;
+    update();
+}
+
+void TLogGraph::SetLinePos(int value) {
+    linePos_ = value;
+    update();
+}
+
+void TLogGraph::SetShowLine(bool value) {
+    showLine_ = value;
+    update();
+}
+
+void TLogGraph::PaintBackground(QPainter& painter) {
+    const QPixmap picture = image_ ? image_->pixmap() : QPixmap();
+    if (picture.isNull())
+        painter.fillRect(rect(), colorBg_);
+    else
+        painter.drawPixmap(image_->pos() - pos(), picture);
+}
+
 void TLogGraph::paintEvent(QPaintEvent*) {
     EnsureLayout();
+    if (viewStyle_ != TViewStyle::vsGraph) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int w = width();
-    painter.fillRect(0, 0, w, height(), colorBg_);
-    if (viewStyle_ != TViewStyle::vsGraph) return;
+    PaintBackground(painter);
 
     const int start = w - barLength_;
     int y = bevel_ == TBevelCut::bvNone ? 0 : 1;

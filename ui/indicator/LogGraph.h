@@ -4,10 +4,16 @@
 // values give longer bars, and 0 shows as a single dot. The indicator shows
 // its ten-minute activity shares with it.
 #include <QColor>
+#include <QPen>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+
+class QLabel;
+class QPainter;
 
 namespace kairon {
 
@@ -45,7 +51,33 @@ public:
     void SetColorBg(const QColor& color);
     void SetColorFg(const QColor& color);
     void SetBevel(TBevelCut bevel);
+    // With vsLabels the graph paints nothing at all, so what lies under it
+    // shows through.
     void SetViewStyle(TViewStyle style);
+    // A picture placed under the graph: while it holds a pixmap, the part of
+    // it that the graph covers is drawn as the background instead of
+    // ColorBg. The graph does not own it.
+    void SetImage(QLabel* image);
+
+    // Kept for the windows that set them; they change nothing that is drawn.
+    QColor ColorText() const { return colorText_; }
+    void SetColorText(const QColor& color);
+    QString DescString() const { return descString_; }
+    void SetDescString(const QString& text);
+    QString AfterString() const { return afterString_; }
+    void SetAfterString(const QString& text);
+    bool DispUpper() const { return dispUpper_; }
+    void SetDispUpper(bool value);
+    bool DispAfter() const { return dispAfter_; }
+    void SetDispAfter(bool value);
+    int Divisor() const { return divisor_; }
+    void SetDivisor(int value);
+    QPen LinePen() const { return linePen_; }
+    void SetLinePen(const QPen& pen);
+    int LinePos() const { return linePos_; }
+    void SetLinePos(int value);
+    bool ShowLine() const { return showLine_; }
+    void SetShowLine(bool value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +85,7 @@ protected:
 private:
     // Lays out again when the size changed since the last layout.
     void EnsureLayout();
+    void PaintBackground(QPainter& painter);
 
     std::array<int64_t, kMaxValues> values_{};
     QSize laidOutSize_;
@@ -66,6 +99,16 @@ private:
     QColor colorFg_{Qt::red};
     TBevelCut bevel_ = TBevelCut::bvRaised;
     TViewStyle viewStyle_ = TViewStyle::vsGraph;
+    QPointer<QLabel> image_;
+    QColor colorText_;
+    QString descString_;
+    QString afterString_;
+    bool dispUpper_ = true;
+    bool dispAfter_ = true;
+    int divisor_ = 1;
+    QPen linePen_;
+    int linePos_ = 0;
+    bool showLine_ = false;
 };
 
 }  // namespace kairon

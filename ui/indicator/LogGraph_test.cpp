@@ -1,6 +1,9 @@
 #include "ui/indicator/LogGraph.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -106,13 +109,50 @@ TEST_F(LogGraphTest, WithoutBevelRowsStartAtTheTopAndBarsEndOnePixelFurther) {
     EXPECT_EQ(Row(image, 0), "." + std::string(17, '#') + std::string(18, '.'));
 }
 
-TEST_F(LogGraphTest, LabelsStylePaintsOnlyTheBackground) {
-    TLogGraph graph;
-    IndicatorSettings(graph, 3);
-    for (int i = 0; i < 3; ++i) graph.SetValue(i, 80);
-    graph.SetViewStyle(TViewStyle::vsLabels);
-    const QImage image = Render(graph);
-    for (int y = 0; y < image.height(); ++y) EXPECT_EQ(Row(image, y), std::string(36, '.'));
+TEST_F(LogGraphTest, LabelsStylePaintsNothingSoWhatLiesUnderItShows) {
+    QWidget under;
+    QPalette palette = under.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    under.setPalette(palette);
+    under.setAutoFillBackground(true);
+    auto* graph = new TLogGraph(&under);
+    IndicatorSettings(*graph, 3);
+    for (int i = 0; i < 3; ++i) graph->SetValue(i, 80);
+    graph->SetViewStyle(TViewStyle::vsLabels);
+    under.resize(graph->size());
+    QImage image(under.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    under.render(&image);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(QColor(image.pixel(x, y)), QColor(Qt::white)) << x << "," << y;
+}
+
+TEST_F(LogGraphTest, APictureUnderTheGraphIsItsBackgroundWhereItCoversIt) {
+    QWidget parent;
+    auto* picture = new QLabel(&parent);
+    QImage stripes(60, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 60; ++x) stripes.setPixel(x, 0, x < 20 ? qRgb(0, 0, 255) : qRgb(255, 255, 0));
+    picture->setPixmap(QPixmap::fromImage(stripes));
+    picture->setGeometry(0, 0, 60, 1);
+    auto* graph = new TLogGraph(&parent);
+    IndicatorSettings(*graph, 2);
+    graph->SetBevel(TBevelCut::bvNone);
+    graph->SetImage(picture);
+    graph->move(16, 0);  // over the picture's columns 16 to 51
+
+    const QImage image = Render(*graph);
+    // Row 0: the picture's blue columns 16 to 19, then yellow, and the zero
+    // value's dot at x = 1.
+    for (int x = 0; x < 36; ++x) {
+        const QColor expected = x == 1 ? kFg : (x < 4 ? QColor(0, 0, 255) : QColor(255, 255, 0));
+        EXPECT_EQ(QColor(image.pixel(x, 0)), expected) << x;
+    }
+    // Where the picture ends the graph draws no background of its own.
+    EXPECT_NE(QColor(image.pixel(20, 1)), kBg);
+
+    picture->setPixmap(QPixmap());
+    EXPECT_EQ(Row(Render(*graph), 1), std::string(36, '.')) << "without a picture, ColorBg";
 }
 
 }  // namespace
