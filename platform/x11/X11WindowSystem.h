@@ -11,14 +11,16 @@
 //
 // After FollowChanges, what a poll asks again and again is kept and read
 // from the server's events instead of being asked each time: the active
-// window, the caption, class and process of that window, and the screen
-// saver's state. Asking again then costs no round trip while nothing
+// window, the caption and class of that window, the process of every window
+// asked about (until the window is destroyed: its id may then be reused),
+// and the screen saver's state. Asking again then costs no round trip while nothing
 // changed. The events queue on the connection until the next question that
 // uses them, so an instance that follows changes should keep being asked.
 #include "platform/WindowSystem.h"
 
 #include <QByteArray>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -77,7 +79,7 @@ private:
         WindowId Watched = 0;  // the window whose property changes are selected
         std::optional<QString> Caption;
         std::optional<QString> Class;
-        std::optional<uint32_t> ProcessId;
+        std::map<WindowId, uint32_t> Processes;  // of live windows, never 0
         std::optional<int> ScreenSaver;
     };
 
@@ -87,6 +89,9 @@ private:
     void ReadEvents();
     void ForgetWatched();
     void Watch(WindowId window);
+    // Our events on Window: the watched one's property changes, and the
+    // destruction of every window whose answers are kept.
+    void SelectEvents(WindowId window);
     bool Watching(WindowId window);
     WindowId ActiveWindowProperty();
     WindowId FocusedClient();

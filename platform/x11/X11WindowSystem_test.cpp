@@ -301,5 +301,24 @@ TEST_F(X11WindowSystemTest, FollowingChangesAnswersAsAFreshQuestionDoes) {
     }
 }
 
+// The process of a window is kept only while the window lives: its id may
+// be given to a window of another program.
+TEST_F(X11WindowSystemTest, AFollowingInstanceForgetsTheProcessOfADestroyedWindow) {
+    auto program = std::make_unique<TestWindowProcess>();
+    ASSERT_TRUE(program->Start({})) << program->ErrorText().toStdString();
+    const WindowId window = program->Windows().front();
+    auto following = X11WindowSystem::Open();
+    ASSERT_NE(following, nullptr);
+    following->FollowChanges();
+    ASSERT_EQ(following->WindowProcessId(window), program->ProcessId());
+
+    program.reset();
+    ASSERT_EQ(x11_->WindowProcessId(window), 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (following->WindowProcessId(window) != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(following->WindowProcessId(window), 0u);
+}
+
 }  // namespace
 }  // namespace kairon

@@ -56,6 +56,9 @@ TEST_F(IndicatorTest, AButtonClickSwitchesProjectAtTheNextWaiterTickAndSurvivesA
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.RebuildProjectButtons();
     // Undocked, the waiter has nothing to do until a click.
+    indicator.move(300, 200);
+    indicator.SnapToEdges();
+    ASSERT_FALSE(indicator.BPan->isVisibleTo(&indicator));
     EXPECT_FALSE(indicator.WaiterTimer.isActive());
     indicator.ProjectButtons->Buttons()[2]->click();  // Research
     EXPECT_EQ(f.tree.project.CurrentProject(), f.website);
