@@ -54,11 +54,12 @@ void THookProcessor::Run() {
 }
 
 void THookProcessor::Poll(const TIdleSettings& settings) {
-    if (ScreenSaverPauses(settings)) sources_.RestartTiming->store(true);
+    // Asked once: the two uses are a few microseconds apart.
+    const bool saverPauses = ScreenSaverPauses(settings);
+    if (saverPauses) sources_.RestartTiming->store(true);
     // Always asked, so the last position stays current.
     const bool moved = CheckActivity();
-    if ((moved || !settings.ToStopTracking) && !ScreenSaverPauses(settings))
-        sources_.UserActive->Set();
+    if ((moved || !settings.ToStopTracking) && !saverPauses) sources_.UserActive->Set();
 }
 
 bool THookProcessor::CheckActivity() {

@@ -34,7 +34,11 @@ TTrackingConditions ProgramConditions(std::function<bool()> configMode) {
 std::unique_ptr<THookProcessor> MakeProgramHookProcessor(const QString& installFolder) {
     KAIRON_ASSERT(fConf != nullptr, "MakeProgramHookProcessor: fConf = nil");
     THookProcessor::TSources sources;
-    sources.Windows = X11WindowSystem::Open();
+    if (std::unique_ptr<X11WindowSystem> windows = X11WindowSystem::Open()) {
+        // The screen saver is asked every poll and seldom changes.
+        windows->FollowChanges();
+        sources.Windows = std::move(windows);
+    }
     sources.UserActive = std::make_unique<NamedManualResetEvent>(kUserActiveEventName);
     sources.RestartTiming = &gRestartTiming;
     sources.Settings = ProgramSettings;

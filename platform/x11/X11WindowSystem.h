@@ -8,11 +8,21 @@
 //
 // Windows are the client windows the user sees: a window manager's frames
 // are looked through (the client is the window that carries WM_STATE).
+//
+// After FollowChanges, what a poll asks again and again is kept and read
+// from the server's events instead of being asked each time: the active
+// window, the caption and class of that window, the process of every window
+// asked about (until the window is destroyed: its id may then be reused),
+// and the screen saver's state. Asking again then costs no round trip while nothing
+// changed. The events queue on the connection until the next question that
+// uses them, so an instance that follows changes should keep being asked.
 #include "platform/WindowSystem.h"
 
 #include <QByteArray>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 struct xcb_connection_t;
 
@@ -26,6 +36,8 @@ public:
     ~X11WindowSystem() override;
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+    void FollowChanges();
 
     // _NET_ACTIVE_WINDOW of the window manager; without one, the client
     // window that holds the input focus.
@@ -59,8 +71,34 @@ private:
         uint32_t CompoundText = 0;
     };
 
+    // What FollowChanges keeps; a value not known is asked for the next
+    // time it is wanted.
+    struct Followed {
+        bool On = false;
+        std::optional<WindowId> Active;
+        WindowId Watched = 0;  // the window whose property changes are selected
+        std::optional<QString> Caption;
+        std::optional<QString> Class;
+        std::map<WindowId, uint32_t> Processes;  // of live windows, never 0
+        std::optional<int> ScreenSaver;
+    };
+
     X11WindowSystem(xcb_connection_t* connection, uint32_t root);
     void InternAtoms();
+    // Takes the queued events into what is followed.
+    void ReadEvents();
+    void ForgetWatched();
+    void Watch(WindowId window);
+    // Our events on Window: the watched one's property changes, and the
+    // destruction of every window whose answers are kept.
+    void SelectEvents(WindowId window);
+    bool Watching(WindowId window);
+    WindowId ActiveWindowProperty();
+    WindowId FocusedClient();
+    QString ReadCaption(WindowId window);
+    QString ReadClass(WindowId window);
+    uint32_t ReadProcessId(WindowId window);
+    int ReadScreenSaverState();
     void DetectExtensions();
     bool HasWmState(WindowId window);
     WindowId ParentOf(WindowId window);
@@ -73,6 +111,8 @@ private:
     Atoms atoms_;
     bool hasResourceExtension_ = false;
     bool hasScreenSaverExtension_ = false;
+    uint8_t screenSaverFirstEvent_ = 0;
+    Followed followed_;
 };
 
 }  // namespace kairon

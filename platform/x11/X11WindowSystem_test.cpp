@@ -234,5 +234,90 @@ TEST_F(X11WindowSystemTest, PointerPositionAndPrimaryButton) {
     RunTool(QStringLiteral("xmodmap"), {"-e", "pointer = default"});
 }
 
+// What a poll asks about the window in front and the screen saver.
+struct FrontView {
+    WindowId window = 0;
+    QString caption;
+    QString windowClass;
+    uint32_t processId = 0;
+    int screenSaver = -1;
+    friend bool operator==(const FrontView&, const FrontView&) = default;
+};
+
+FrontView ViewOf(IWindowSystem& x11) {
+    const WindowId window = x11.ForegroundWindow();
+    return {window, x11.WindowCaption(window), x11.WindowClass(window),
+            x11.WindowProcessId(window), x11.ScreenSaverState()};
+}
+
+// An instance that keeps its answers between changes gives, after every
+// kind of change, what a fresh question gives, within the time the server
+// takes to send the change's events.
+TEST_F(X11WindowSystemTest, FollowingChangesAnswersAsAFreshQuestionDoes) {
+    TestWindowProcess first;
+    TestWindowProcess second;
+    ASSERT_TRUE(first.Start({"--title", "first"})) << first.ErrorText().toStdString();
+    ASSERT_TRUE(second.Start({"--title", "second", "--class", "Second"}))
+        << second.ErrorText().toStdString();
+    const QString one = QString::number(first.Windows().front());
+    const QString two = QString::number(second.Windows().front());
+    ASSERT_TRUE(Activate(first.Windows().front()));
+    auto following = X11WindowSystem::Open();
+    ASSERT_NE(following, nullptr);
+    following->FollowChanges();
+    ViewOf(*following);  // everything asked once, and kept
+
+    struct Step {
+        const char* name;
+        QString program;
+        QStringList arguments;
+    };
+    const Step steps[] = {
+        {"rename", "xdotool", {"set_window", "--name", "renamed", one}},
+        {"new class", "xdotool", {"set_window", "--class", "Renamed", one}},
+        {"activate another", "xdotool", {"windowactivate", "--sync", two}},
+        {"rename the new one", "xdotool", {"set_window", "--name", "second renamed", two}},
+        {"back to the first", "xdotool", {"windowactivate", "--sync", one}},
+        {"saver on", "xset", {"s", "activate"}},
+        {"saver off", "xset", {"s", "reset"}},
+    };
+    FrontView before = ViewOf(*x11_);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(RunTool(step.program, step.arguments));
+        const FrontView fresh = ViewOf(*x11_);
+        EXPECT_NE(fresh, before) << "the step changed nothing to follow";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ViewOf(*following) != fresh && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const FrontView followed = ViewOf(*following);
+        EXPECT_EQ(followed.window, fresh.window);
+        EXPECT_EQ(followed.caption, fresh.caption);
+        EXPECT_EQ(followed.windowClass, fresh.windowClass);
+        EXPECT_EQ(followed.processId, fresh.processId);
+        EXPECT_EQ(followed.screenSaver, fresh.screenSaver);
+        before = fresh;
+    }
+}
+
+// The process of a window is kept only while the window lives: its id may
+// be given to a window of another program.
+TEST_F(X11WindowSystemTest, AFollowingInstanceForgetsTheProcessOfADestroyedWindow) {
+    auto program = std::make_unique<TestWindowProcess>();
+    ASSERT_TRUE(program->Start({})) << program->ErrorText().toStdString();
+    const WindowId window = program->Windows().front();
+    auto following = X11WindowSystem::Open();
+    ASSERT_NE(following, nullptr);
+    following->FollowChanges();
+    ASSERT_EQ(following->WindowProcessId(window), program->ProcessId());
+
+    program.reset();
+    ASSERT_EQ(x11_->WindowProcessId(window), 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (following->WindowProcessId(window) != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(following->WindowProcessId(window), 0u);
+}
+
 }  // namespace
 }  // namespace kairon

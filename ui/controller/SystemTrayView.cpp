@@ -6,10 +6,12 @@ namespace kairon {
 
 namespace {
 constexpr int kAnimationIntervalMs = 200;
+// Without a tray nobody sees the frames: the animation only looks, this
+// often, whether a tray has come.
+constexpr int kTrayLookIntervalMs = 5000;
 }
 
 SystemTrayView::SystemTrayView() {
-    animation_.setInterval(kAnimationIntervalMs);
     connect(&animation_, &QTimer::timeout, this, &SystemTrayView::NextFrame);
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger && onClick_) onClick_();
@@ -26,7 +28,6 @@ void SystemTrayView::Show(const QString& iconName, bool animated, const QString&
     icon_.setToolTip(hint);
     if (animated) {
         NextFrame();
-        animation_.start();
     } else {
         animation_.stop();
         icon_.setIcon(TrayIcon(iconName));
@@ -35,7 +36,9 @@ void SystemTrayView::Show(const QString& iconName, bool animated, const QString&
 
 void SystemTrayView::NextFrame() {
     icon_.setIcon(TrayIcon(QStringLiteral("ICON_COUNTING_%1").arg(frame_)));
-    frame_ = (frame_ + 1) % kTrayAnimationFrames;
+    const bool shown = IsAvailable();
+    if (shown) frame_ = (frame_ + 1) % kTrayAnimationFrames;
+    animation_.start(shown ? kAnimationIntervalMs : kTrayLookIntervalMs);
 }
 
 void SystemTrayView::SetMenu(QMenu* menu) { icon_.setContextMenu(menu); }

@@ -1,6 +1,6 @@
 #pragma once
 // The tray icon on the desktop's system tray, with its animation: the ten
-// frames "ICON_COUNTING_0" to "_9", one every 200 ms.
+// frames "ICON_COUNTING_0" to "_9", one every 200 ms while a tray shows them.
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>

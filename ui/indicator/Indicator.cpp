@@ -83,7 +83,6 @@ TfIndicator::TfIndicator(TDataMod& dataMod, TConfStore& conf, TIndicatorHost hos
     connect(&Timer, &QTimer::timeout, this, &TfIndicator::TimerTimer);
     WaiterTimer.setInterval(kWaiterIntervalMs);
     connect(&WaiterTimer, &QTimer::timeout, this, &TfIndicator::WaiterTimerTimer);
-    WaiterTimer.start();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState) {
         if (IsApplicationClosing()) return;
@@ -322,8 +321,8 @@ void TfIndicator::TimerTimer() {
     OwnWindowActive.store(LiveForms().size() > 1 ||
                           (foreground != 0 && foreground == OwnProcessId));
     host_.UpdateFinder();
+    // The labels and the caption's colour repaint themselves when they change.
     UpdateCaptions();
-    update();
 }
 
 void TfIndicator::UpdateCaptions() {
@@ -399,7 +398,10 @@ void TfIndicator::RebuildProjectButtons() {
             button->setText(element->GetShowAs());
             button->setChecked(element == current);
             button->setProperty(kElementIdProperty, id);
-            connect(button, &QToolButton::clicked, this, [this, id] { pendingProjectId_ = id; });
+            connect(button, &QToolButton::clicked, this, [this, id] {
+                pendingProjectId_ = id;
+                UpdateWaiter();
+            });
             QAction* item = MoveTo.addAction(element->GetShowAs());
             item->setData(id);
             item->setEnabled(static_cast<bool>(host_.MoveElementToProject));
@@ -503,6 +505,7 @@ void TfIndicator::ProjectReloaded() {
     ApplySettings();
     dataMod_.AttachProjectEvents(host_.Project());
     collapse_.Countdown = 0;
+    UpdateWaiter();
 }
 
 void TfIndicator::DoRebuildProjectButtons(int32_t) { RebuildProjectButtons(); }
@@ -582,6 +585,7 @@ void TfIndicator::SetHidden(bool value) {
         show();
         ExpandFromStrip();
     }
+    UpdateWaiter();
 }
 
 void TfIndicator::SnapToEdges() {
@@ -604,6 +608,7 @@ void TfIndicator::ApplyStrip(TDockSide side, bool visible) {
     }
     BPan->setVisible(visible && side != TDockSide::None);
     BPan->raise();
+    UpdateWaiter();
 }
 
 TWaiterInputs TfIndicator::WaiterInputs() const {
@@ -622,6 +627,20 @@ void TfIndicator::SetCollapse(TCollapseState state) {
     if (state.Collapsed && !collapse_.Collapsed) setMask(QRegion(BPan->geometry()));
     if (!state.Collapsed && collapse_.Collapsed) clearMask();
     collapse_ = state;
+    UpdateWaiter();
+}
+
+// The waiter ticks only while a tick can do something: a clicked project
+// waits to be applied, or an expanded indicator shows its strip and may
+// collapse. Each tick asks the server for the pointer, so a waiter left
+// running would cost five round trips a second for nothing.
+void TfIndicator::UpdateWaiter() {
+    const bool mayCollapse =
+        !collapse_.Collapsed && !conf_.HideIndicator && BPan->isVisibleTo(this);
+    if (pendingProjectId_ == 0 && !mayCollapse)
+        WaiterTimer.stop();
+    else if (!WaiterTimer.isActive())
+        WaiterTimer.start();
 }
 
 void TfIndicator::CollapseToStrip() { SetCollapse(Collapse(collapse_, WaiterInputs())); }

@@ -92,7 +92,9 @@ public:
     void SetHidden(bool value);
     void SetHeartbeatEnabled(bool enabled);
 
-    // The heartbeat and the 200 ms waiter (run by their timers).
+    // The heartbeat and the 200 ms waiter (run by their timers; the waiter
+    // only while a project click is pending or the docked indicator may
+    // collapse).
     void TimerTimer();
     void WaiterTimerTimer();
     void SnapToEdges();
@@ -149,6 +151,7 @@ private:
     void FormShow();
     void ApplyStrip(TDockSide side, bool visible);
     void SetCollapse(TCollapseState state);
+    void UpdateWaiter();
     TWaiterInputs WaiterInputs() const;
     void OnDisplayChange();
     void SetTopmost(bool on);

@@ -60,6 +60,8 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     indicator.show();
     ASSERT_TRUE(PollUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     ASSERT_TRUE(PollUntil([&] { return indicator.pos() == QPoint(600, 300); }));
+    // Undocked, nothing can collapse: the waiter does not tick.
+    EXPECT_FALSE(indicator.WaiterTimer.isActive());
     QWidget elsewhere;  // another application's window stands in
     elsewhere.setGeometry(100, 100, 200, 100);
     elsewhere.show();
@@ -85,11 +87,15 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     XDoTool({"click", "1"});
     ASSERT_TRUE(PollUntil([&] { return indicator.Collapsed(); }));
     EXPECT_EQ(indicator.mask().boundingRect(), indicator.BPan->geometry());
+    EXPECT_FALSE(indicator.WaiterTimer.isActive());
 
     // The pointer on the strip expands it again.
     MovePointer(indicator.mapToGlobal(indicator.BPan->geometry().center()));
     ASSERT_TRUE(PollUntil([&] { return !indicator.Collapsed(); }));
     EXPECT_TRUE(indicator.mask().isEmpty());
+    // Expanded on its edge, it collapses again once the pointer leaves.
+    MovePointer({200, 150});
+    ASSERT_TRUE(PollUntil([&] { return indicator.Collapsed(); }));
 }
 
 }  // namespace

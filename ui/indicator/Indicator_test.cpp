@@ -55,10 +55,17 @@ TEST_F(IndicatorTest, ProjectButtonsForEnabledProjectsOnly) {
 TEST_F(IndicatorTest, AButtonClickSwitchesProjectAtTheNextWaiterTickAndSurvivesADeletion) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.RebuildProjectButtons();
+    // Undocked, the waiter has nothing to do until a click.
+    indicator.move(300, 200);
+    indicator.SnapToEdges();
+    ASSERT_FALSE(indicator.BPan->isVisibleTo(&indicator));
+    EXPECT_FALSE(indicator.WaiterTimer.isActive());
     indicator.ProjectButtons->Buttons()[2]->click();  // Research
     EXPECT_EQ(f.tree.project.CurrentProject(), f.website);
+    EXPECT_TRUE(indicator.WaiterTimer.isActive());
     indicator.WaiterTimerTimer();
     EXPECT_EQ(f.tree.project.CurrentProject(), f.research);
+    EXPECT_FALSE(indicator.WaiterTimer.isActive());
 
     indicator.ProjectButtons->Buttons()[1]->click();  // Accounting, then deleted
     f.tree.project.DeleteElement(f.accounting);
