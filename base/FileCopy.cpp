@@ -15,6 +15,7 @@
 #include "base/BinaryStream.h"
 #include "base/FileErrors.h"
 #include "base/PosixFile.h"
+#include "platform/AtomicFile.h"
 
 namespace kairon {
 
@@ -74,8 +75,8 @@ void CopyFileKeepingTime(const QString& from, const QString& to) {
     if (::fstat(source.get(), &info) != 0) throw EFOpenError(from, SystemReason(errno));
     if (!S_ISREG(info.st_mode)) throw EFOpenError(from, QStringLiteral("Not a file."));
 
-    QByteArray temporary = QFile::encodeName(to) + ".XXXXXX";
-    TDescriptor target(::mkostemp(temporary.data(), O_CLOEXEC));
+    QByteArray temporary;
+    TDescriptor target(CreateFileBeside(to, temporary));
     if (target.get() < 0) throw EFCreateError(to, SystemReason(errno));
     try {
         CopyContents(source.get(), target.get());

@@ -159,6 +159,7 @@ void TPrjFinder::AddApplicationEntry(const TElement* libElement, const QString& 
         ApplyAutoGroup(project_, *entry);
     }
     if (VexoMode() && conf.ShowTeacher && services_.ShowTeacher) services_.ShowTeacher(*entry);
+    if (services_.SaveNewEntry) services_.SaveNewEntry();
 }
 
 void TPrjFinder::FlushRecord(bool restart) {

@@ -54,6 +54,10 @@ struct TFinderServices {
     // Records the windows of an unknown application while tracing is on;
     // empty while tracing is off.
     std::function<void(TPrjElement&)> CollectUnknownApp;
+    // Writes the project file after a new entry was filed, before any
+    // record names it, so a crash can't leave records of an entry the file
+    // lacks. Empty where nothing is written.
+    std::function<void()> SaveNewEntry;
 };
 
 class TPrjFinder final : public IProjectFinder {

@@ -112,7 +112,8 @@ TEST_F(PrjFinderTest, NothingIsTrackedInConfigurationMode) {
     bool configMode = true;
     finder = std::make_unique<TPrjFinder>(
         project, *log,
-        TFinderServices{windows, keys, conf, kOwnPid, [&configMode] { return configMode; }, {}, {}});
+        TFinderServices{windows, keys, conf, kOwnPid, [&configMode] { return configMode; }, {}, {},
+                        {}});
     Tick(kEditorWindow, kMorning);
     EXPECT_EQ(project.ActiveElement(), nullptr);
     configMode = false;
@@ -351,7 +352,7 @@ TEST_F(PrjFinderTest, AnEntryTheMatchingMissesIsAddedOnce) {
                             ++teacherCalls;
                             entry.SetParent(archive);
                         },
-                        {}});
+                        {}, {}});
     const int before = project.Count();
     Tick(kEditorWindow, kMorning);
     Tick(kEditorWindow, AddSeconds(kMorning, 1));

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <kairon/BuildInfo.h>
 
 #include "base/FileNames.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDataFolder.h"
 
 namespace kairon {
@@ -54,6 +56,20 @@ bool CreateProgramFolders(const ProgramFolders& folders) {
                                 folders.AutoGrp})
         allMade = QDir().mkpath(path) && allMade;
     return allMade;
+}
+
+int RemoveInterruptedSaves(const ProgramFolders& folders, const QString& backupFolder) {
+    QStringList written{folders.Projects, folders.ElLibs, folders.AutoGrp};
+    if (!backupFolder.isEmpty()) written.append(backupFolder);
+    QStringList seen;
+    int removed = 0;
+    for (const QString& folder : written) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || seen.contains(canonical)) continue;
+        seen.append(canonical);
+        removed += RemoveAtomicWriteLeftovers(canonical);
+    }
+    return removed;
 }
 
 int SeedTemplates(const ProgramFolders& folders) {

@@ -110,6 +110,8 @@ void InitVariables(const StartupEnvironment& environment) {
     AppErrorHandler = std::make_unique<TAppErrorHandler>();
     fConf = std::make_unique<TConfStore>(ProjectsFolder, environment.ScreenWidth,
                                          Folders.Install);
+    // Only the holder of the instance lock gets here, so no save is running.
+    RemoveInterruptedSaves(Folders, fConf->AutoBkpFolder);
     auto library = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
     ElementLib = library.get();
     SetElementLibrary(ElementLib);
