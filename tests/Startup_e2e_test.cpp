@@ -234,7 +234,8 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash)
     // The project loader could not remember its project either.
     const QString messages = ReadText(MessageLog());
     EXPECT_EQ(messages.section('\n', 0, 0),
-              "error\tTempiro Desk Chronicle\tFailed to set data for 'LastLoaded'");
+              "error\tTempiro Desk Chronicle\tFailed to set data for 'LastLoaded': its folder '" +
+                  Path("config/Quenmark") + "' is missing or no folder");
     EXPECT_TRUE(messages.section('\n', 1).startsWith(
         "error\tTempiro Desk Chronicle\tThe settings could not be saved."))
         << messages.toStdString();

@@ -1,5 +1,7 @@
 #include "platform/settings/ConfFileSettingsStore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <stdexcept>
 
@@ -10,6 +12,19 @@
 namespace kairon {
 
 namespace {
+
+// QSettings tells no reason, so the likely one is read from the file and
+// its folder.
+QString WriteFailureReason(const QString& fileName) {
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("its folder '%1' is missing or no folder").arg(folder.filePath());
+    if (file.exists() && !file.isFile()) return QStringLiteral("it is not a regular file");
+    if (!folder.isWritable()) return QStringLiteral("its folder is not writable");
+    if (file.exists() && !file.isWritable()) return QStringLiteral("it is not writable");
+    return QStringLiteral("the file system refused the write");
+}
 
 // Opens the file for one call and fails when it exists but can't be read,
 // so an unreadable file is never taken for an empty one.
@@ -24,7 +39,9 @@ public:
 
     void Commit(const QString& failure) {
         settings_.sync();
-        if (settings_.status() != QSettings::NoError) throw SettingsError(failure);
+        if (settings_.status() != QSettings::NoError)
+            throw SettingsError(failure + QStringLiteral(": ") +
+                                WriteFailureReason(settings_.fileName()));
     }
 
 private:

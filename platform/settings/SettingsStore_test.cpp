@@ -165,7 +165,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenRaises) {
         store_.WriteString("Main", "AutoSave", "1");
         FAIL() << "no error";
     } catch (const SettingsError& e) {
-        EXPECT_STREQ(e.what(), "Failed to set data for 'AutoSave'");
+        EXPECT_EQ(QString(e.what()), "Failed to set data for 'AutoSave': its folder '" +
+                                         home_.Path() + "/Quenmark' is missing or no folder");
     }
 }
 
