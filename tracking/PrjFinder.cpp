@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <mutex>
 
@@ -231,7 +232,15 @@ void TPrjFinder::MoveStartToResumedWork(TPrjElement& entry, TDateTime now) {
     startOnResumedWork_ = false;
 }
 
-void TPrjFinder::Append(TLogRec rec) {
+void TPrjFinder::Append(const TLogRec& rec) {
+    try {
+        AppendOrMove(rec);
+    } catch (const std::exception& e) {
+        lostRecords_.Report(QStringLiteral("a record was lost. ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TPrjFinder::AppendOrMove(TLogRec rec) {
     log_.Append(rec);
     lastAppendedEnd_ = rec.StartTime + Seconds(rec.Duration);
     if (!log_.AppendRefused()) return;
