@@ -1,5 +1,5 @@
 // The real program's files under faults: a save that can't be written
-// leaves the old project file as it was and ends the run with exit code 2,
+// leaves the old project and settings files as they were and ends the run with exit code 2,
 // and a kill at any moment leaves no record naming an entry the project file
 // lacks.
 #include <QDir>
@@ -45,6 +45,8 @@ TEST(SaveFaults, AProjectThatCannotBeWrittenStaysAsItWasAndTheEndSaysSo) {
     ASSERT_TRUE(sandbox.Terminate()) << sandbox.Messages().toStdString();
     const QString projectFile = sandbox.ProjectPath() + ".tpr";
     const QByteArray saved = ReadBytes(projectFile);
+    const QString settingsFile = sandbox.Path("config/Quenmark/Kairon.conf");
+    const QByteArray savedSettings = ReadBytes(settingsFile);
     constexpr qint64 kLimit = 100;
     ASSERT_GT(saved.size(), kLimit) << "the fault needs a project larger than the limit";
 
@@ -56,7 +58,9 @@ TEST(SaveFaults, AProjectThatCannotBeWrittenStaysAsItWasAndTheEndSaysSo) {
     EXPECT_TRUE(messages.contains("The project could not be saved.\\nUnable to write the file \"" +
                                   projectFile + "\" (writing): File too large."))
         << messages.toStdString();
+    EXPECT_TRUE(messages.contains("The settings could not be saved.")) << messages.toStdString();
     EXPECT_EQ(ReadBytes(projectFile), saved);
+    EXPECT_EQ(ReadBytes(settingsFile), savedSettings);
     EXPECT_EQ(Leftovers(QFileInfo(projectFile).absolutePath()), QStringList());
 }
 
