@@ -165,6 +165,18 @@ c = Canvas(16, 16)  # 36: task not active
 c.rect(4, 4, 12, 12, GREY)
 c.save("action_36")
 
+# The category tree's pictures: a category, and an application in it.
+c = Canvas(16, 16)
+c.rect(1, 3, 7, 5, AMBER)
+c.rect(1, 4.5, 15, 13.5, AMBER)
+c.rect(2, 6, 14, 12.5, (250, 215, 120, 255))
+c.save("category")
+c = Canvas(16, 16)
+c.rect(1.5, 2.5, 14.5, 13.5, DARK)
+c.rect(2.5, 5, 13.5, 12.5, WHITE)
+c.rect(2.5, 3.2, 5, 4.3, GREEN)
+c.save("application")
+
 c = Canvas(18, 18)  # the indicator's "current project confirmed"
 c.circle(9, 9, 8, GREEN)
 c.line(5, 9.5, 8, 12.5, 2.2, WHITE)

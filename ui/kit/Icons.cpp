@@ -30,6 +30,10 @@ QIcon TrayIcon(const QString& name) { return Load(name); }
 
 QIcon AppListIcon(int index) { return Load(QStringLiteral("action_%1").arg(index)); }
 
+QIcon CategoryIcon() { return Load(QStringLiteral("category")); }
+
+QIcon ApplicationIcon() { return Load(QStringLiteral("application")); }
+
 QIcon ConfirmedIcon() { return Load(QStringLiteral("confirmed")); }
 
 }  // namespace kairon

@@ -14,6 +14,10 @@ inline constexpr int kTrayAnimationFrames = 10;
 // icon for an index without a picture).
 QIcon AppListIcon(int index);
 
+// The category tree's pictures: a category, and an application in one.
+QIcon CategoryIcon();
+QIcon ApplicationIcon();
+
 // The indicator's "current project confirmed" mark.
 QIcon ConfirmedIcon();
 
