@@ -4,7 +4,7 @@
 // the controller's configuration mode is the one the activity threads read.
 #include <memory>
 
-#include "ui/export/MDBConvert.h"
+#include "ui/kit/ConfigModeHooks.h"
 #include "ui/controller/SystemTrayView.h"
 
 namespace kairon {

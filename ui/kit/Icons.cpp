@@ -32,4 +32,6 @@ QIcon AppListIcon(int index) { return Load(QStringLiteral("action_%1").arg(index
 
 QIcon ConfirmedIcon() { return Load(QStringLiteral("confirmed")); }
 
+QIcon QuestionIcon() { return Load(QStringLiteral("question")); }
+
 }  // namespace kairon

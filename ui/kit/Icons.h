@@ -17,4 +17,7 @@ QIcon AppListIcon(int index);
 // The indicator's "current project confirmed" mark.
 QIcon ConfirmedIcon();
 
+// The question dialog's 45 x 45 picture.
+QIcon QuestionIcon();
+
 }  // namespace kairon

@@ -38,7 +38,8 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
                            QStringLiteral("One to-do item is allready started ! \r\n\r\n Are you realy "
                                           "want to finish them(\"%1\") and start the selected to-do "
                                           "item \"%2\" now ?")
-                               .arg(active->ActionItem, task.ActionItem)))
+                               .arg(active->ActionItem, task.ActionItem),
+                           true))
             return false;
         active->Finish();
         task.Start();
@@ -47,7 +48,8 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
     if (!questions.Ask(QStringLiteral("SelStartComment"),
                        QStringLiteral("Select an active to-do item"),
                        QStringLiteral("Are you realy want to start to-do item \"%1\" now ?")
-                           .arg(task.ActionItem)))
+                           .arg(task.ActionItem),
+                       true))
         return false;
     task.Start();
     return true;
