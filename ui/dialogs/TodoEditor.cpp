@@ -154,7 +154,7 @@ TfComment::TfComment(TTodoEditorHost host, QWidget* parent)
     setTabOrder(ok_, cancel_);
 
     setFixedWidth(387);
-    setFixedHeight(std::max(369, layout->heightForWidth(387)));
+    setFixedHeight(std::max(369, layout->minimumHeightForWidth(387)));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
