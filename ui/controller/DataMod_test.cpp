@@ -83,7 +83,8 @@ TEST_F(DataModTest, ARememberedAnswerPausesTrackingAndLeavesTheCounterAtZero) {
     store.settings.WriteString("Dialogs\\StartTask", "DefaultAnswer", "6");
     const size_t repaintsBefore = tray.shown.size();
 
-    const int answer = TuMsg::AskQuestion("Start the task now", "Start ?", "StartTask", true, false);
+    const int answer =
+        TuMsg::AskQuestion("Start the task now", "Start ?", "StartTask", true, false);
     TuMsg::SetConfigModeHooks({});
 
     EXPECT_EQ(answer, TuMsg::kAnswerYes);

@@ -28,7 +28,8 @@ namespace {
 
 void ShowAndWait(QWidget& window) {
     window.show();
-    ASSERT_TRUE(PollUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        PollUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
 }
 
 // Each button and check box shows its whole text, inside the window, and no
@@ -39,7 +40,8 @@ void ExpectWholeAndApart(QWidget& window) {
     for (QWidget* widget : widgets) {
         if (!widget->isVisible() || widget->parentWidget() != &window) continue;
         shown.push_back(widget);
-        EXPECT_TRUE(window.rect().contains(widget->geometry())) << widget->objectName().toStdString();
+        EXPECT_TRUE(window.rect().contains(widget->geometry()))
+            << widget->objectName().toStdString();
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             EXPECT_GE(button->width(), button->sizeHint().width())
                 << button->text().toStdString() << " is cut";
@@ -62,7 +64,8 @@ TEST(DialogsScreenshot, QuestionDialog) {
     TuMsg dialog;
     dialog.setWindowTitle("Finish the todo item");
     dialog.findChild<QPlainTextEdit*>("lMsg")->setPlainText(
-        "Are you realy want to finish the todo item \"Fix the login form\" with flag \"Success\" ?");
+        "Are you realy want to finish the todo item \"Fix the login form\" with flag \"Success\" "
+        "?");
     ShowAndWait(dialog);
     ExpectWholeAndApart(dialog);
     SaveShot(dialog, "question-dialog.png");
@@ -83,7 +86,8 @@ TEST(DialogsScreenshot, TodoEditor) {
     TfComment editor({[&] { return &tree.project; }, {}, {}});
     // Execute loads and shows modally; the shot is taken from inside the loop.
     QTimer::singleShot(0, &editor, [&] {
-        ASSERT_TRUE(PollUntil([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
+        ASSERT_TRUE(
+            PollUntil([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
         ExpectWholeAndApart(editor);
         SaveShot(editor, "todo-editor.png");
         editor.findChild<QAbstractButton*>("Cancel")->click();

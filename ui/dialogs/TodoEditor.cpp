@@ -105,8 +105,8 @@ TfComment::TfComment(TTodoEditorHost host, QWidget* parent)
     desc_->setTabChangesFocus(true);
     desc_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(descGroup))->addWidget(desc_);
-    c1_ = new QCheckBox(QStringLiteral("Start this task immediately (it will finish any active tasks)"),
-                        this);
+    c1_ = new QCheckBox(
+        QStringLiteral("Start this task immediately (it will finish any active tasks)"), this);
     c1_->setObjectName(QStringLiteral("c1"));
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
     ok_->setObjectName(QStringLiteral("Ok"));

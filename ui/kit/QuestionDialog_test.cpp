@@ -110,12 +110,9 @@ TEST_P(QuestionDialogAnswers, AnswerAndMemory) {
 
     EXPECT_EQ(user.shown, c.shown);
     const std::optional<QVariant> after = Stored();
-    if (c.storedAfter)
-        EXPECT_EQ(after, QVariant(*c.storedAfter));
-    else if (c.stored)
-        EXPECT_EQ(after, c.stored) << "the stored value changed";
-    else
-        EXPECT_FALSE(after.has_value()) << after->toString().toStdString();
+    if (c.storedAfter) EXPECT_EQ(after, QVariant(*c.storedAfter));
+    else if (c.stored) EXPECT_EQ(after, c.stored) << "the stored value changed";
+    else EXPECT_FALSE(after.has_value()) << after->toString().toStdString();
 }
 
 const QVariant kBinary = QVariant(QByteArray("\x06\x00", 2));
@@ -132,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"WindowManagersCloseIsEscape", {}, false, Action::Close, true, 2, {}, true},
         AnswerCase{"RememberedYes", QString("6"), false, Action::No, false, 6, {}, false},
         AnswerCase{"RememberedNo", QString("7"), false, Action::Yes, false, 7, {}, false},
-        AnswerCase{"RememberedNoUnderYesDefault", QString("7"), true, Action::No, false, 6, {}, false},
+        AnswerCase{
+            "RememberedNoUnderYesDefault", QString("7"), true, Action::No, false, 6, {}, false},
         AnswerCase{"MinusOneAsks", QString("-1"), true, Action::No, false, 7, {}, true},
         AnswerCase{"NotANumberAsks", QString("abc"), false, Action::No, false, 7, {}, true},
         AnswerCase{"BinaryAsks", kBinary, false, Action::No, false, 7, {}, true},

@@ -3,8 +3,8 @@
 // the question dialog with remembered answers (bracketed by the program's
 // own configuration mode), the conflict question a box of its own
 // bracketed by ConfigMode.
-#include "ui/operations/ElementOperations.h"
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/operations/ElementOperations.h"
 
 namespace kairon {
 
