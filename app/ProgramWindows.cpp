@@ -1,17 +1,17 @@
 #include "app/ProgramWindows.h"
 
-#include "model/Log.h"
 #include "model/AppBase.h"
+#include "model/Log.h"
 #include "tracking/PrjFinder.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/ReportCommand.h"
+#include "ui/indicator/Indicator.h"
+#include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
-#include "ui/indicator/Indicator.h"
-#include "ui/controller/ReportCommand.h"
-#include "ui/indicator/IndicatorBinding.h"
 
 namespace kairon {
 namespace {

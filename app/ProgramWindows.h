@@ -4,8 +4,8 @@
 // the controller's configuration mode is the one the activity threads read.
 #include <memory>
 
-#include "ui/kit/ConfigModeHooks.h"
 #include "ui/controller/SystemTrayView.h"
+#include "ui/kit/ConfigModeHooks.h"
 
 namespace kairon {
 
