@@ -182,3 +182,12 @@ c.circle(9, 9, 8, GREEN)
 c.line(5, 9.5, 8, 12.5, 2.2, WHITE)
 c.line(8, 12.5, 13.5, 6, 2.2, WHITE)
 c.save("confirmed")
+
+c = Canvas(45, 45)  # the question dialog's picture
+c.circle(22.5, 22.5, 21, (30, 70, 160, 255))
+c.circle(22.5, 22.5, 19, (70, 130, 220, 255))
+c.ring(22.5, 18, 7.5, 3.6, WHITE)
+c.rect(14, 18, 22.5, 26, (70, 130, 220, 255))  # opens the hook's left side
+c.rect(20.7, 24, 24.3, 30, WHITE)
+c.circle(22.5, 35, 2.4, WHITE)
+c.save("question")

@@ -36,4 +36,6 @@ QIcon ApplicationIcon() { return Load(QStringLiteral("application")); }
 
 QIcon ConfirmedIcon() { return Load(QStringLiteral("confirmed")); }
 
+QIcon QuestionIcon() { return Load(QStringLiteral("question")); }
+
 }  // namespace kairon

@@ -21,4 +21,7 @@ QIcon ApplicationIcon();
 // The indicator's "current project confirmed" mark.
 QIcon ConfirmedIcon();
 
+// The question dialog's 45 x 45 picture.
+QIcon QuestionIcon();
+
 }  // namespace kairon

@@ -17,8 +17,9 @@ namespace {
 // Answers every question as the test says and notes what was asked.
 struct ScriptedQuestions {
     TOperationQuestions Questions() {
-        return {[this](const QString& key, const QString&, const QString& text) {
+        return {[this](const QString& key, const QString&, const QString& text, bool yesDefault) {
                     askedKeys.push_back(key);
+                    yesDefaults.push_back(yesDefault);
                     lastText = text;
                     return yes;
                 },
@@ -31,6 +32,7 @@ struct ScriptedQuestions {
     bool yes = true;
     int choice = ccCancel;
     std::vector<QString> askedKeys;
+    std::vector<bool> yesDefaults;
     int conflictQuestions = 0;
     QString lastText;
 };
@@ -64,6 +66,7 @@ TEST_P(StartTodoItemTest, AsksAndStarts) {
 
     if (c.askedKey) {
         EXPECT_EQ(questions.askedKeys, std::vector<QString>{c.askedKey});
+        EXPECT_EQ(questions.yesDefaults, std::vector<bool>{true});
         EXPECT_TRUE(questions.lastText.contains("\"Fix the login form\""));
     } else {
         EXPECT_TRUE(questions.askedKeys.empty());
