@@ -19,7 +19,8 @@ constexpr int kNoMailProgram = 3;
 
 TBriefRun RunXdgEmail(const QString& address, const QString& subject, const QString& body,
                       const QString& attachmentPath) {
-    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"), body};
+    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
+                     QStringLiteral("--body"), body};
     if (!attachmentPath.isEmpty()) args << QStringLiteral("--attach") << attachmentPath;
     args << address;
     return ProgramLauncher().RunBriefly(QStringLiteral("xdg-email"), args, kMailWaitMs);
@@ -32,8 +33,8 @@ bool Handed(const TBriefRun& run) {
 
 }  // namespace
 
-bool SendMail(const QString& name, const QString& address, const QString& subject, const QString& body,
-              const QString& mailtoBody, bool showError) {
+bool SendMail(const QString& name, const QString& address, const QString& subject,
+              const QString& body, const QString& mailtoBody, bool showError) {
     const TBriefRun run = RunXdgEmail(address, subject, body, {});
     if (Handed(run)) return true;
     if (run.outcome == TBriefRun::Outcome::NotStarted || run.exitCode == kNoMailProgram) {
@@ -49,8 +50,8 @@ bool SendMail(const QString& name, const QString& address, const QString& subjec
     return false;
 }
 
-bool SendMailSilent(const QString&, const QString& address, const QString& subject, const QString& body,
-                    const QString& attachmentPath) {
+bool SendMailSilent(const QString&, const QString& address, const QString& subject,
+                    const QString& body, const QString& attachmentPath) {
     return Handed(RunXdgEmail(address, subject, body, attachmentPath));
 }
 

@@ -17,15 +17,15 @@ namespace kairon {
 // mailto link with MailtoBody (Body when that is empty) and the result is
 // false. Any other code shows "Unable to open mail client" when ShowError
 // is set, and gives false.
-bool SendMail(const QString& name, const QString& address, const QString& subject, const QString& body,
-              const QString& mailtoBody, bool showError);
+bool SendMail(const QString& name, const QString& address, const QString& subject,
+              const QString& body, const QString& mailtoBody, bool showError);
 
 // The same message with AttachmentPath attached when it is not empty; no
 // box, no link. Linux has no way to send without the mail program's
 // new-message window, which opens for the user to send. The attachment is
 // read by the mail program after the call, so the caller keeps the file
 // until the program ends.
-bool SendMailSilent(const QString& name, const QString& address, const QString& subject, const QString& body,
-                    const QString& attachmentPath);
+bool SendMailSilent(const QString& name, const QString& address, const QString& subject,
+                    const QString& body, const QString& attachmentPath);
 
 }  // namespace kairon

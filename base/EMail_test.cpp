@@ -1,8 +1,8 @@
 #include "base/EMail.h"
 
+#include <gtest/gtest.h>
 #include <QUrl>
 #include <QUrlQuery>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -15,7 +15,8 @@ namespace {
 using Outcome = TBriefRun::Outcome;
 
 TEST(SendMail, OutcomesGiveTheResultTheLinkAndTheBox) {
-    const QString kError = QStringLiteral("Unable to open mail client (4).\nMessage to \"TMPR Developers\" was not created.");
+    const QString kError = QStringLiteral(
+        "Unable to open mail client (4).\nMessage to \"TMPR Developers\" was not created.");
     const struct {
         const char* name;
         TBriefRun run;
@@ -27,26 +28,61 @@ TEST(SendMail, OutcomesGiveTheResultTheLinkAndTheBox) {
         QString box;
     } cases[] = {
         {"handed over", {Outcome::Finished, 0}, true, "long", "short", true, std::nullopt, {}},
-        {"mail program still open", {Outcome::StillRunning, 0}, true, "long", "short", true, std::nullopt, {}},
+        {"mail program still open",
+         {Outcome::StillRunning, 0},
+         true,
+         "long",
+         "short",
+         true,
+         std::nullopt,
+         {}},
         {"no xdg-email", {Outcome::NotStarted, 0}, true, "long", "x\r\ny", false, "x\r\ny", {}},
         {"no mail program", {Outcome::Finished, 3}, true, "long", "short", false, "short", {}},
-        {"link fields stay text", {Outcome::NotStarted, 0}, true, "long", "a&cc=x@y.z#top?%", false,
-         "a&cc=x@y.z#top?%", {}},
-        {"empty short text sends the body", {Outcome::NotStarted, 0}, true, "long", "", false, "long", {}},
-        {"failure shown", {Outcome::Finished, 4}, true, "long", "short", false, std::nullopt, kError},
-        {"failure not shown", {Outcome::Finished, 4}, false, "long", "short", false, std::nullopt, {}},
+        {"link fields stay text",
+         {Outcome::NotStarted, 0},
+         true,
+         "long",
+         "a&cc=x@y.z#top?%",
+         false,
+         "a&cc=x@y.z#top?%",
+         {}},
+        {"empty short text sends the body",
+         {Outcome::NotStarted, 0},
+         true,
+         "long",
+         "",
+         false,
+         "long",
+         {}},
+        {"failure shown",
+         {Outcome::Finished, 4},
+         true,
+         "long",
+         "short",
+         false,
+         std::nullopt,
+         kError},
+        {"failure not shown",
+         {Outcome::Finished, 4},
+         false,
+         "long",
+         "short",
+         false,
+         std::nullopt,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingProgramLauncher launcher;
         RecordingUserMessages messages;
         launcher.briefRunResult = c.run;
-        EXPECT_EQ(SendMail("TMPR Developers", "bugs@example.org", "a b", c.body, c.mailtoBody, c.showError),
+        EXPECT_EQ(SendMail("TMPR Developers", "bugs@example.org", "a b", c.body, c.mailtoBody,
+                           c.showError),
                   c.result);
         ASSERT_EQ(launcher.briefRuns.size(), 1);
         EXPECT_EQ(launcher.briefRuns[0].program, "xdg-email");
-        EXPECT_EQ(launcher.briefRuns[0].args,
-                  QStringList({"--utf8", "--subject", "a b", "--body", c.body, "bugs@example.org"}));
+        EXPECT_EQ(launcher.briefRuns[0].args, QStringList({"--utf8", "--subject", "a b", "--body",
+                                                           c.body, "bugs@example.org"}));
         EXPECT_EQ(launcher.briefRunWaits, QList<int>{1000});
         if (c.linkedBody) {
             ASSERT_EQ(launcher.openedUrls.size(), 1);
@@ -89,14 +125,27 @@ TEST(SendMailSilent, AttachesOnlyAGivenFileAndNeverFallsBack) {
         QStringList args;
         bool result;
     } cases[] = {
-        {"no attachment", "", {Outcome::Finished, 0}, {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"}, true},
+        {"no attachment",
+         "",
+         {Outcome::Finished, 0},
+         {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"},
+         true},
         {"attachment",
          "/tmp/apps.xml",
          {Outcome::StillRunning, 0},
-         {"--utf8", "--subject", "S", "--body", "B", "--attach", "/tmp/apps.xml", "apps@example.org"},
+         {"--utf8", "--subject", "S", "--body", "B", "--attach", "/tmp/apps.xml",
+          "apps@example.org"},
          true},
-        {"no mail program", "", {Outcome::Finished, 3}, {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"}, false},
-        {"not started", "", {Outcome::NotStarted, 0}, {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"}, false},
+        {"no mail program",
+         "",
+         {Outcome::Finished, 3},
+         {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"},
+         false},
+        {"not started",
+         "",
+         {Outcome::NotStarted, 0},
+         {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

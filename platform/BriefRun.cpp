@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
 
 #include <string>
 #include <vector>

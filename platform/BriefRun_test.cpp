@@ -1,15 +1,15 @@
 #include "platform/BriefRun.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include "platform/testing/PollUntil.h"
 
@@ -44,14 +44,17 @@ TEST_F(BriefRunTest, AMissingOrUnrunnableProgramIsNotStarted) {
     const QString broken = Script("broken", "");
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x7f" "ELF garbage");
+    file.write(
+        "\x7f"
+        "ELF garbage");
     file.close();
     EXPECT_EQ(RunProgramBriefly(broken, {}, 1000).outcome, TBriefRun::Outcome::NotStarted);
 }
 
 TEST_F(BriefRunTest, AProgramStillRunningIsLeftRunningAndIsNoChildOfOurs) {
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
-    const QString script = Script("sleeps", "echo $$ > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\nexec sleep 5\n");
+    const QString script =
+        Script("sleeps", "echo $$ > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\nexec sleep 5\n");
     QElapsedTimer clock;
     clock.start();
     const TBriefRun run = RunProgramBriefly(script, {pidFile}, 1000);

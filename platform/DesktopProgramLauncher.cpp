@@ -15,7 +15,8 @@ bool DesktopProgramLauncher::StartDetached(const QString& program, const QString
     return QProcess::startDetached(program, args);
 }
 
-TBriefRun DesktopProgramLauncher::RunBriefly(const QString& program, const QStringList& args, int waitMs) {
+TBriefRun DesktopProgramLauncher::RunBriefly(const QString& program, const QStringList& args,
+                                             int waitMs) {
     return RunProgramBriefly(program, args, waitMs);
 }
 

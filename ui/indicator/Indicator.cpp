@@ -147,7 +147,8 @@ void TfIndicator::BuildWindow() {
     cbToDo = new TTodoCombo(pToDo);
     cbToDo->setGeometry(1, 3, 184, 59);
     connect(cbToDo, &QComboBox::activated, this, &TfIndicator::StartChosenTask);
-    connect(cbToDo, &TMyCombo::OnListRClick, this, [this](TMyCombo*, int index) { cbToDoListRClick(index); });
+    connect(cbToDo, &TMyCombo::OnListRClick, this,
+            [this](TMyCombo*, int index) { cbToDoListRClick(index); });
     column->addWidget(pToDo);
     column->addWidget(BuildToolbar());
 
@@ -478,7 +479,8 @@ void TfIndicator::cbToDoListRClick(int index) {
     cbToDo->hidePopup();
     TProject* project = host_.Project();
     if (!project || index < 0 || !host_.EditTodoItem) return;
-    if (host_.EditTodoItem(*project, cbToDo->itemData(index, kTodoGuidRole).toUuid())) RequestTodoRefresh();
+    if (host_.EditTodoItem(*project, cbToDo->itemData(index, kTodoGuidRole).toUuid()))
+        RequestTodoRefresh();
 }
 
 void TfIndicator::RequestTodoRefresh() {

@@ -1,22 +1,22 @@
 #include "ui/indicator/Indicator.h"
 
+#include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
-#include <QCloseEvent>
-#include <QAbstractItemView>
-#include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include "base/testing/FixedClock.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Variables.h"
 #include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/LogGraph.h"
-#include "ui/kit/PrivateMessages.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/indicator/TodoItemDelegate.h"
+#include "ui/kit/PrivateMessages.h"
 #include "ui/testing/IndicatorFixture.h"
 #include "ui/testing/TestApplication.h"
 
@@ -121,10 +121,13 @@ TEST_F(IndicatorTest, ARightClickOnATaskEditsItAndNeverStartsIt) {
         QWidget* list = combo.view()->viewport();
         ASSERT_TRUE(PollUntil([&] { return list->isVisible(); }));
         const QPoint row0(4, combo.view()->visualRect(combo.model()->index(0, 0)).center().y());
-        for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton;
+        for (const QEvent::Type type :
+             {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton button =
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton;
             QMouseEvent event(type, row0, list->mapToGlobal(row0), button,
-                              type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                              Qt::NoModifier);
             QCoreApplication::sendEvent(list, &event);
         }
         QCoreApplication::processEvents();

@@ -1,8 +1,8 @@
 #include "ui/kit/DropDownButton.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QMenu>
-#include <gtest/gtest.h>
 
 #include "platform/testing/PollUntil.h"
 #include "ui/testing/TestApplication.h"
@@ -57,7 +57,8 @@ TEST(DropDownButton, PaintsItsArrowBlackOrInTheDisabledTextColour) {
         button.setEnabled(enabled);
         const QImage image = button.grab().toImage();
         const QColor expected =
-            enabled ? QColor(Qt::black) : button.palette().color(QPalette::Disabled, QPalette::ButtonText);
+            enabled ? QColor(Qt::black)
+                    : button.palette().color(QPalette::Disabled, QPalette::ButtonText);
         EXPECT_EQ(image.pixelColor(left, top), expected) << enabled;
         EXPECT_EQ(image.pixelColor(left + 8, top), expected) << enabled;
         EXPECT_EQ(image.pixelColor(left + 4, top + 4), expected) << enabled;

@@ -1,12 +1,12 @@
 #include "ui/kit/FolderPicker.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -58,7 +58,7 @@ TEST(BrowseForFolder, StartsInTheFolderAndGivesTheChoiceOrKeepsItOnCancel) {
 
     QString folder = start;
     DialogAnswer choose([&](QFileDialog& dialog) {
-        dialog.setDirectory(chosen);  // the user goes into the folder
+        dialog.setDirectory(chosen);             // the user goes into the folder
         static_cast<QDialog&>(dialog).accept();  // the OK button
     });
     EXPECT_TRUE(BrowseForFolder(&owner, "Backup folder", folder));

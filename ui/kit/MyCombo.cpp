@@ -13,8 +13,8 @@ TMyCombo::TMyCombo(QWidget* parent) : QComboBox(parent) {
 
 bool TMyCombo::eventFilter(QObject* watched, QEvent* event) {
     if (watched != view()->viewport()) return QComboBox::eventFilter(watched, event);
-    const bool press = event->type() == QEvent::MouseButtonPress ||
-                       event->type() == QEvent::MouseButtonDblClick;
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if ((!press && !release) || static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
         return QComboBox::eventFilter(watched, event);

@@ -1,9 +1,9 @@
 #include "ui/kit/MyCombo.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -14,7 +14,8 @@ namespace kairon {
 namespace {
 
 void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint pos) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent event(type, pos, target->mapToGlobal(pos), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
 }
@@ -45,7 +46,8 @@ TEST(MyCombo, ReportsRightClicksWithTheRowTheyConcern) {
             EXPECT_EQ(sender, &combo);
             rightClicks.push_back(index);
         });
-        QObject::connect(&combo, &QComboBox::activated, [&](int index) { activated.push_back(index); });
+        QObject::connect(&combo, &QComboBox::activated,
+                         [&](int index) { activated.push_back(index); });
         if (c.where == Where::ClosedCombo) {
             SendMouse(&combo, QEvent::MouseButtonPress, c.button, combo.rect().center());
             SendMouse(&combo, QEvent::MouseButtonRelease, c.button, combo.rect().center());

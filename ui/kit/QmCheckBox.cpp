@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kCaptionLeft = 20;
 constexpr int kMinHeight = 16;
-constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+constexpr int kCaptionFlags =
+    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
 }  // namespace
 
@@ -58,21 +59,25 @@ void TqmCheckBox::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
     const int lineHeight = fontMetrics().height();
-    option.rect = QRect(QPoint(0, std::max((lineHeight - indicator.height()) / 2 + 1, 0)), indicator.size());
+    option.rect =
+        QRect(QPoint(0, std::max((lineHeight - indicator.height()) / 2 + 1, 0)), indicator.size());
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
     const QRect caption(kCaptionLeft, 1, width() - kCaptionLeft, height() - 1);
-    painter.drawItemText(caption, kCaptionFlags, palette(), isEnabled(), text(), QPalette::WindowText);
+    painter.drawItemText(caption, kCaptionFlags, palette(), isEnabled(), text(),
+                         QPalette::WindowText);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = fontMetrics().boundingRect(caption, kCaptionFlags, text()).adjusted(-1, 0, 1, 0);
+        focus.rect =
+            fontMetrics().boundingRect(caption, kCaptionFlags, text()).adjusted(-1, 0, 1, 0);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }
 
 void TqmCheckBox::changeEvent(QEvent* event) {
     QCheckBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange) AdjustHeight();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
+        AdjustHeight();
 }
 
 void TqmCheckBox::resizeEvent(QResizeEvent* event) {

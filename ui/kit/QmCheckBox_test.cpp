@@ -1,9 +1,9 @@
 #include "ui/kit/QmCheckBox.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -70,7 +70,8 @@ TEST(QmCheckBox, AClickOnTheThirdLineTogglesTheBox) {
     const QPoint thirdLine(30, 2 * 13 + 7);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, thirdLine, form.box->mapToGlobal(thirdLine), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(form.box, &event);
     }
     EXPECT_TRUE(form.box->isChecked());

@@ -150,7 +150,8 @@ void TfRepBuilder::BuildTopBar() {
     make_->setAutoDefault(false);
     connect(make_, &QPushButton::clicked, this, &TfRepBuilder::Make);
 
-    action_ = Tagged(Named(new TDropDownButton(QStringLiteral("Action"), this), "acButton"), kControlsTag);
+    action_ = Tagged(Named(new TDropDownButton(QStringLiteral("Action"), this), "acButton"),
+                     kControlsTag);
     auto* actMen = Named(new QMenu(action_), "ActMen");
     connect(Named(actMen->addAction(QStringLiteral("Open in browser...")), "Savetofile1"), &QAction::triggered,
             this, &TfRepBuilder::OpenInBrowser);
@@ -205,7 +206,8 @@ QWidget* TfRepBuilder::BuildPeriodPanel() {
     grid->addWidget(Tagged(new QLabel(QStringLiteral("End : "), pPeriod_), kPeriodTag), 2, 0);
     grid->addWidget(dtEnd_, 2, 1, 1, 2);
 
-    auto* ddb = Tagged(Named(new TDropDownButton(QStringLiteral("Preset"), pPeriod_), "DDB"), kPeriodTag);
+    auto* ddb =
+        Tagged(Named(new TDropDownButton(QStringLiteral("Preset"), pPeriod_), "DDB"), kPeriodTag);
     datePopup_ = Named(new QMenu(ddb), "DatePopup");
     const struct {
         const char* title;
