@@ -20,7 +20,9 @@ constexpr int kCaptionFlags =
 TqmCheckBox::TqmCheckBox(QWidget* parent) : TqmCheckBox(QString(), parent) {}
 
 TqmCheckBox::TqmCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
-    QSizePolicy policy = sizePolicy();
+    // A fixed height (the check box's own policy) would cap the layout at
+    // the one-line height: layouts take the wrapped height as the minimum.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::CheckBox);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     AdjustHeight();
