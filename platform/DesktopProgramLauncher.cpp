@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include "platform/BriefRun.h"
+
 namespace kairon {
 
 bool DesktopProgramLauncher::OpenUrl(const QUrl& url) {
@@ -11,6 +13,11 @@ bool DesktopProgramLauncher::OpenUrl(const QUrl& url) {
 
 bool DesktopProgramLauncher::StartDetached(const QString& program, const QStringList& args) {
     return QProcess::startDetached(program, args);
+}
+
+TBriefRun DesktopProgramLauncher::RunBriefly(const QString& program, const QStringList& args,
+                                             int waitMs) {
+    return RunProgramBriefly(program, args, waitMs);
 }
 
 }  // namespace kairon

@@ -8,6 +8,7 @@ class DesktopProgramLauncher final : public IProgramLauncher {
 public:
     bool OpenUrl(const QUrl& url) override;
     bool StartDetached(const QString& program, const QStringList& args) override;
+    TBriefRun RunBriefly(const QString& program, const QStringList& args, int waitMs) override;
 };
 
 }  // namespace kairon

@@ -7,6 +7,17 @@
 
 namespace kairon {
 
+// What became of a program run for a short while.
+struct TBriefRun {
+    enum class Outcome {
+        NotStarted,    // not found on PATH, or it could not be executed
+        Finished,      // it ended within the wait; ExitCode is its code
+        StillRunning,  // still running after the wait; left to run on
+    };
+    Outcome outcome = Outcome::NotStarted;
+    int exitCode = 0;
+};
+
 class IProgramLauncher {
 public:
     virtual ~IProgramLauncher() = default;
@@ -16,6 +27,10 @@ public:
     // Starts Program with Args, detached from this process. False when it
     // could not be started.
     virtual bool StartDetached(const QString& program, const QStringList& args) = 0;
+    // Starts Program (looked up on PATH) with Args and waits at most WaitMs
+    // for its end. A program still running then is left running on its own:
+    // never killed, never waited for, and never a zombie of this process.
+    virtual TBriefRun RunBriefly(const QString& program, const QStringList& args, int waitMs) = 0;
 };
 
 // The launcher in use. Before one is installed, the desktop's (xdg-open).

@@ -27,10 +27,18 @@ public:
         startedPrograms.append({program, args});
         return result;
     }
+    TBriefRun RunBriefly(const QString& program, const QStringList& args, int waitMs) override {
+        briefRuns.append({program, args});
+        briefRunWaits.append(waitMs);
+        return briefRunResult;
+    }
 
     bool result = true;  // the answer to every request
     QList<QUrl> openedUrls;
     QList<StartedProgram> startedPrograms;
+    TBriefRun briefRunResult{TBriefRun::Outcome::Finished, 0};  // the answer to every brief run
+    QList<StartedProgram> briefRuns;
+    QList<int> briefRunWaits;
 };
 
 }  // namespace kairon

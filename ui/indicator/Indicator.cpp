@@ -147,6 +147,8 @@ void TfIndicator::BuildWindow() {
     cbToDo = new TTodoCombo(pToDo);
     cbToDo->setGeometry(1, 3, 184, 59);
     connect(cbToDo, &QComboBox::activated, this, &TfIndicator::StartChosenTask);
+    connect(cbToDo, &TMyCombo::OnListRClick, this,
+            [this](TMyCombo*, int index) { cbToDoListRClick(index); });
     column->addWidget(pToDo);
     column->addWidget(BuildToolbar());
 
@@ -471,6 +473,14 @@ void TfIndicator::StartChosenTask(int index) {
     if (!project || index < 0 || !host_.StartTodoItem) return;
     host_.StartTodoItem(*project, cbToDo->itemData(index, kTodoGuidRole).toUuid());
     RequestTodoRefresh();
+}
+
+void TfIndicator::cbToDoListRClick(int index) {
+    cbToDo->hidePopup();
+    TProject* project = host_.Project();
+    if (!project || index < 0 || !host_.EditTodoItem) return;
+    if (host_.EditTodoItem(*project, cbToDo->itemData(index, kTodoGuidRole).toUuid()))
+        RequestTodoRefresh();
 }
 
 void TfIndicator::RequestTodoRefresh() {

@@ -56,6 +56,8 @@ struct TIndicatorHost {
     std::function<void()> EndSession = [] {};
     // Starts the task (asking before another active one is finished).
     std::function<void(TProject&, const QUuid&)> StartTodoItem;
+    // Opens the to-do editor on the task; true when the task was changed.
+    std::function<bool(TProject&, const QUuid&)> EditTodoItem;
     // Moves Element into Project and gives the entry that now stands there.
     std::function<TPrjElement*(TPrjElement*, TPrjElement*)> MoveElementToProject;
     // Puts the window into the topmost layer or takes it out, in place.
@@ -145,6 +147,7 @@ private:
     void ApplyPendingProject();
     void MoveToProject(int32_t projectId);
     void StartChosenTask(int index);
+    void cbToDoListRClick(int index);
     void DoRebuildProjectButtons(int32_t);
     void DoRebuildToDoList(int32_t);
     void DoShowMainWindow(int32_t);

@@ -1,19 +1,22 @@
 #include "ui/indicator/Indicator.h"
 
+#include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
-#include <QCloseEvent>
-#include <gtest/gtest.h>
 
 #include "base/testing/FixedClock.h"
+#include "platform/testing/PollUntil.h"
 #include "tracking/Variables.h"
 #include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/LogGraph.h"
-#include "ui/kit/PrivateMessages.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/indicator/TodoItemDelegate.h"
+#include "ui/kit/PrivateMessages.h"
 #include "ui/testing/IndicatorFixture.h"
 #include "ui/testing/TestApplication.h"
 
@@ -94,6 +97,46 @@ TEST_F(IndicatorTest, ToDoListByPriorityWithTheActiveTaskSelectedAndNoTaskStarte
 
     emit indicator.cbToDo->activated(0);  // the user's choice
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(IndicatorTest, ARightClickOnATaskEditsItAndNeverStartsIt) {
+    for (const bool edited : {true, false}) {
+        SCOPED_TRACE(edited);
+        TIndicatorHost host = f.Host();
+        int started = 0;
+        std::vector<QUuid> editedTasks;
+        host.StartTodoItem = [&](TProject&, const QUuid&) { ++started; };
+        host.EditTodoItem = [&](TProject&, const QUuid& guid) {
+            editedTasks.push_back(guid);
+            return edited;
+        };
+        TfIndicator indicator(f.dataMod, f.store.conf, host);
+        indicator.RequestTodoRefresh();
+        QCoreApplication::processEvents();
+        int rebuilds = 0;
+        QObject::connect(&indicator, &TfIndicator::ToDoListRebuilt, [&] { ++rebuilds; });
+
+        TTodoCombo& combo = *indicator.cbToDo;
+        combo.showPopup();
+        QWidget* list = combo.view()->viewport();
+        ASSERT_TRUE(PollUntil([&] { return list->isVisible(); }));
+        const QPoint row0(4, combo.view()->visualRect(combo.model()->index(0, 0)).center().y());
+        for (const QEvent::Type type :
+             {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton button =
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton;
+            QMouseEvent event(type, row0, list->mapToGlobal(row0), button,
+                              type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(list, &event);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(started, 0);
+        ASSERT_EQ(editedTasks.size(), 1u);
+        EXPECT_EQ(editedTasks[0], f.website->Tasks.Items(0)->GUID);  // "Fix the login form", row 0
+        EXPECT_EQ(rebuilds, edited ? 1 : 0);
+    }
 }
 
 TEST_F(IndicatorTest, TwoProjectChangesRebuildButtonsAndListOnceEach) {

@@ -7,7 +7,7 @@
 
 namespace kairon {
 
-TTodoCombo::TTodoCombo(QWidget* parent) : QComboBox(parent) {
+TTodoCombo::TTodoCombo(QWidget* parent) : TMyCombo(parent) {
     setItemDelegate(new TTodoItemDelegate(this));
     setMaxVisibleItems(5);
     setFocusPolicy(Qt::NoFocus);

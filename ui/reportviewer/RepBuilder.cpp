@@ -36,6 +36,7 @@
 #include "tracking/AppErrorHandler.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
+#include "ui/kit/DropDownButton.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/reportviewer/ReportPeriods.h"
@@ -149,9 +150,8 @@ void TfRepBuilder::BuildTopBar() {
     make_->setAutoDefault(false);
     connect(make_, &QPushButton::clicked, this, &TfRepBuilder::Make);
 
-    action_ = Tagged(Named(new QToolButton(this), "acButton"), kControlsTag);
-    action_->setText(QStringLiteral("Action"));
-    action_->setPopupMode(QToolButton::InstantPopup);
+    action_ = Tagged(Named(new TDropDownButton(QStringLiteral("Action"), this), "acButton"),
+                     kControlsTag);
     auto* actMen = Named(new QMenu(action_), "ActMen");
     connect(Named(actMen->addAction(QStringLiteral("Open in browser...")), "Savetofile1"), &QAction::triggered,
             this, &TfRepBuilder::OpenInBrowser);
@@ -159,7 +159,7 @@ void TfRepBuilder::BuildTopBar() {
             &TfRepBuilder::Print);
     actMen->addSeparator();
     actMen->addAction(QStringLiteral("Cancel"));
-    action_->setMenu(actMen);
+    action_->SetDropDownMenu(actMen);
 
     sideButton_ = Tagged(Named(new QToolButton(this), "SideButton"), kControlsTag);
     sideButton_->setToolTip(QStringLiteral("Hide/show properties panel"));
@@ -206,9 +206,8 @@ QWidget* TfRepBuilder::BuildPeriodPanel() {
     grid->addWidget(Tagged(new QLabel(QStringLiteral("End : "), pPeriod_), kPeriodTag), 2, 0);
     grid->addWidget(dtEnd_, 2, 1, 1, 2);
 
-    auto* ddb = Tagged(Named(new QToolButton(pPeriod_), "DDB"), kPeriodTag);
-    ddb->setText(QStringLiteral("Preset"));
-    ddb->setPopupMode(QToolButton::InstantPopup);
+    auto* ddb =
+        Tagged(Named(new TDropDownButton(QStringLiteral("Preset"), pPeriod_), "DDB"), kPeriodTag);
     datePopup_ = Named(new QMenu(ddb), "DatePopup");
     const struct {
         const char* title;
@@ -236,7 +235,7 @@ QWidget* TfRepBuilder::BuildPeriodPanel() {
     datePopup_->addSeparator();
     datePopup_->addAction(QStringLiteral("Cancel"));
     connect(datePopup_, &QMenu::aboutToShow, this, &TfRepBuilder::ShowPresetChecks);
-    ddb->setMenu(datePopup_);
+    ddb->SetDropDownMenu(datePopup_);
     grid->addWidget(ddb, 3, 0);
     auto* back = Tagged(Named(new QToolButton(pPeriod_), "Button3"), kPeriodTag);
     back->setText(QStringLiteral("<"));

@@ -28,6 +28,7 @@ class QUrl;
 namespace kairon {
 
 class IReportView;
+class TDropDownButton;
 class TLog;
 class TProject;
 class TReportBrowser;
@@ -124,7 +125,7 @@ private:
     QToolButton* prevReport_;
     QToolButton* nextReport_;
     QPushButton* make_;
-    QToolButton* action_;
+    TDropDownButton* action_;
     QToolButton* sideButton_;
     QCheckBox* autohide_;
     QPushButton* close_;

@@ -18,6 +18,7 @@
 #include "model/PrjElement.h"
 #include "reports/IniFile.h"
 #include "reports/ReportList.h"
+#include "ui/kit/DropDownButton.h"
 #include "ui/reportviewer/ReportPeriods.h"
 #include "ui/reportviewer/ReportProcess.h"
 #include "ui/reportviewer/ReportSettings.h"
@@ -34,8 +35,8 @@ T* Child(QWidget& parent, const char* name) {
     return child;
 }
 
-QAction* MenuAction(QToolButton* button, const QString& text) {
-    for (QAction* action : button->menu()->actions())
+QAction* MenuAction(TDropDownButton* button, const QString& text) {
+    for (QAction* action : button->DropDownMenu()->actions())
         if (action->text() == text) return action;
     throw std::runtime_error("no menu item " + text.toStdString());
 }
@@ -100,7 +101,7 @@ TEST_F(RepBuilderTest, ChoosingAReportShowsItsDescriptionAndOnlyItsPanels) {
         EXPECT_EQ(Child<QWidget>(*viewer, "pResult")->isVisibleTo(viewer.get()), c.result);
         EXPECT_EQ(Child<QWidget>(*viewer, "pStyle")->isVisibleTo(viewer.get()), c.style);
         EXPECT_TRUE(Child<QPushButton>(*viewer, "Button1")->isEnabled());
-        EXPECT_FALSE(Child<QToolButton>(*viewer, "acButton")->isEnabled());
+        EXPECT_FALSE(Child<TDropDownButton>(*viewer, "acButton")->isEnabled());
     }
     Choose(*viewer, 0);
     EXPECT_EQ(Child<QLabel>(*viewer, "resCnt")->text(), "rows");
@@ -114,7 +115,7 @@ TEST_F(RepBuilderTest, MakeShowsTheResultAndASecondMakeShowsTheNewOne) {
 
     EXPECT_EQ(viewer->LastResult(), f.File("$result.html"));
     EXPECT_TRUE(viewer->View().PlainText().contains("Writer 1:30:00"));
-    EXPECT_TRUE(Child<QToolButton>(*viewer, "acButton")->isEnabled());
+    EXPECT_TRUE(Child<TDropDownButton>(*viewer, "acButton")->isEnabled());
     EXPECT_FALSE(Child<QWidget>(*viewer, "SidePanel")->isVisibleTo(viewer.get()));
 
     f.report.writer->Caption = "Scribe";
@@ -182,7 +183,7 @@ TEST_F(RepBuilderTest, StopEndsALongRunWithoutShowingItsResult) {
     EXPECT_TRUE(viewer->LastResult().isEmpty());
     EXPECT_TRUE(viewer->View().PlainText().contains("About records"));
     EXPECT_TRUE(Child<QWidget>(*viewer, "SidePanel")->isVisibleTo(viewer.get()));
-    EXPECT_TRUE(Child<QToolButton>(*viewer, "acButton")->isEnabled());
+    EXPECT_TRUE(Child<TDropDownButton>(*viewer, "acButton")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>(*viewer, "Button1")->isEnabled());
     EXPECT_EQ(viewer->findChild<TfReportProcess*>(), nullptr);
 }
@@ -229,7 +230,7 @@ TEST_F(RepBuilderTest, AnEmptyCatalogueOffersNothingToMake) {
     auto viewer = f.Open();
     EXPECT_EQ(Child<QComboBox>(*viewer, "lrep")->count(), 0);
     EXPECT_FALSE(Child<QPushButton>(*viewer, "Button1")->isEnabled());
-    EXPECT_FALSE(Child<QToolButton>(*viewer, "acButton")->isEnabled());
+    EXPECT_FALSE(Child<TDropDownButton>(*viewer, "acButton")->isEnabled());
     viewer->Make();
     EXPECT_TRUE(f.messages.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(f.File("$result.html")));
@@ -239,7 +240,7 @@ TEST_F(RepBuilderTest, PrintWritesTheShownPageAsPdf) {
     f.WriteReport("r", "ReptName=Records\r\n");
     auto viewer = f.Open();
     viewer->Make();
-    MenuAction(Child<QToolButton>(*viewer, "acButton"), "Print...")->trigger();
+    MenuAction(Child<TDropDownButton>(*viewer, "acButton"), "Print...")->trigger();
     const QByteArray pdf = ReadFileBytes(f.report.dir.filePath("printed.pdf"));
     EXPECT_GT(pdf.size(), 500);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -248,7 +249,7 @@ TEST_F(RepBuilderTest, PrintWritesTheShownPageAsPdf) {
 TEST_F(RepBuilderTest, OpenInBrowserHandsTheResultsFileUrlToTheOpener) {
     f.WriteReport("r", "ReptName=Records\r\n");
     auto viewer = f.Open();
-    QAction* open = MenuAction(Child<QToolButton>(*viewer, "acButton"), "Open in browser...");
+    QAction* open = MenuAction(Child<TDropDownButton>(*viewer, "acButton"), "Open in browser...");
 
     open->trigger();  // nothing made yet
     EXPECT_TRUE(f.opened.empty());
