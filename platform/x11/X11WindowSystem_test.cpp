@@ -107,6 +107,14 @@ TEST_F(X11WindowSystemTest, ForegroundFollowsActivationAndLeadsTheStackingOrder)
 
     for (const auto& [front, behind] : {std::pair{first, second}, std::pair{second, first}}) {
         ASSERT_TRUE(Activate(front));
+        // The manager names the window it focused and raised on mapping a
+        // new one when the focus arrives, which may be after the activation
+        // was seen: both may flip back once before the activation settles.
+        PollUntil([&] {
+            const std::vector<WindowId> windows = x11_->TopLevelWindows();
+            return x11_->ForegroundWindow() == front &&
+                   IndexOf(windows, front) < IndexOf(windows, behind);
+        });
         EXPECT_EQ(x11_->ForegroundWindow(), front);
         const std::vector<WindowId> windows = x11_->TopLevelWindows();
         ASSERT_GE(IndexOf(windows, front), 0);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,6 +140,42 @@ bool HasWmState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wm
     return has;
 }
 
+// The window's parent: the window manager's frame once it manages the window.
+xcb_window_t ParentOf(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t parent = tree != nullptr ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(tree);
+    return parent;
+}
+
+bool Exists(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    std::free(attributes);
+    return attributes != nullptr;
+}
+
+// The server hands the ids of a client that left to the next one, so the
+// next test's windows get the ids of these. A window manager that lets go of
+// a window late would then move, unmap or decorate the new one in its place.
+// The windows go first, and the program leaves once the manager has dropped
+// their frames: it does so after its last request about the window.
+void LeaveTheWindowManager(xcb_connection_t* connection, xcb_window_t root,
+                           const std::vector<xcb_window_t>& windows) {
+    std::vector<xcb_window_t> frames;
+    for (const xcb_window_t window : windows) {
+        const xcb_window_t parent = ParentOf(connection, window);
+        if (parent != XCB_WINDOW_NONE && parent != root) frames.push_back(parent);
+        xcb_destroy_window(connection, window);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!frames.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::erase_if(frames, [&](xcb_window_t frame) { return !Exists(connection, frame); });
+        if (!frames.empty()) poll(nullptr, 0, 5);
+    }
+}
+
 void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                  xcb_atom_t type, int format, uint32_t length, const void* data) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, format,
@@ -246,6 +283,7 @@ int main(int argc, char** argv) {
             if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) break;
         }
     }
+    if (managed) LeaveTheWindowManager(connection, screen->root, windows);
     xcb_disconnect(connection);
     return 0;
 }
