@@ -44,12 +44,14 @@ protected:
 
     // The start-up project holds one task not started yet in its current
     // project, so the indicator lists it.
-    void WriteProjectWithTask() {
+    // With Started, the task is the active one, which the closed box shows.
+    void WriteProjectWithTask(bool started = false) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(sandbox.ProjectPath()).path()));
         TProject project(*library);
         project.AddElement(library->FindByID(kRootElementID), nullptr);
         TCommentElement* task = project.GetCurrentProject()->Tasks.Add();
         task->ActionItem = kTaskTitle;
+        if (started) task->Start();
         project.SaveToFile(sandbox.ProjectPath());
     }
 
@@ -208,6 +210,32 @@ TEST_F(IndicatorTest, WhileAQuestionIsOpenAWindowComingToTheFrontChangesNothing)
     for (int i = 0; i < log.Count(); ++i)
         EXPECT_TRUE(editorEntry != nullptr && log.Read(i).GUID == editorEntry->GUID)
             << "record " << i << " names another entry";
+}
+
+// A right click on the closed to-do box opens the editor of the task it
+// shows; Esc closes it and the task stays as it was.
+TEST_F(IndicatorTest, ARightClickOnTheTodoBoxOpensTheTaskEditor) {
+    WriteProjectWithTask(true);
+    StartAndFindIndicator();
+    ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
+    ASSERT_TRUE(Xdotool({"click", "3"}));
+    WindowId editorWindow = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        editorWindow = FindVisibleWindow(sandbox.ProcessId(), "^Todo task - ");
+        return editorWindow != 0;
+    })) << "the task editor did not open";
+    ASSERT_TRUE(Activate(editorWindow));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), "^Todo task - ") == 0; }))
+        << "the task editor did not close";
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(sandbox.Messages(), QString());
+
+    const auto project = SavedProject();
+    const TPrjElement* current = project->GetCurrentProject();
+    ASSERT_EQ(current->Tasks.Count(), 1);
+    EXPECT_EQ(current->Tasks.Items(0)->ActionItem, kTaskTitle);
+    EXPECT_TRUE(current->Tasks.Items(0)->IsActive());
 }
 
 // A quick hand moves the pointer 100 px at a time, so the last move jumps

@@ -4,6 +4,7 @@
 #include "model/Project.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
+#include "ui/dialogs/TodoEditor.h"
 #include "ui/operations/ElementOperations.h"
 #include "ui/operations/OperationQuestionBoxes.h"
 
@@ -22,11 +23,19 @@ void BindIndicatorToTracking(TIndicatorHost& host, TConfigModeHooks configMode) 
     host.ActivityActive = ActivityActive;
     host.TakeTotalSeconds = [] { return int64_t{TakeActivitySeconds()}; };
     host.SignalUserActive = SignalUserActive;
-    const TOperationQuestions questions = OperationQuestionBoxes(std::move(configMode));
+    const TOperationQuestions questions = OperationQuestionBoxes(configMode);
     host.StartTodoItem = [questions](TProject& project, const QUuid& taskGuid) {
         TPrjElement* current = project.GetCurrentProject();
         if (TCommentElement* task = current ? FindTask(current->Tasks, taskGuid) : nullptr)
             StartTodoItem(current, *task, questions);
+    };
+    host.EditTodoItem = [questions, configMode](TProject& project, const QUuid& taskGuid) {
+        TPrjElement* current = project.GetCurrentProject();
+        TCommentElement* task = current ? FindTask(current->Tasks, taskGuid) : nullptr;
+        if (!task) return false;
+        const auto openProject = [] { return ProjectLoader ? ProjectLoader->Project() : nullptr; };
+        TfComment editor({openProject, configMode, questions});
+        return editor.Execute(*task, *current);
     };
     host.MoveElementToProject = [questions](TPrjElement* element, TPrjElement* target) {
         TProject* project = ProjectLoader ? ProjectLoader->Project() : nullptr;
