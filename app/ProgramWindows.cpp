@@ -1,16 +1,17 @@
 #include "app/ProgramWindows.h"
 
-#include "model/Log.h"
 #include "model/AppBase.h"
+#include "model/Log.h"
 #include "tracking/PrjFinder.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
-#include "ui/kit/Forms.h"
-#include "ui/indicator/Indicator.h"
 #include "ui/controller/ReportCommand.h"
+#include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
+#include "ui/kit/Forms.h"
+#include "ui/kit/QuestionDialog.h"
 
 namespace kairon {
 namespace {
@@ -47,6 +48,9 @@ ProgramWindows::ProgramWindows() {
     dataModHost.Exit = [] { CloseApplication(TEndRequest::ByUser); };
     dataMod_ = std::make_unique<TDataMod>(*fConf, tray_, std::move(dataModHost));
     SetConfigModeCounter(&dataMod_->ConfigModeCounter());
+    // Questions pause tracking but leave the indicator in the topmost layer.
+    TuMsg::SetConfigModeHooks(
+        {[this] { dataMod_->EnterConfigMode(); }, [this] { dataMod_->LeaveConfigMode(); }});
 
     TIndicatorHost indicatorHost;
     indicatorHost.Project = LoadedProject;
@@ -77,6 +81,7 @@ ProgramWindows::ProgramWindows() {
 
 ProgramWindows::~ProgramWindows() {
     SetProjectReloadedHandler({});
+    TuMsg::SetConfigModeHooks({});
     indicator_.reset();
     SetConfigModeCounter(nullptr);
 }

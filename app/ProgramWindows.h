@@ -4,8 +4,8 @@
 // the controller's configuration mode is the one the activity threads read.
 #include <memory>
 
-#include "ui/export/MDBConvert.h"
 #include "ui/controller/SystemTrayView.h"
+#include "ui/kit/ConfigModeHooks.h"
 
 namespace kairon {
 

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <clocale>
+#include <csignal>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -113,7 +114,21 @@ void FixFormats() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+// A failed start leaves no shared objects behind for the hook of another
+// program to find.
+int FailStartup(int code) {
+    try {
+        RemoveSharedObjects();
+    } catch (const std::exception&) {
+        // The next start removes them.
+    }
+    return code;
+}
+
 int Run(int argc, char** argv) {
+    // A write over the file-size limit then fails with EFBIG and takes the
+    // path of every failed save instead of killing the process mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     KaironApplication app(argc, argv);
     const std::unique_ptr<IUserMessages> messages = MakeMessageSink();
     const ScopedUserMessages installedMessages(*messages);
@@ -146,11 +161,11 @@ int Run(int argc, char** argv) {
         OpenCommonArea();
         InitVariables({QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
                        PrimaryScreenWidth});
-        InstallCrashReport(ProgramFolder + "crash-report.txt");
+        InstallCrashReport(ProgramFolder + "crash-report.txt", SharedObjectPaths());
     } catch (const EFatalError&) {
-        return kExitStartupFailed;  // the user has been told
+        return FailStartup(kExitStartupFailed);  // the user has been told
     } catch (const std::exception& e) {
-        return ShowFatalStartupError(QString::fromUtf8(e.what()));
+        return FailStartup(ShowFatalStartupError(QString::fromUtf8(e.what())));
     }
 
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);

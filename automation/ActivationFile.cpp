@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "automation/DBusNames.h"
+#include "platform/AtomicFile.h"
 
 namespace kairon {
 
@@ -65,10 +65,11 @@ bool WriteActivationFile(const QString& programPath, QString* error) {
     const QString path = ActivationFilePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Fail(error, "Unable to create the folder of " + path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Fail(error, file.errorString());
-    file.write(ActivationFileText(programPath).toUtf8());
-    if (!file.commit()) return Fail(error, file.errorString());
+    try {
+        WriteFileAtomically(path, ActivationFileText(programPath).toUtf8());
+    } catch (const FileWriteError& e) {
+        return Fail(error, QString::fromStdString(e.what()));
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "base/BinaryStream.h"
 #include "base/FileErrors.h"
 #include "base/PosixFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 namespace kairon {
@@ -46,20 +47,20 @@ private:
     int fd_;
 };
 
-void CopyContents(int source, int target) {
+void CopyContents(int source, int target, const QString& from, const QString& to) {
     std::vector<char> chunk(kCopyChunk);
     for (;;) {
         const ssize_t got = ::read(source, chunk.data(), chunk.size());
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw EReadError();
+            throw EFOpenError(from, QStringLiteral("Reading it failed: ") + SystemReason(errno));
         }
         if (got == 0) return;
         for (ssize_t done = 0; done < got;) {
             const ssize_t put = ::write(target, chunk.data() + done, static_cast<size_t>(got - done));
             if (put < 0) {
                 if (errno == EINTR) continue;
-                throw EWriteError();
+                throw FileWriteError(to, QStringLiteral("copying \"%1\"").arg(from), SystemReason(errno));
             }
             done += put;
         }
@@ -75,16 +76,18 @@ void CopyFileKeepingTime(const QString& from, const QString& to) {
     struct stat info {};
     if (::fstat(source.get(), &info) != 0) throw EFOpenError(from, SystemReason(errno));
 
-    QByteArray temporary = QFile::encodeName(to) + ".XXXXXX";
-    TDescriptor target(::mkostemp(temporary.data(), O_CLOEXEC));
+    QByteArray temporary;
+    TDescriptor target(CreateFileBeside(to, temporary));
     if (target.get() < 0) throw EFCreateError(to, SystemReason(errno));
     try {
-        CopyContents(source.get(), target.get());
+        CopyContents(source.get(), target.get(), from, to);
         const struct timespec times[2] = {info.st_atim, info.st_mtim};
         if (::fchmod(target.get(), info.st_mode & 07777) != 0 ||
-            ::futimens(target.get(), times) != 0 || ::fsync(target.get()) != 0 ||
-            !target.Close())
-            throw EWriteError();
+            ::futimens(target.get(), times) != 0)
+            throw FileWriteError(to, QStringLiteral("setting its permissions and time"),
+                                 SystemReason(errno));
+        if (::fsync(target.get()) != 0 || !target.Close())
+            throw FileWriteError(to, QStringLiteral("flushing it to the disk"), SystemReason(errno));
         ReplaceFile(QFile::decodeName(temporary), to);
     } catch (...) {
         ::unlink(temporary.constData());

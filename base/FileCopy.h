@@ -6,9 +6,10 @@
 namespace kairon {
 
 // Copies From to To, replacing To in one step: the copy is written beside
-// To, synced, given From's modification time and permission bits, then
-// renamed over To. A failure leaves To as it was and raises EFOpenError
-// (From can't be read), EFCreateError or EWriteError.
+// To (see CreateFileBeside), synced, given From's modification time and
+// permission bits, then renamed over To. A failure leaves To as it was and
+// raises EFOpenError (From can't be read), EFCreateError or FileWriteError
+// (platform/AtomicFile.h), each naming the file and the system's reason.
 void CopyFileKeepingTime(const QString& from, const QString& to);
 
 // Renames From to To (replacing To). When the two lie on different file

@@ -12,6 +12,7 @@
 
 #include "base/BinaryStream.h"
 #include "base/FileErrors.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 namespace kairon {
@@ -66,17 +67,22 @@ void TPosixFile::WriteAt(int64_t offset, const char* data, int64_t count) {
         const ssize_t put = ::pwrite(fd_, data + done, static_cast<size_t>(count - done),
                                      static_cast<off_t>(offset + done));
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw EWriteError();
+        if (put < 0) throw FileWriteError(fileName_, QStringLiteral("writing"), SystemReason());
+        if (put == 0)
+            throw FileWriteError(fileName_, QStringLiteral("writing"),
+                                 QStringLiteral("no byte was taken"));
         done += put;
     }
 }
 
 void TPosixFile::SetSize(int64_t size) {
-    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw EWriteError();
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+        throw FileWriteError(fileName_, QStringLiteral("setting its size"), SystemReason());
 }
 
 void TPosixFile::Sync() {
-    if (::fsync(fd_) != 0) throw EWriteError();
+    if (::fsync(fd_) != 0)
+        throw FileWriteError(fileName_, QStringLiteral("flushing it to the disk"), SystemReason());
 }
 
 void ReplaceFile(const QString& from, const QString& to) {

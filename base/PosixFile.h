@@ -1,8 +1,9 @@
 #pragma once
 // A file opened by name and closed with the object, read and written at
 // given offsets (no shared file position, so one open file serves several
-// threads). Errors raise the file stream errors of model/FileErrors.h and
-// model/BinaryStream.h.
+// threads). Errors raise the file stream errors of base/FileErrors.h and
+// base/BinaryStream.h; failed writes raise FileWriteError
+// (platform/AtomicFile.h), which names the file and the system's reason.
 #include <QString>
 
 #include <cstdint>
@@ -28,11 +29,11 @@ public:
     // Up to Count bytes from Offset; fewer only where the file ends.
     // EReadError when the system fails the read.
     int64_t ReadAt(int64_t offset, char* buffer, int64_t count) const;
-    // All Count bytes at Offset, or EWriteError.
+    // All Count bytes at Offset, or FileWriteError.
     void WriteAt(int64_t offset, const char* data, int64_t count);
-    // Cuts or extends the file to Size bytes; EWriteError on failure.
+    // Cuts or extends the file to Size bytes; FileWriteError on failure.
     void SetSize(int64_t size);
-    // Waits until the file's data is on the disk; EWriteError on failure.
+    // Waits until the file's data is on the disk; FileWriteError on failure.
     void Sync();
 
 private:

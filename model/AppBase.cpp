@@ -1,13 +1,14 @@
 #include "model/AppBase.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QStringList>
 
 #include <exception>
 
 #include "base/FileCopy.h"
 #include "base/FileErrors.h"
+#include "platform/AtomicFile.h"
 #include "base/FileNames.h"
 #include "base/SystemHelpers.h"
 #include "base/UserMessages.h"
@@ -150,10 +151,10 @@ void TAppBase::LoadFromFile() {
 }
 
 void TAppBase::SaveToFile() {
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(fileName_, file.errorString());
-    SaveToStream(file);
-    if (!file.commit()) throw EFCreateError(fileName_, file.errorString());
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    SaveToStream(content);
+    WriteFileAtomically(fileName_, content.data());
 }
 
 void TAppBase::SetActive(bool value) {

@@ -1,12 +1,13 @@
 // Autogroup template files (".tap"); the layout is described in Autogroups.h.
 #include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "base/Assert.h"
 #include "model/Autogroups.h"
 #include "base/BinaryStream.h"
 #include "model/ElementLibrary.h"
 #include "base/FileErrors.h"
+#include "platform/AtomicFile.h"
 #include "model/Project.h"
 #include "model/StringCodec.h"
 #include "platform/RegularFile.h"
@@ -36,14 +37,14 @@ std::vector<TemplatePair> ReadTemplatePairs(QFile& file) {
 }  // namespace
 
 void TProject::SaveAutogroupTemplate(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(fileName, file.errorString());
-    TBinaryWriter writer(file);
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    TBinaryWriter writer(content);
     for (const TAutogroupItem& item : GetAutogroups()) {
         SaveStringToStream(item.Name, writer);
         SaveStringToStream(item.Node->Categories, writer);
     }
-    if (!file.commit()) throw EFCreateError(fileName, file.errorString());
+    WriteFileAtomically(fileName, content.data());
 }
 
 int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {

@@ -12,6 +12,7 @@
 #include "model/ElementLibrary.h"
 #include "base/FileErrors.h"
 #include "model/Project.h"
+#include "platform/AtomicFile.h"
 #include "model/testing/ByteBuilder.h"
 #include "model/testing/TreeTestLibrary.h"
 
@@ -156,7 +157,7 @@ TEST_F(AutogroupTemplatesTest, SavingWhereNoFileCanBeMadeRaises) {
     Tree t;
     t.Autogroup(QStringLiteral("Games"), QStringLiteral("Games"));
     EXPECT_THROW(t.project.SaveAutogroupTemplate(PathOf("no such folder/groups.tap")),
-                 EFCreateError);
+                 FileWriteError);
 }
 
 TEST_F(AutogroupTemplatesTest, ATooLongCategoryListLeavesTheOldFileAsItWas) {

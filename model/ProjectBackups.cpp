@@ -41,11 +41,25 @@ QString PeriodSuffix(int days) {
 }
 
 // Moves the damaged project file into the backup folder, under a name that
-// no earlier damaged copy holds.
-void SetDamagedFileAside(const QString& path, const QString& backupDir) {
+// no earlier damaged copy holds; returns that name.
+QString SetDamagedFileAside(const QString& path, const QString& backupDir) {
     MakeFolder(backupDir);
-    MoveFileKeepingTime(ProjectFileName(path),
-                        FreeFileName(BackupName(path, backupDir, QStringLiteral("damaged"))));
+    const QString aside = FreeFileName(BackupName(path, backupDir, QStringLiteral("damaged")));
+    MoveFileKeepingTime(ProjectFileName(path), aside);
+    return aside;
+}
+
+// The user must learn that the entries and changes made since the backup
+// are gone, and where the damaged file is if they want to look at it.
+void TellRecovered(const QString& path, const QString& backup, const QString& aside) {
+    UserMessages().Show(
+        MessageKind::Warning, QStringLiteral("Automatic recovery"),
+        QStringLiteral("The project file \"%1\" was damaged. It was replaced by its backup \"%2\" "
+                       "of %3; what was changed in the project after that time is lost.\n"
+                       "The damaged file was kept as \"%4\".")
+            .arg(ProjectFileName(path), backup,
+                 QFileInfo(backup).lastModified().toString(QStringLiteral("dd.MM.yy hh:mm")),
+                 aside));
 }
 
 bool IsSoundBackup(const QString& candidate) {
@@ -71,7 +85,7 @@ void TProject::RotateBackups(const QString& path, const QString& backupDir, int 
         }
         CopyFileKeepingTime(ProjectFileName(path), BackupName(path, backupDir, QStringLiteral("0")));
     } catch (const std::exception& e) {
-        throw EProject(QStringLiteral("Unable to create backup files.#13%1")
+        throw EProject(QStringLiteral("Unable to create backup files.\n%1")
                            .arg(QString::fromStdString(e.what())));
     }
 }
@@ -88,7 +102,7 @@ void TProject::PeriodicBackup(const QString& path, const QString& backupDir, int
             return;
         CopyFileKeepingTime(project.filePath(), target);
     } catch (const std::exception& e) {
-        throw EProject(QStringLiteral("Unable to create daily/weekly backup.#13%1")
+        throw EProject(QStringLiteral("Unable to create daily/weekly backup.\n%1")
                            .arg(QString::fromStdString(e.what())));
     }
 }
@@ -120,7 +134,7 @@ bool TProject::AutoRecover(const QString& path, const QString& backupDir, bool a
     }
     MakeFolder(backupDir);
     const QString best = FindBestBackup(path, backupDir);
-    SetDamagedFileAside(path, backupDir);
+    const QString aside = SetDamagedFileAside(path, backupDir);
     if (best.isEmpty()) {
         UserMessages().Show(
             MessageKind::Warning, kRecoverCaption,
@@ -131,6 +145,7 @@ bool TProject::AutoRecover(const QString& path, const QString& backupDir, bool a
         return false;
     }
     CopyFileKeepingTime(best, ProjectFileName(path));
+    TellRecovered(path, best, aside);
     return true;
 }
 

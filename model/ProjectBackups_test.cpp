@@ -108,7 +108,7 @@ TEST_F(BackupsTest, ACopyThatFailsIsReported) {
         TProject::RotateBackups(Path(), Backups(), 1);
         FAIL() << "no error";
     } catch (const EProject& e) {
-        EXPECT_TRUE(QString(e.what()).startsWith("Unable to create backup files.#13")) << e.what();
+        EXPECT_TRUE(QString(e.what()).startsWith("Unable to create backup files.\n")) << e.what();
     }
 
     ASSERT_TRUE(QDir().mkpath(Backup("daily")));
@@ -116,7 +116,7 @@ TEST_F(BackupsTest, ACopyThatFailsIsReported) {
         TProject::PeriodicBackup(Path(), Backups(), 1);
         FAIL() << "no error";
     } catch (const EProject& e) {
-        EXPECT_TRUE(QString(e.what()).startsWith("Unable to create daily/weekly backup.#13"))
+        EXPECT_TRUE(QString(e.what()).startsWith("Unable to create daily/weekly backup.\n"))
             << e.what();
     }
 }
@@ -219,7 +219,14 @@ TEST_F(BackupsTest, RecoveryReplacesTheDamagedFileAndKeepsItAside) {
 
     EXPECT_EQ(ReadFileBytes(ProjectFile()), SoundFile("one"));
     EXPECT_EQ(ReadFileBytes(Backup("damaged")), DamagedFile("broken"));
-    EXPECT_TRUE(messages.messages.isEmpty());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].caption, "Automatic recovery");
+    EXPECT_EQ(messages.messages[0].text,
+              "The project file \"" + ProjectFile() + "\" was damaged. It was replaced by its "
+              "backup \"" + Backup("1") + "\" of " +
+                  QFileInfo(Backup("1")).lastModified().toString("dd.MM.yy hh:mm") +
+                  "; what was changed in the project after that time is lost.\nThe damaged "
+                  "file was kept as \"" + Backup("damaged") + "\".");
 }
 
 TEST_F(BackupsTest, AnEarlierDamagedCopyIsNotOverwritten) {

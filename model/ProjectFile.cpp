@@ -12,10 +12,10 @@
 //   the 35 bytes "[Tempiro Desk Chronicle Project]v1:" (the first four are
 //   the magic "[Tem"), the version bytes, the current project ID, Name, then
 //   element records up to the end of the file; no count and no end marker.
+#include <QBuffer>
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "model/Broadcast.h"
 #include "base/FatalError.h"
 #include "base/FileErrors.h"
+#include "platform/AtomicFile.h"
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"
 #include "model/StringCodec.h"
@@ -124,11 +125,10 @@ void TProject::SaveToFile(const QString& path) {
         KeepDamagedFileAside(fileName);
         keepAsideBeforeSave_.clear();
     }
-    // Written beside the file and renamed over it only when complete.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw EFCreateError(fileName, file.errorString());
-    SaveToStream(file);
-    if (!file.commit()) throw EFCreateError(fileName, file.errorString());
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    SaveToStream(content);
+    WriteFileAtomically(fileName, content.data());
 }
 
 void TProject::KeepDamagedFileAside(const QString& fileName) {

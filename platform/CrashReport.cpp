@@ -16,6 +16,17 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 char gReportPath[4096] = {};
 // A stack overflow leaves no room for the handler on the overflowed stack.
 alignas(16) char gAlternateStack[64 * 1024];
+// Files the crash removes: the shared objects a hook of another program
+// would otherwise go on using.
+constexpr size_t kMaxRemovedFiles = 4;
+char gRemovedFiles[kMaxRemovedFiles][256] = {};
+
+// The fixed buffer takes Text when it fits with its terminator.
+template <size_t N>
+void CopyIfFits(char (&buffer)[N], const QByteArray& text) {
+    if (static_cast<size_t>(text.size()) < N)
+        std::memcpy(buffer, text.constData(), static_cast<size_t>(text.size()) + 1);
+}
 
 // Only async-signal-safe calls below.
 void WriteText(int fd, const char* text) {
@@ -55,15 +66,17 @@ void OnFatalSignal(int signalNumber) {
             close(fd);
         }
     }
+    for (const char* file : gRemovedFiles)
+        if (file[0] != '\0') unlink(file);
     _exit(128 + signalNumber);
 }
 
 }  // namespace
 
-void InstallCrashReport(const QString& reportFile) {
-    const QByteArray path = QFile::encodeName(reportFile);
-    if (static_cast<size_t>(path.size()) < sizeof gReportPath)
-        std::memcpy(gReportPath, path.constData(), static_cast<size_t>(path.size()) + 1);
+void InstallCrashReport(const QString& reportFile, const std::vector<std::string>& removedFiles) {
+    CopyIfFits(gReportPath, QFile::encodeName(reportFile));
+    for (size_t i = 0; i < removedFiles.size() && i < kMaxRemovedFiles; ++i)
+        CopyIfFits(gRemovedFiles[i], QByteArray::fromStdString(removedFiles[i]));
     stack_t alternate{};
     alternate.ss_sp = gAlternateStack;
     alternate.ss_size = sizeof gAlternateStack;

@@ -37,11 +37,13 @@ TEST(TerminationSignals, EachSignalReachesTheEventLoop) {
     }
 }
 
-TEST(CrashReport, FatalSignalWritesAReportAndEndsAtOnce) {
+TEST(CrashReport, FatalSignalWritesAReportRemovesTheSharedFilesAndEndsAtOnce) {
     QTemporaryDir dir;
     const QString report = dir.filePath("crash-report.txt");
+    const QString shared = dir.filePath("shared-object");
+    QFile(shared).open(QIODevice::WriteOnly);
     ChildProcess child([&](const std::function<void()>&) {
-        InstallCrashReport(report);
+        InstallCrashReport(report, {QFile::encodeName(shared).toStdString()});
         std::raise(SIGSEGV);
         return 0;  // never reached
     });
@@ -49,6 +51,7 @@ TEST(CrashReport, FatalSignalWritesAReportAndEndsAtOnce) {
     QFile file(report);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("serious program error (signal 11"));
+    EXPECT_FALSE(QFile::exists(shared));
 }
 
 // Deep enough to overflow any stack; the volatile frame keeps the compiler

@@ -94,8 +94,9 @@ protected:
 
 // Picking the task in the indicator's to-do box asks before it starts the
 // task. While that question is open nothing is credited, even to the
-// application in front, and the indicator leaves the topmost layer; once it
-// is answered, tracking goes on in the same record.
+// application in front, and the indicator keeps its topmost layer (a
+// question brackets with the controller's pair, not the indicator's); once
+// it is answered, tracking goes on in the same record.
 TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     WriteProjectWithTask();
     StartAndFindIndicator();
@@ -110,8 +111,8 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
 
     AskFromTheIndicator();
     const WindowId question = FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle);
-    EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
-        << "the indicator stayed in the topmost layer";
+    // The question entered configuration mode before it showed.
+    EXPECT_TRUE(StaysOnTop(indicator)) << "the indicator left the topmost layer";
 
     ASSERT_TRUE(Activate(editorWindow));
     QElapsedTimer paused;
@@ -124,8 +125,7 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     ASSERT_TRUE(PollUntil([&] {
         return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) == 0;
     })) << "the question did not close";
-    EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
-        << "the indicator did not return to the topmost layer";
+    EXPECT_TRUE(StaysOnTop(indicator)) << "the indicator left the topmost layer";
 
     ASSERT_TRUE(Activate(editorWindow));
     stretch.start();

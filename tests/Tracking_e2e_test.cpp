@@ -17,6 +17,8 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/ipc/IpcObjectName.h"
+#include "platform/ipc/SharedMemory.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "tests/testing/KaironSandbox.h"
@@ -345,7 +347,7 @@ TEST_F(TrackingSettingsTest, TheScreenSaverPausesTracking) {
 
 // Without the input-hook library, or with one that lacks an export, the
 // program tells the user and ends with a failure, having opened (and so
-// written) no project.
+// written) no project, and leaves no shared object behind.
 TEST_F(TrackingSettingsTest, AMissingHookLibraryOrExportIsToldAndFailsTheStart) {
     for (const SandboxHook hook : {SandboxHook::Missing, SandboxHook::WithoutExports}) {
         SCOPED_TRACE(static_cast<int>(hook));
@@ -358,6 +360,10 @@ TEST_F(TrackingSettingsTest, AMissingHookLibraryOrExportIsToldAndFailsTheStart) 
             "Tempiro Desk Chronicle.\n"))
             << broken.Messages().toStdString();
         EXPECT_FALSE(QFileInfo::exists(broken.ProjectPath() + ".tpr"));
+        for (std::string_view name : {kCommonAreaName, kUserActiveEventName})
+            EXPECT_FALSE(QFileInfo::exists(
+                QString::fromStdString(SharedMemoryPath(IpcObjectName(name)))))
+                << name;
     }
 }
 

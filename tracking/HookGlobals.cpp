@@ -1,6 +1,7 @@
 #include "tracking/HookGlobals.h"
 
 #include <string_view>
+#include <vector>
 
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/SharedCommonArea.h"
@@ -17,6 +18,13 @@ constexpr std::string_view kSharedObjects[] = {kCommonAreaName, kUserActiveEvent
 void OpenCommonArea() {
     RemoveSharedObjects();
     CommonArea = std::make_unique<SharedCommonArea>();
+}
+
+std::vector<std::string> SharedObjectPaths() {
+    std::vector<std::string> paths;
+    for (std::string_view name : kSharedObjects)
+        paths.push_back(SharedMemoryPath(IpcObjectName(name)));
+    return paths;
 }
 
 void RemoveSharedObjects() {

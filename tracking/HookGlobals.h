@@ -1,6 +1,8 @@
 #pragma once
 // Objects shared with the input hook, alive for the whole run.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ipc/CommonArea.h"
 
@@ -19,5 +21,8 @@ void OpenCommonArea();
 // Removes the shared objects' names at the end of the run; mappings stay
 // valid until the process ends. Throws IpcError when one can't be removed.
 void RemoveSharedObjects();
+
+// The files of the shared objects, for the crash handler to remove.
+std::vector<std::string> SharedObjectPaths();
 
 }  // namespace kairon

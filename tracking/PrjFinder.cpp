@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <mutex>
 
@@ -154,6 +155,7 @@ void TPrjFinder::AddApplicationEntry(const TElement* libElement, const QString& 
         ApplyAutoGroup(project_, *entry);
     }
     if (VexoMode() && conf.ShowTeacher && services_.ShowTeacher) services_.ShowTeacher(*entry);
+    if (services_.SaveNewEntry) services_.SaveNewEntry();
 }
 
 void TPrjFinder::FlushRecord(bool restart) {
@@ -225,7 +227,15 @@ void TPrjFinder::MoveStartToResumedWork(TPrjElement& entry, TDateTime now) {
     startOnResumedWork_ = false;
 }
 
-void TPrjFinder::Append(TLogRec rec) {
+void TPrjFinder::Append(const TLogRec& rec) {
+    try {
+        AppendOrMove(rec);
+    } catch (const std::exception& e) {
+        lostRecords_.Report(QStringLiteral("a record was lost. ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TPrjFinder::AppendOrMove(TLogRec rec) {
     log_.Append(rec);
     lastAppendedEnd_ = rec.StartTime + SecondsToDays(rec.Duration);
     if (!log_.AppendRefused()) return;

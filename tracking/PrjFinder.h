@@ -13,7 +13,9 @@
 // again, so no two records of the log overlap. A record the log refuses
 // because the local clock went back by at most an hour is moved to start
 // where the last record ends and appended; a larger step back loses it, as
-// the log's AppendRefused shows.
+// the log's AppendRefused shows. A record the log can't write (a full
+// disk) is lost; the user is told of the first such loss of the open
+// project only, and tracking goes on.
 //
 // Threads. Check, BeginRecord and FlushRecord(false) run on the interface
 // thread; the activity thread calls FlushRecord(true) at the idle edge. The
@@ -32,6 +34,7 @@
 #include "model/LogRec.h"
 #include "platform/WindowSystem.h"
 #include "tracking/ProjectLoader.h"
+#include "tracking/WorkerFaultReport.h"
 
 namespace kairon {
 
@@ -54,6 +57,10 @@ struct TFinderServices {
     // Records the windows of an unknown application while tracing is on;
     // empty while tracing is off.
     std::function<void(TPrjElement&)> CollectUnknownApp;
+    // Writes the project file after a new entry was filed, before any
+    // record names it, so a crash can't leave records of an entry the file
+    // lacks. Empty where nothing is written.
+    std::function<void()> SaveNewEntry;
 };
 
 class TPrjFinder final : public IProjectFinder {
@@ -100,7 +107,8 @@ private:
     void FlushLocked(bool restart);
     void BeginLocked();
     void MoveStartToResumedWork(TPrjElement& entry, TDateTime now);
-    void Append(TLogRec rec);
+    void Append(const TLogRec& rec);
+    void AppendOrMove(TLogRec rec);
     void CloseRecord();
     bool VexoMode() const;
 
@@ -118,6 +126,7 @@ private:
     TLogRec openRecord_;
     bool startOnResumedWork_ = false;
     TDateTime lastAppendedEnd_ = 0;  // of the last record this finder appended
+    TWorkerFaultReport lostRecords_{QStringLiteral("Writing the activity log")};
 };
 
 }  // namespace kairon

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include <QDir>
+#include <QFile>
+
+#include "base/testing/RecordingUserMessages.h"
 #include "tracking/testing/FinderFixture.h"
 
 namespace kairon {
@@ -84,6 +88,29 @@ TEST_F(PrjFinderTest, FlushingWithoutRestartAppendsTheOpenRecordOnce) {
     ExpectRecord(log->Read(0), kMorning, editor, 4);
 }
 
+// A full disk must not stop tracking nor bury the user under one box per
+// record.
+TEST_F(PrjFinderTest, RecordsTheLogCannotTakeAreToldOnceAndTrackingGoesOn) {
+    RecordingUserMessages messages;
+    TPrjElement* editor = Entry(kEditorID, nullptr, "notes.txt");
+    TPrjElement* viewer = Entry(kViewerID, nullptr);
+    const QString logFile = TLog::LogFileName(folder.path() + "/test");
+    ASSERT_TRUE(QFile::remove(logFile));
+    ASSERT_TRUE(QDir().mkdir(logFile));  // opens for reading, never for writing
+    Tick(kEditorWindow, kMorning);
+    Credit(editor, 7);
+    Tick(kViewerWindow, AddSeconds(kMorning, 9));
+    Credit(viewer, 3);
+    Tick(kEditorWindow, AddSeconds(kMorning, 20));
+    EXPECT_EQ(project.ActiveElement(), editor);
+
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].text.startsWith(
+        "Writing the activity log met an error and goes on: a record was lost. Cannot open file \"" +
+        logFile + "\"."))
+        << messages.messages[0].text.toStdString();
+}
+
 TEST_F(PrjFinderTest, AnUnchangedWindowIsNotDetectedAgainUntilForgotten) {
     TPrjElement* editor = Entry(kEditorID, nullptr, "notes.txt");
     TPrjElement* viewer = Entry(kViewerID, nullptr);
@@ -112,7 +139,8 @@ TEST_F(PrjFinderTest, NothingIsTrackedInConfigurationMode) {
     bool configMode = true;
     finder = std::make_unique<TPrjFinder>(
         project, *log,
-        TFinderServices{windows, keys, conf, kOwnPid, [&configMode] { return configMode; }, {}, {}});
+        TFinderServices{windows, keys, conf, kOwnPid, [&configMode] { return configMode; }, {}, {},
+                        {}});
     Tick(kEditorWindow, kMorning);
     EXPECT_EQ(project.ActiveElement(), nullptr);
     configMode = false;
@@ -351,7 +379,7 @@ TEST_F(PrjFinderTest, AnEntryTheMatchingMissesIsAddedOnce) {
                             ++teacherCalls;
                             entry.SetParent(archive);
                         },
-                        {}});
+                        {}, {}});
     const int before = project.Count();
     Tick(kEditorWindow, kMorning);
     Tick(kEditorWindow, AddSeconds(kMorning, 1));

@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
 
 #include <kairon/BuildInfo.h>
 
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "base/FileNames.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/UserDataFolder.h"
 
@@ -79,6 +82,20 @@ bool CreateProgramFolders(const ProgramFolders& folders) {
                                 folders.AutoGrp})
         allMade = QDir().mkpath(path) && allMade;
     return allMade;
+}
+
+int RemoveInterruptedSaves(const ProgramFolders& folders, const QString& backupFolder) {
+    QStringList written{folders.Projects, folders.ElLibs, folders.AutoGrp};
+    if (!backupFolder.isEmpty()) written.append(backupFolder);
+    QStringList seen;
+    int removed = 0;
+    for (const QString& folder : written) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || seen.contains(canonical)) continue;
+        seen.append(canonical);
+        removed += RemoveAtomicWriteLeftovers(canonical);
+    }
+    return removed;
 }
 
 TSeedResult SeedTemplates(const ProgramFolders& folders) {

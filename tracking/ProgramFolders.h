@@ -31,6 +31,12 @@ ProgramFolders LocateProgramFolders(const QString& executableFolder);
 // Returns false when one of them could not be made.
 bool CreateProgramFolders(const ProgramFolders& folders);
 
+// Removes the temporary files that saves cut short by a crash or a kill left
+// in the folders the program writes its files to (Projects, ElLibs, AutoGrp
+// and BackupFolder): only regular files named by the pattern of
+// CreateFileBeside (platform/AtomicFile.h). Returns how many were removed.
+int RemoveInterruptedSaves(const ProgramFolders& folders, const QString& backupFolder);
+
 struct TSeedResult {
     int Copied = 0;
     // Names in the template folder where a link stands instead of a file.

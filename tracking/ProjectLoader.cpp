@@ -166,6 +166,11 @@ void TProjectLoader::Save() {
     SaveAs(fileName_);
 }
 
+void TProjectLoader::SaveProjectFile() {
+    if (!IsLoaded() || !project_) NoProjectLoaded();
+    project_->SaveToFile(fileName_);
+}
+
 void TProjectLoader::SaveAs(const QString& path) {
     if (!project_) NoProjectLoaded();
     if (conf_.AutoBackup) {

@@ -105,6 +105,10 @@ public:
     void Open(const QString& path, bool createNew);
     // EProjectLoader "No project loaded." when none is loaded.
     void Save();
+    // Writes the open project's file alone, without the backups of Save
+    // (a new entry must reach the file at once; taking backups each time
+    // would push the older generations out).
+    void SaveProjectFile();
     // Makes the backups (when AutoBackup is on), writes the project file and
     // makes Path the loaded name. A failed backup raises before the file is
     // written.

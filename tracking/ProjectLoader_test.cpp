@@ -305,7 +305,9 @@ TEST_F(DamagedProjectTest, ATruncatedFileIsRestoredFromTheNewestSoundBackup) {
     EXPECT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr);
     EXPECT_EQ(ReadFileBytes(Backups() + "default.tpr.damaged"), damaged);
     EXPECT_EQ(ReadFileBytes(Default() + ".log"), log);
-    EXPECT_TRUE(messages.messages.isEmpty());
+    // Told once that the entries made since the backup are gone.
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].caption, "Automatic recovery");
 }
 
 TEST_F(DamagedProjectTest, WithoutABackupTheDamagedFileAndTheLogAreKept) {

@@ -1,12 +1,15 @@
 #include "tracking/Variables.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <exception>
 #include <unistd.h>
 
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
 #include "base/UserMessages.h"
+#include "platform/AtomicFile.h"
+#include "platform/settings/ConfFileSettingsStore.h"
 #include "platform/settings/SettingsError.h"
 #include "tracking/Hints.h"
 #include "tracking/ProductInfo.h"
@@ -123,6 +126,9 @@ void InitVariables(const StartupEnvironment& environment) {
     AppErrorHandler = std::make_unique<TAppErrorHandler>();
     fConf = std::make_unique<TConfStore>(ProjectsFolder, environment.ScreenWidth,
                                          Folders.Install);
+    // Only the holder of the instance lock gets here, so no save is running.
+    RemoveInterruptedSaves(Folders, fConf->AutoBkpFolder);
+    RemoveAtomicWriteLeftovers(QFileInfo(SettingsFilePath()).absolutePath());
     auto library = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
     ElementLib = library.get();
     SetElementLibrary(ElementLib);

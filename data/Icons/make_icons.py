@@ -165,6 +165,18 @@ c = Canvas(16, 16)  # 36: task not active
 c.rect(4, 4, 12, 12, GREY)
 c.save("action_36")
 
+# The category tree's pictures: a category, and an application in it.
+c = Canvas(16, 16)
+c.rect(1, 3, 7, 5, AMBER)
+c.rect(1, 4.5, 15, 13.5, AMBER)
+c.rect(2, 6, 14, 12.5, (250, 215, 120, 255))
+c.save("category")
+c = Canvas(16, 16)
+c.rect(1.5, 2.5, 14.5, 13.5, DARK)
+c.rect(2.5, 5, 13.5, 12.5, WHITE)
+c.rect(2.5, 3.2, 5, 4.3, GREEN)
+c.save("application")
+
 c = Canvas(18, 18)  # the indicator's "current project confirmed"
 c.circle(9, 9, 8, GREEN)
 c.line(5, 9.5, 8, 12.5, 2.2, WHITE)
@@ -229,3 +241,11 @@ c.line(11.5, 6.5, 15, 1.5, 3.2, WHITE)
 c.line(9, 4, 11.5, 6.5, 1.8, GREEN)
 c.line(11.5, 6.5, 15, 1.5, 1.8, GREEN)
 c.save("prjlist_12")
+c = Canvas(45, 45)  # the question dialog's picture
+c.circle(22.5, 22.5, 21, (30, 70, 160, 255))
+c.circle(22.5, 22.5, 19, (70, 130, 220, 255))
+c.ring(22.5, 18, 7.5, 3.6, WHITE)
+c.rect(14, 18, 22.5, 26, (70, 130, 220, 255))  # opens the hook's left side
+c.rect(20.7, 24, 24.3, 30, WHITE)
+c.circle(22.5, 35, 2.4, WHITE)
+c.save("question")

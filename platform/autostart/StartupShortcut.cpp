@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "platform/AtomicFile.h"
 #include "platform/UserConfigFolder.h"
 #include "platform/autostart/DesktopEntry.h"
 
@@ -21,11 +21,11 @@ QString EntryPath(const QString& name) {
 void WriteEntry(const QString& path, const QByteArray& content) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw AutostartError(QStringLiteral("Unable to create the folder of '%1'").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.commit())
-        throw AutostartError(
-            QStringLiteral("Unable to write '%1': %2").arg(path, file.errorString()));
+    try {
+        WriteFileAtomically(path, content);
+    } catch (const FileWriteError& e) {
+        throw AutostartError(QString::fromStdString(e.what()));
+    }
 }
 
 }  // namespace

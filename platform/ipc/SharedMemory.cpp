@@ -89,4 +89,6 @@ void UnlinkSharedMemory(const std::string& name) {
         throw IpcError(ErrnoText(Describe(name) + " cannot be removed", errno));
 }
 
+std::string SharedMemoryPath(const std::string& name) { return "/dev/shm" + name; }
+
 }  // namespace kairon

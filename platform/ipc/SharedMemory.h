@@ -33,4 +33,8 @@ private:
 // throws IpcError.
 void UnlinkSharedMemory(const std::string& name);
 
+// The file that holds the named object, for removal where shm_unlink can't
+// be called (a signal handler).
+std::string SharedMemoryPath(const std::string& name);
+
 }  // namespace kairon

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
 #include "platform/settings/SettingsError.h"
@@ -50,7 +52,7 @@ QString WriteFailureReason(const QString& file) {
     const QByteArray name = QFile::encodeName(file);
     if (access(name.constData(), F_OK) == 0 && access(name.constData(), W_OK) != 0)
         return SystemReason(errno);
-    return QStringLiteral("the file could not be written");
+    return QStringLiteral("the file system refused the write");
 }
 
 // Opens the file for one call and fails when it exists but can't be read,
@@ -64,17 +66,97 @@ public:
     }
     QSettings* operator->() { return &settings_; }
 
-    // Writes the changes; names the file and the reason when that fails.
+private:
+    QSettings settings_;
+};
+
+// A file beside the settings file, removed with the object.
+class TScratchFile {
+public:
+    // A copy of Content, or a SettingsError naming Failure.
+    TScratchFile(const QString& target, const QByteArray& content, const QString& failure) {
+        const int fd = CreateFileBeside(target, name_);
+        if (fd < 0)
+            throw SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
+        QFile file;
+        const bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
+                             file.write(content) == content.size() && file.flush();
+        file.close();
+        if (!written)
+            throw SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
+    }
+    ~TScratchFile() { QFile::remove(Name()); }
+    TScratchFile(const TScratchFile&) = delete;
+    TScratchFile& operator=(const TScratchFile&) = delete;
+    QString Name() const { return QFile::decodeName(name_); }
+
+private:
+    QByteArray name_;
+};
+
+QByteArray ReadAll(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether Bytes read back as exactly the values Settings holds. QSettings
+// does not see every failed write (a failed final flush is lost), so what
+// it wrote is read back, under a name no cached copy holds, before it
+// replaces the settings file.
+bool ReadsBackAs(const QByteArray& bytes, const QSettings& settings, const QString& target,
+                 const QString& failure) {
+    const TScratchFile copy(target, bytes, failure);
+    const QSettings written(copy.Name(), QSettings::IniFormat);
+    if (written.status() != QSettings::NoError || written.allKeys() != settings.allKeys())
+        return false;
+    for (const QString& key : settings.allKeys())
+        if (written.value(key) != settings.value(key)) return false;
+    return true;
+}
+
+// Changes the settings in one atomic replacement of the file: QSettings
+// writes a copy, which is checked and then renamed over the file.
+class ChangedSettings {
+public:
+    ChangedSettings()
+        : target_(CheckedSettingsFilePath()),
+          failure_(QStringLiteral("The settings could not be saved to %1").arg(target_)),
+          scratch_(WithFolder(target_, failure_), ReadAll(target_), failure_) {
+        if (QFileInfo::exists(target_) && !QFile(target_).open(QIODevice::ReadOnly))
+            throw SettingsError(QStringLiteral("Unable to read the settings file '%1'").arg(target_));
+        settings_.emplace(scratch_.Name(), QSettings::IniFormat);
+        if (settings_->status() != QSettings::NoError)
+            throw SettingsError(QStringLiteral("Unable to read the settings file '%1'").arg(target_));
+    }
+    // Before the scratch file goes: QSettings writes pending changes when
+    // it is destroyed.
+    ~ChangedSettings() { settings_.reset(); }
+    QSettings* operator->() { return &*settings_; }
+
     void Commit() {
-        settings_.sync();
-        if (settings_.status() == QSettings::NoError) return;
-        const QString file = settings_.fileName();
-        throw SettingsError(QStringLiteral("The settings could not be saved to %1: %2")
-                                .arg(file, WriteFailureReason(file)));
+        settings_->sync();
+        const QByteArray bytes = ReadAll(scratch_.Name());
+        if (settings_->status() != QSettings::NoError ||
+            !ReadsBackAs(bytes, *settings_, target_, failure_))
+            throw SettingsError(failure_ + QStringLiteral(": ") + WriteFailureReason(target_));
+        try {
+            WriteFileAtomically(target_, bytes);
+        } catch (const FileWriteError& e) {
+            throw SettingsError(failure_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        }
     }
 
 private:
-    QSettings settings_;
+    static const QString& WithFolder(const QString& target, const QString& failure) {
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
+        return target;
+    }
+
+    const QString target_;
+    const QString failure_;
+    const TScratchFile scratch_;
+    std::optional<QSettings> settings_;
 };
 
 // The INI format reads an unquoted comma as a list separator; the program
@@ -87,7 +169,7 @@ QVariant AsStored(const QVariant& value) {
 
 void WriteValue(const QString& section, const QString& name, const QVariant& value) {
     const QString key = SettingsKey(section, name);
-    OpenedSettings settings;
+    ChangedSettings settings;
     settings->setValue(key, value);
     settings.Commit();
 }
@@ -125,7 +207,7 @@ void ConfFileSettingsStore::WriteBytes(const QString& section, const QString& na
 void ConfFileSettingsStore::RemoveSection(const QString& section) {
     const QString group = SettingsGroupPath(section);
     if (group.isEmpty()) throw std::invalid_argument("The settings root can't be removed");
-    OpenedSettings settings;
+    ChangedSettings settings;
     settings->remove(group);
     settings.Commit();
 }
@@ -139,7 +221,7 @@ SettingsValues ConfFileSettingsStore::ReadValues(const QStringList& keys) const 
 }
 
 void ConfFileSettingsStore::WriteValues(const SettingsValues& values) {
-    OpenedSettings settings;
+    ChangedSettings settings;
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it->typeId() != QMetaType::QString && it->typeId() != QMetaType::QByteArray)
             throw std::invalid_argument("A setting is stored as text or bytes: '" +

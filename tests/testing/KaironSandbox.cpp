@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 #include "model/Log.h"
 #include "model/LogRec.h"
@@ -138,9 +139,24 @@ QProcessEnvironment KaironSandbox::Environment() const {
 }
 
 void KaironSandbox::Launch() {
-    process_.setProcessEnvironment(Environment());
+    QProcessEnvironment env = Environment();
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (fileSizeLimit_ > 0) {
+        env.insert("KAIRON_MESSAGE_LOG", "/dev/stdout");
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const rlim_t limit = static_cast<rlim_t>(fileSizeLimit_);
+        process_.setChildProcessModifier([limit] {
+            const struct rlimit bytes {limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &bytes);
+        });
+    }
+    process_.setProcessEnvironment(env);
     process_.start(Path("bin/kairon"), {});
+}
+
+void KaironSandbox::Kill() {
+    ::kill(static_cast<pid_t>(ProcessId()), SIGKILL);
+    process_.waitForFinished(20000);
 }
 
 bool KaironSandbox::Start() {
@@ -167,6 +183,10 @@ bool KaironSandbox::WaitForOrderlyEnd() {
 }
 
 QString KaironSandbox::Messages() const {
+    if (fileSizeLimit_ > 0) {
+        piped_ += process_.readAllStandardOutput();
+        return QString::fromUtf8(piped_);
+    }
     QFile file(Path("messages.txt"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

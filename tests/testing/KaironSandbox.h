@@ -57,6 +57,10 @@ public:
     QProcessEnvironment Environment() const;
     // The program started from now on talks to the bus at Address.
     void UseBus(const QString& address) { busAddress_ = address; }
+    // The program started from now on can't write a file past Bytes (its
+    // file-size limit). Its messages then come through a pipe, as the
+    // message log would be over the limit too.
+    void LimitFileSize(qint64 bytes) { fileSizeLimit_ = bytes; }
     // Starts the program and waits until it handles SIGTERM and its
     // start-up project is open.
     bool Start();
@@ -69,6 +73,10 @@ public:
     // Waits until the program ended by itself; true when it ended with exit
     // code 0.
     bool WaitForOrderlyEnd();
+    // Ends the program at once with SIGKILL and waits for its end.
+    void Kill();
+    // Its exit code once it ended by itself.
+    int ExitCode() const { return process_.exitCode(); }
     // What the program told the user, one message a line.
     QString Messages() const;
     qint64 ProcessId() const { return process_.processId(); }
@@ -77,8 +85,10 @@ private:
     void Launch();
 
     QTemporaryDir root_;
-    QProcess process_;
+    mutable QProcess process_;  // Messages() reads its piped output
     QString busAddress_;
+    qint64 fileSizeLimit_ = 0;  // none
+    mutable QByteArray piped_;  // messages read from the pipe so far
 };
 
 }  // namespace kairon

@@ -1,7 +1,8 @@
 // The shipped element source keeps every rule, and the files the build made
 // from it load as the program loads them.
-#include "model/ElementLibrary.h"
+#include "model/CategoryFile.h"
 #include "model/ElementDetector.h"
+#include "model/ElementLibrary.h"
 #include "tools/elbtool/ElementSource.h"
 
 #include <QDir>
@@ -64,26 +65,22 @@ TEST_F(ShippedLibraryTest, GeneratedLibraryHoldsTheSourceInOrder) {
     }
 }
 
-// Reads "category.tre" as the category tree control does: depth by leading
-// blanks and TABs, at most one level deeper than the line before.
+// Every category path of "category.tre", read as the category tree control
+// reads it, and whether it has no sub-category.
+void CollectCategories(const std::vector<TCategoryNode>& nodes, const QString& parent,
+                       std::map<QString, bool>& isLeaf) {
+    for (const TCategoryNode& node : nodes) {
+        const QString path = parent.isEmpty() ? node.Text : parent + u'\\' + node.Text;
+        EXPECT_EQ(isLeaf.count(path), 0u) << path.toStdString() << " is repeated";
+        isLeaf[path] = node.Children.empty();
+        CollectCategories(node.Children, path, isLeaf);
+    }
+}
+
 TEST_F(ShippedLibraryTest, EveryApplicationSitsInALeafOfTheCategoryTree) {
     std::map<QString, bool> isLeaf;  // category path -> has no sub-category
-    QStringList stack;
-    int lineNumber = 0;
-    for (const QByteArray& bytes : ReadAll(Output("category.tre")).split('\n')) {
-        ++lineNumber;
-        if (bytes.isEmpty()) continue;
-        const QString line = QString::fromUtf8(bytes);
-        int depth = 0;
-        while (depth < line.size() && (line[depth] == u'\t' || line[depth] == u' ')) ++depth;
-        ASSERT_LE(depth, stack.size()) << "line " << lineNumber << " is too deep";
-        stack = stack.mid(0, depth);
-        if (!stack.isEmpty()) isLeaf[stack.join(u'\\')] = false;
-        stack << line.mid(depth);
-        ASSERT_EQ(isLeaf.count(stack.join(u'\\')), 0u)
-            << "line " << lineNumber << " repeats a category";
-        isLeaf[stack.join(u'\\')] = true;
-    }
+    CollectCategories(ParseCategoryFile(ReadAll(Output("category.tre"))), QString(), isLeaf);
+    ASSERT_FALSE(isLeaf.empty());
 
     std::set<QString> usedLeaves;
     for (const SourceElement& source : source_.Elements) {

@@ -93,7 +93,7 @@ struct FinderFixture {
     TPrjElement* otherApps = project.GetDefaultProject();  // current until another is made so
     std::unique_ptr<TLog> log = std::make_unique<TLog>(folder.path() + "/test", project);
     std::unique_ptr<TPrjFinder> finder = std::make_unique<TPrjFinder>(
-        project, *log, TFinderServices{windows, keys, conf, kOwnPid, {}, {}, {}});
+        project, *log, TFinderServices{windows, keys, conf, kOwnPid, {}, {}, {}, {}});
 };
 
 }  // namespace kairon

@@ -8,6 +8,7 @@
 #include "model/testing/TreeTestLibrary.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/PrivateMessages.h"
+#include "ui/kit/QuestionDialog.h"
 #include "ui/testing/FakeTrayView.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -70,6 +71,27 @@ TEST_F(DataModTest, NestedConfigModeActsOnlyOnTheOuterPair) {
     EXPECT_EQ(dm.TrayState(), tsTracking);
     EXPECT_TRUE(dm.MainWin->isEnabled());
     EXPECT_EQ(tray.shown.size(), repaintsBefore + 2);
+}
+
+// The program brackets every question with the controller's pair: a
+// remembered answer still pauses tracking for its moment, and the counter
+// is back at 0 afterwards.
+TEST_F(DataModTest, ARememberedAnswerPausesTrackingAndLeavesTheCounterAtZero) {
+    TDataMod dm(store.conf, tray, Host());
+    dm.SetTrackingState(tsTracking);
+    TuMsg::SetConfigModeHooks({[&] { dm.EnterConfigMode(); }, [&] { dm.LeaveConfigMode(); }});
+    store.settings.WriteString("Dialogs\\StartTask", "DefaultAnswer", "6");
+    const size_t repaintsBefore = tray.shown.size();
+
+    const int answer =
+        TuMsg::AskQuestion("Start the task now", "Start ?", "StartTask", true, false);
+    TuMsg::SetConfigModeHooks({});
+
+    EXPECT_EQ(answer, TuMsg::kAnswerYes);
+    EXPECT_EQ(dm.ConfigMode(), 0);
+    EXPECT_EQ(dm.TrayState(), tsTracking);
+    ASSERT_GE(tray.shown.size(), repaintsBefore + 2);
+    EXPECT_EQ(tray.shown[repaintsBefore].hint, kHintMenuSelected);
 }
 
 TEST_F(DataModTest, AnExtraLeaveIsReportedAndTheCounterStaysAtZero) {

@@ -19,21 +19,6 @@ namespace {
 
 const char* const kTitle = "Export the log file to SQLite database";
 
-class TConfigModeScope {
-public:
-    explicit TConfigModeScope(const TConfigModeHooks& hooks) : hooks_(hooks) {
-        if (hooks_.Enter) hooks_.Enter();
-    }
-    ~TConfigModeScope() {
-        if (hooks_.Leave) hooks_.Leave();
-    }
-    TConfigModeScope(const TConfigModeScope&) = delete;
-    TConfigModeScope& operator=(const TConfigModeScope&) = delete;
-
-private:
-    const TConfigModeHooks& hooks_;
-};
-
 }  // namespace
 
 TfMDBConvert::TfMDBConvert(const ILogSource& source, TConfigModeHooks configMode, QWidget* parent)

@@ -7,9 +7,8 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 #include "automation/LogExport.h"
+#include "ui/kit/ConfigModeHooks.h"
 
 class QLabel;
 class QProgressBar;
@@ -17,12 +16,6 @@ class QProgressBar;
 namespace kairon {
 
 class ILogSource;
-
-// Brackets a modal window in the program's configuration mode.
-struct TConfigModeHooks {
-    std::function<void()> Enter;
-    std::function<void()> Leave;
-};
 
 class TfMDBConvert : public QDialog {
     Q_OBJECT

@@ -1,9 +1,8 @@
 #include "ui/kit/Forms.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLabel>
-#include <gtest/gtest.h>
 #include <map>
 
 #include "model/Broadcast.h"
@@ -24,7 +23,7 @@ class Counting : public Base {
 public:
     using Base::Base;
     bool event(QEvent* e) override {
-        if (PrivateMessageOf(e) == WM_REFRESHHINTS || PrivateMessageOf(e) == WM_PROJECTCHANGED) {
+        if (PrivateMessageOf(e) == WM_PROJECTCHANGED) {
             ++Received()[this];
             return true;
         }
@@ -32,16 +31,6 @@ public:
     }
 };
 
-class TInfoPanel : public Counting<QLabel> {
-    Q_OBJECT
-public:
-    using Counting<QLabel>::Counting;
-};
-class TDerivedInfoPanel : public TInfoPanel {
-    Q_OBJECT
-public:
-    using TInfoPanel::TInfoPanel;
-};
 using CountingForm = Counting<KForm>;
 
 class FormsTest : public ::testing::Test {
@@ -52,31 +41,7 @@ protected:
     }
 };
 
-TEST_F(FormsTest, TheClassBroadcastReachesPanelsOnTheFormAndOnItsFramesOnly) {
-    CountingForm form;
-    auto* onForm = new TInfoPanel(&form);
-    auto* box = new QWidget(&form);  // plain containers don't count as owners
-    auto* inBox = new TInfoPanel(box);
-    auto* frame = new KFrame(&form);
-    auto* onFrame = new TInfoPanel(new QWidget(frame));
-    auto* inner = new KFrame(frame);
-    auto* onInnerFrame = new TInfoPanel(new QWidget(inner));
-    auto* derived = new TDerivedInfoPanel(&form);
-    CountingForm unrelated;
-
-    PostToAllForms(WM_REFRESHHINTS, &TInfoPanel::staticMetaObject);
-    EXPECT_TRUE(Received().empty());  // posted, not sent
-    QCoreApplication::processEvents();
-
-    EXPECT_EQ(Received()[&form], 1);
-    EXPECT_EQ(Received()[&unrelated], 1);
-    EXPECT_EQ(Received()[onForm], 1);
-    EXPECT_EQ(Received()[inBox], 1);
-    EXPECT_EQ(Received()[onFrame], 1);
-    EXPECT_EQ(Received()[onInnerFrame], 0);
-    EXPECT_EQ(Received()[derived], 0);
-}
-
+// The reach onto panels of one class is tested with the real panels.
 TEST_F(FormsTest, TheListHoldsOnlyLiveForms) {
     const size_t before = LiveForms().size();
     {
@@ -102,5 +67,3 @@ TEST_F(FormsTest, TheModelsBroadcastReachesEveryFormThroughTheEventLoop) {
 
 }  // namespace
 }  // namespace kairon
-
-#include "Forms_test.moc"

@@ -32,6 +32,12 @@ QIcon AppListIcon(int index) { return Load(QStringLiteral("action_%1").arg(index
 
 QIcon PrjListIcon(int slot) { return Load(QStringLiteral("prjlist_%1").arg(slot)); }
 
+QIcon CategoryIcon() { return Load(QStringLiteral("category")); }
+
+QIcon ApplicationIcon() { return Load(QStringLiteral("application")); }
+
 QIcon ConfirmedIcon() { return Load(QStringLiteral("confirmed")); }
+
+QIcon QuestionIcon() { return Load(QStringLiteral("question")); }
 
 }  // namespace kairon

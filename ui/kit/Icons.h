@@ -18,7 +18,14 @@ QIcon AppListIcon(int index);
 // for a slot without a picture); the slots are TPrjListIconSlot.
 QIcon PrjListIcon(int slot);
 
+// The category tree's pictures: a category, and an application in one.
+QIcon CategoryIcon();
+QIcon ApplicationIcon();
+
 // The indicator's "current project confirmed" mark.
 QIcon ConfirmedIcon();
+
+// The question dialog's 45 x 45 picture.
+QIcon QuestionIcon();
 
 }  // namespace kairon

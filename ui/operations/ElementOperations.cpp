@@ -27,10 +27,11 @@ public:
 };
 
 // Asks the to-do question Key, its text carrying the task's action item.
+// A remembered answer to these questions always means Yes.
 bool AskAboutTask(const TOperationQuestions& questions, const char* key, const char* caption,
                   const char* text, const TCommentElement& task) {
     return questions.Ask(QString::fromLatin1(key), QString::fromLatin1(caption),
-                         QString::fromLatin1(text).arg(task.ActionItem));
+                         QString::fromLatin1(text).arg(task.ActionItem), true);
 }
 
 bool IsChangeableProject(const TPrjElement* element) {
@@ -58,12 +59,13 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
     TCommentElement* active = project->Tasks.GetActiveTask();
     if (active == &task) return true;
     if (active != nullptr) {
-        if (!questions.Ask(QStringLiteral("SelChangeComment"),
-                           QStringLiteral("Change an active to-do item"),
-                           QStringLiteral("One to-do item is allready started ! \r\n\r\n Are you realy "
-                                          "want to finish them(\"%1\") and start the selected to-do "
-                                          "item \"%2\" now ?")
-                               .arg(active->ActionItem, task.ActionItem)))
+        if (!questions.Ask(
+                QStringLiteral("SelChangeComment"), QStringLiteral("Change an active to-do item"),
+                QStringLiteral("One to-do item is allready started ! \r\n\r\n Are you realy "
+                               "want to finish them(\"%1\") and start the selected to-do "
+                               "item \"%2\" now ?")
+                    .arg(active->ActionItem, task.ActionItem),
+                true))
             return false;
         active->Finish();
         task.Start();
@@ -72,7 +74,8 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
     if (!questions.Ask(QStringLiteral("SelStartComment"),
                        QStringLiteral("Select an active to-do item"),
                        QStringLiteral("Are you realy want to start to-do item \"%1\" now ?")
-                           .arg(task.ActionItem)))
+                           .arg(task.ActionItem),
+                       true))
         return false;
     task.Start();
     return true;

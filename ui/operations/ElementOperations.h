@@ -36,8 +36,11 @@ enum TConflictChoice : int {
 constexpr int kNoAnswerYet = -1;
 
 struct TOperationQuestions {
-    // A Yes/No question named by Key; true for Yes.
-    std::function<bool(const QString& key, const QString& caption, const QString& text)> Ask;
+    // A Yes/No question named by Key; true for Yes. With YesDefault, a
+    // remembered No counts as Yes.
+    std::function<bool(const QString& key, const QString& caption, const QString& text,
+                       bool yesDefault)>
+        Ask;
     // One of TConflictChoice.
     std::function<int(const QString& text)> ChooseConflictAction;
 };

@@ -20,8 +20,9 @@ namespace {
 // Answers every question as the test says and notes what was asked.
 struct ScriptedQuestions {
     TOperationQuestions Questions() {
-        return {[this](const QString& key, const QString&, const QString& text) {
+        return {[this](const QString& key, const QString&, const QString& text, bool yesDefault) {
                     askedKeys.push_back(key);
+                    yesDefaults.push_back(yesDefault);
                     lastText = text;
                     return yes;
                 },
@@ -38,6 +39,7 @@ struct ScriptedQuestions {
     std::deque<int> choices;  // the conflict answers in turn, then Choice
     int choice = ccCancel;
     std::vector<QString> askedKeys;
+    std::vector<bool> yesDefaults;
     int conflictQuestions = 0;
     QString lastText;
 };
@@ -71,6 +73,7 @@ TEST_P(StartTodoItemTest, AsksAndStarts) {
 
     if (c.askedKey) {
         EXPECT_EQ(questions.askedKeys, std::vector<QString>{c.askedKey});
+        EXPECT_EQ(questions.yesDefaults, std::vector<bool>{true});
         EXPECT_TRUE(questions.lastText.contains("\"Fix the login form\""));
     } else {
         EXPECT_TRUE(questions.askedKeys.empty());
@@ -421,6 +424,7 @@ TEST_P(TodoOperationTest, AsksAndChanges) {
 
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(questions.askedKeys, std::vector<QString>{c.key});
+    EXPECT_EQ(questions.yesDefaults, std::vector<bool>{true});
     EXPECT_TRUE(questions.lastText.contains("\"50%s %1 <b>\"")) << questions.lastText.toStdString();
     ASSERT_EQ(project->Tasks.Count(), c.count);
     if (c.state == TodoCase::Gone) {

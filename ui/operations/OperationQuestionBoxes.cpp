@@ -3,36 +3,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/kit/QuestionDialog.h"
+
 namespace kairon {
-namespace {
-
-// Leaves configuration mode also when the box raises.
-class ConfigModeScope {
-public:
-    explicit ConfigModeScope(const TConfigModeHooks& hooks) : hooks_(hooks) {
-        if (hooks_.Enter) hooks_.Enter();
-    }
-    ~ConfigModeScope() {
-        if (hooks_.Leave) hooks_.Leave();
-    }
-    ConfigModeScope(const ConfigModeScope&) = delete;
-    ConfigModeScope& operator=(const ConfigModeScope&) = delete;
-
-private:
-    const TConfigModeHooks& hooks_;
-};
-
-}  // namespace
 
 TOperationQuestions OperationQuestionBoxes(TConfigModeHooks configMode) {
     TOperationQuestions questions;
-    questions.Ask = [configMode](const QString&, const QString& caption, const QString& text) {
-        const ConfigModeScope scope(configMode);
-        return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+    questions.Ask = [](const QString& key, const QString& caption, const QString& text,
+                       bool yesDefault) {
+        return TuMsg::AskQuestion(caption, text, key, yesDefault, false) == TuMsg::kAnswerYes;
     };
     questions.ChooseConflictAction = [configMode](const QString& text) {
-        const ConfigModeScope scope(configMode);
+        const TConfigModeScope scope(configMode);
         QMessageBox box(QMessageBox::Question, QStringLiteral("Element allready exists"), text);
         const QAbstractButton* merge = box.addButton(QStringLiteral("Merge"), QMessageBox::AcceptRole);
         const QAbstractButton* replace =

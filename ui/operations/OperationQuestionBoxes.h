@@ -1,9 +1,10 @@
 #pragma once
-// The questions of the element and to-do operations as message boxes of
-// their own, each bracketed by the program's configuration mode so that
-// tracking pauses while one is open.
+// The questions of the element and to-do operations: the Yes/No ones are
+// the question dialog with remembered answers (bracketed by the program's
+// own configuration mode), the conflict question a box of its own
+// bracketed by ConfigMode.
+#include "ui/kit/ConfigModeHooks.h"
 #include "ui/operations/ElementOperations.h"
-#include "ui/export/MDBConvert.h"
 
 namespace kairon {
 

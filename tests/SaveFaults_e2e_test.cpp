@@ -1,0 +1,94 @@
+// The real program's files under faults: a save that can't be written
+// leaves the old project and settings files as they were and ends the run with exit code 2,
+// and a kill at any moment leaves no record naming an entry the project file
+// lacks.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "model/ElementLibrary.h"
+#include "model/Log.h"
+#include "model/Project.h"
+#include "platform/AtomicFile.h"
+#include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/KaironSandbox.h"
+
+namespace kairon {
+namespace {
+
+constexpr int kExitNotSaved = 2;
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Leftovers(const QString& folder) {
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (IsAtomicWriteLeftover(name)) found.append(name);
+    return found;
+}
+
+// The program runs without the signal's default action: a write past the
+// file-size limit fails (EFBIG) as a write to a full disk does, in the
+// middle of the save.
+TEST(SaveFaults, AProjectThatCannotBeWrittenStaysAsItWasAndTheEndSaysSo) {
+    KaironSandbox sandbox;
+    // Without backups the project file is the first file the save writes.
+    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "[Database]\nAutoBackup=0\n"));
+    ASSERT_TRUE(sandbox.Start());
+    ASSERT_TRUE(sandbox.Terminate()) << sandbox.Messages().toStdString();
+    const QString projectFile = sandbox.ProjectPath() + ".tpr";
+    const QByteArray saved = ReadBytes(projectFile);
+    const QString settingsFile = sandbox.Path("config/Quenmark/Kairon.conf");
+    const QByteArray savedSettings = ReadBytes(settingsFile);
+    constexpr qint64 kLimit = 100;
+    ASSERT_GT(saved.size(), kLimit) << "the fault needs a project larger than the limit";
+
+    sandbox.LimitFileSize(kLimit);
+    ASSERT_TRUE(sandbox.Start());
+    EXPECT_FALSE(sandbox.Terminate());
+    EXPECT_EQ(sandbox.ExitCode(), kExitNotSaved);
+    const QString messages = sandbox.Messages();
+    EXPECT_TRUE(messages.contains("The project could not be saved.\\nUnable to write the file \"" +
+                                  projectFile + "\" (writing): File too large."))
+        << messages.toStdString();
+    EXPECT_TRUE(messages.contains("The settings could not be saved to " + settingsFile))
+        << messages.toStdString();
+    EXPECT_EQ(ReadBytes(projectFile), saved);
+    EXPECT_EQ(ReadBytes(settingsFile), savedSettings);
+    EXPECT_EQ(Leftovers(QFileInfo(projectFile).absolutePath()), QStringList());
+}
+
+TEST(SaveFaults, AKilledRunLeavesTheEntriesItsRecordsName) {
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
+    TestWindowProcess viewer;
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
+    KaironSandbox sandbox;
+    ASSERT_TRUE(sandbox.Prepare());
+    ASSERT_TRUE(sandbox.Start());
+
+    // The editor's record is cut when the viewer comes to the front.
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(3));
+    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+    ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= 1; })) << "no record was appended";
+    sandbox.Kill();
+
+    const auto library = std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+    TProject project(*library);
+    project.LoadFromFile(sandbox.ProjectPath());
+    TLog log(sandbox.ProjectPath(), project);
+    ASSERT_GE(log.Count(), 1);
+    const QUuid named = log.Read(0).GUID;
+    EXPECT_FALSE(named.isNull()) << "the record names an entry the project file lacks";
+}
+
+}  // namespace
+}  // namespace kairon

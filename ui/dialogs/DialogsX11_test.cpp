@@ -1,0 +1,100 @@
+// The question dialog and the to-do editor under a real window manager:
+// every text whole, nothing overlapping; writes screenshots/question-dialog.png
+// and screenshots/todo-editor.png.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "model/Tasks.h"
+#include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/FakeSettingsStore.h"
+#include "platform/testing/PollUntil.h"
+#include "tracking/Hints.h"
+#include "tracking/Variables.h"
+#include "ui/dialogs/TodoEditor.h"
+#include "ui/kit/QuestionDialog.h"
+#include "ui/testing/TestApplication.h"
+
+namespace kairon {
+namespace {
+
+void ShowAndWait(QWidget& window) {
+    window.show();
+    ASSERT_TRUE(
+        PollUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+}
+
+// Each button and check box shows its whole text, inside the window, and no
+// two of them overlap.
+void ExpectWholeAndApart(QWidget& window) {
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    std::vector<QWidget*> shown;
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible() || widget->parentWidget() != &window) continue;
+        shown.push_back(widget);
+        EXPECT_TRUE(window.rect().contains(widget->geometry()))
+            << widget->objectName().toStdString();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->text().toStdString() << " is cut";
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " overlaps "
+                << shown[j]->objectName().toStdString();
+}
+
+void SaveShot(QWidget& window, const char* name) {
+    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
+}
+
+TEST(DialogsScreenshot, QuestionDialog) {
+    TestApplication();
+    TuMsg dialog;
+    dialog.setWindowTitle("Finish the todo item");
+    dialog.findChild<QPlainTextEdit*>("lMsg")->setPlainText(
+        "Are you realy want to finish the todo item \"Fix the login form\" with flag \"Success\" "
+        "?");
+    ShowAndWait(dialog);
+    ExpectWholeAndApart(dialog);
+    SaveShot(dialog, "question-dialog.png");
+}
+
+TEST(DialogsScreenshot, TodoEditor) {
+    TestApplication();
+    FakeSettingsStore settings;
+    ScopedSettingsStore installed{settings};
+    TestTree tree;
+    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
+    TCommentElement* task = project->Tasks.Add();
+    task->ActionItem = "Fix the login form";
+    task->Category = "Web";
+    task->Description = "The form rejects passwords with a blank.";
+    task->Start();
+    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    TfComment editor({[&] { return &tree.project; }, {}, {}});
+    // Execute loads and shows modally; the shot is taken from inside the loop.
+    QTimer::singleShot(0, &editor, [&] {
+        ASSERT_TRUE(
+            PollUntil([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
+        ExpectWholeAndApart(editor);
+        SaveShot(editor, "todo-editor.png");
+        editor.findChild<QAbstractButton*>("Cancel")->click();
+    });
+    editor.Execute(*task, *project);
+    HintsList.clear();
+}
+
+}  // namespace
+}  // namespace kairon

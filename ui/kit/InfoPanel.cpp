@@ -1,0 +1,246 @@
+#include "ui/kit/InfoPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+
+#include "base/RegistryValues.h"
+#include "base/UserMessages.h"
+#include "platform/settings/SettingsError.h"
+#include "platform/settings/SettingsStore.h"
+#include "tracking/ProductInfo.h"
+#include "tracking/Variables.h"
+#include "ui/kit/Forms.h"
+#include "ui/kit/PrivateMessages.h"
+
+namespace kairon {
+
+namespace {
+
+const QString kHintsSection = QStringLiteral("VexoHints");
+const QString kAllHintsSection = QStringLiteral("VexoHints\\AllHints");
+const QString kVisibleValue = QStringLiteral("Visible");
+constexpr int kGlyphArea = 20;  // the bottom-right square that closes the panel
+constexpr int kTextInset = 4;   // between the frame and the text
+constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+
+QString OwnSection(const QString& hintKey) { return kHintsSection + u'\\' + hintKey; }
+
+// A value that can't be read must not hide a hint for good.
+bool ReadVisibleFlag(const QString& section) {
+    try {
+        return ReadRegistryValue(kProgramKeyPath, section, true, kVisibleValue);
+    } catch (const SettingsError&) {
+        return true;
+    }
+}
+
+// The close cross: a 7 x 7 cross where the desktop font's glyph would sit.
+void PaintCloseGlyph(QPainter& painter, QPoint origin, const QColor& color) {
+    painter.setPen(QPen(color, 1));
+    painter.drawLine(origin, origin + QPoint(6, 6));
+    painter.drawLine(origin + QPoint(6, 0), origin + QPoint(0, 6));
+}
+
+}  // namespace
+
+TInfoPanel::TInfoPanel(QWidget* parent)
+    : QWidget(parent),
+      outlineColor_(palette().color(QPalette::Button)),
+      color_(palette().color(QPalette::ToolTipBase)) {
+    setMouseTracking(true);
+}
+
+TInfoPanel::~TInfoPanel() {
+    try {
+        StoreVisibility();
+    } catch (const std::exception& e) {
+        UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
+                            QString::fromUtf8(e.what()));
+    }
+}
+
+void TInfoPanel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    updateGeometry();
+    AdjustHeight();
+    update();
+}
+
+void TInfoPanel::SetHint(const QString& hint) {
+    hint_ = hint;
+    ReadVisibility();
+}
+
+void TInfoPanel::SetAllowClose(bool allowClose) {
+    allowClose_ = allowClose;
+    ReadVisibility();
+    update();
+}
+
+void TInfoPanel::SetOutlineSize(int size) {
+    outlineSize_ = size;
+    update();
+}
+
+void TInfoPanel::SetOutlineColor(const QColor& color) {
+    outlineColor_ = color;
+    update();
+}
+
+void TInfoPanel::SetDownlineSize(int size) {
+    downlineSize_ = size;
+    update();
+}
+
+void TInfoPanel::SetColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+QString TInfoPanel::HintKey() const { return hint_.isEmpty() ? QStringLiteral("unknown") : hint_; }
+
+QColor TInfoPanel::CloseGlyphColor() const {
+    return glyphHot_ ? QColor(0xFF, 0, 0) : QColor(0x80, 0x80, 0x80);
+}
+
+void TInfoPanel::ReadVisibility() {
+    if (!allowClose_) {
+        closedByUser_ = false;
+        setVisible(true);
+        return;
+    }
+    const bool own = ReadVisibleFlag(OwnSection(HintKey()));
+    closedByUser_ = !own;
+    setVisible(own && ReadVisibleFlag(kAllHintsSection));
+}
+
+void TInfoPanel::StoreVisibility() {
+    // Whether the panel shows now says nothing: the switch may hide it, and
+    // a closing window hides every child before destroying it.
+    const bool visible = !allowClose_ || !closedByUser_;
+    const QString section = OwnSection(HintKey());
+    // Each write replaces the settings file, so an unchanged value is left.
+    bool stored = !visible;
+    try {
+        stored = ReadRegistryValue(kProgramKeyPath, section, !visible, kVisibleValue);
+    } catch (const SettingsError&) {
+    }
+    if (stored != visible) WriteRegistryValue(kProgramKeyPath, section, visible, kVisibleValue);
+}
+
+int TInfoPanel::heightForWidth(int width) const {
+    const int textWidth = std::max(1, width - 2 * outlineSize_ - 2 * kTextInset);
+    const int textHeight =
+        fontMetrics()
+            .boundingRect(QRect(0, 0, textWidth, INT_MAX / 2), kTextFlags, caption_)
+            .height();
+    return textHeight + 2 * outlineSize_ + downlineSize_ + 10;
+}
+
+void TInfoPanel::AdjustHeight() {
+    // Resizing runs this again, with the height already right.
+    const int height = heightForWidth(width());
+    if (height != this->height()) resize(width(), height);
+}
+
+bool TInfoPanel::event(QEvent* event) {
+    if (PrivateMessageOf(event) == WM_REFRESHHINTS) {
+        ReadVisibility();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TInfoPanel::paintEvent(QPaintEvent*) {
+    // QRect's right() and bottom() are one short of an edge, so the boxes
+    // are built from their edges' distances.
+    const int o = outlineSize_;
+    const int right = width() - o;
+    const int bottom = height() - o - downlineSize_;
+    const QRect box(o, o, right - o, bottom - o);
+    QPainter painter(this);
+    painter.fillRect(box, color_);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    const int inset = o + kTextInset;
+    painter.drawText(QRect(inset, inset, right - kTextInset - inset, bottom - kTextInset - inset),
+                     kTextFlags, caption_);
+    if (allowClose_) PaintCloseGlyph(painter, QPoint(right - 12, bottom - 12), CloseGlyphColor());
+}
+
+bool TInfoPanel::OverCloseGlyph(QPoint position) const {
+    return position.x() > width() - kGlyphArea && position.y() > height() - kGlyphArea;
+}
+
+void TInfoPanel::SetGlyphHot(bool hot) {
+    if (hot == glyphHot_) return;
+    glyphHot_ = hot;
+    // The panel's own cursor: one set for the whole screen would stay when
+    // the panel hides under the pointer, since no leave event follows.
+    if (hot) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+    update();
+}
+
+void TInfoPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (allowClose_) SetGlyphHot(OverCloseGlyph(event->position().toPoint()));
+    emit OnMouseMove(event->position().toPoint());
+}
+
+void TInfoPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !rect().contains(position)) return;
+    if (allowClose_ && OverCloseGlyph(position)) {
+        closedByUser_ = true;
+        SetGlyphHot(false);
+        hide();
+        return;
+    }
+    emit OnClick();
+}
+
+void TInfoPanel::leaveEvent(QEvent* event) {
+    SetGlyphHot(false);
+    QWidget::leaveEvent(event);
+}
+
+void TInfoPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    AdjustHeight();
+    update();
+    emit OnResize();
+}
+
+void RefreshInfoPanels() { PostToAllForms(WM_REFRESHHINTS, &TInfoPanel::staticMetaObject); }
+
+void HideAllHints() {
+    WriteRegistryValue(kProgramKeyPath, kAllHintsSection, false, kVisibleValue);
+    RefreshInfoPanels();
+}
+
+void ShowAllHints() {
+    SettingsStore().RemoveSection(kAllHintsSection);
+    RefreshInfoPanels();
+}
+
+void ResetAllHints() {
+    SettingsStore().RemoveSection(kHintsSection);
+    RefreshInfoPanels();
+}
+
+TInfoPanel* MakeHintPanel(QWidget* parent, const QString& key, bool allowClose) {
+    auto* panel = new TInfoPanel(parent);
+    panel->SetAllowClose(allowClose);
+    panel->SetHint(key);
+    panel->SetCaption(GetHintText(key));
+    return panel;
+}
+
+}  // namespace kairon

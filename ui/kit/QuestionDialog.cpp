@@ -1,0 +1,126 @@
+#include "ui/kit/QuestionDialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "base/RegistryValues.h"
+#include "platform/settings/SettingsError.h"
+#include "platform/settings/SettingsStore.h"
+#include "ui/kit/Icons.h"
+
+namespace kairon {
+namespace {
+
+const QString kDialogsSection = QStringLiteral("Dialogs");
+const QString kDefaultAnswer = QStringLiteral("DefaultAnswer");
+constexpr int kAsk = -1;
+
+QString SectionOf(const QString& key) { return kDialogsSection + u'\\' + key; }
+
+int RememberedAnswer(const QString& key) {
+    try {
+        return ReadRegistryValue(kProgramKeyPath, SectionOf(key), kAsk, kDefaultAnswer);
+    } catch (const SettingsError&) {
+        return kAsk;  // binary data: ask, and let a Yes put a readable value back
+    }
+}
+
+}  // namespace
+
+TConfigModeHooks& TuMsg::Hooks() {
+    static TConfigModeHooks hooks;
+    return hooks;
+}
+
+void TuMsg::SetConfigModeHooks(TConfigModeHooks hooks) { Hooks() = std::move(hooks); }
+
+int TuMsg::AskQuestion(const QString& caption, const QString& text, const QString& key,
+                       bool yesDefault, bool stayOnTop) {
+    // A copy: the bracket must leave through the pair it entered by.
+    const TConfigModeHooks hooks = Hooks();
+    const TConfigModeScope configMode(hooks);
+    TuMsg form;
+    return form.Execute(caption, text, key, yesDefault, stayOnTop);
+}
+
+void TuMsg::ResetRememberedAnswers() { SettingsStore().RemoveSection(kDialogsSection); }
+
+TuMsg::TuMsg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("uMsg"));
+    setWindowTitle(QStringLiteral("Message"));
+
+    picture_ = new QLabel(this);
+    picture_->setFixedSize(45, 45);
+    picture_->setPixmap(QuestionIcon().pixmap(45, 45));
+    lMsg_ = new QPlainTextEdit(this);
+    lMsg_->setObjectName(QStringLiteral("lMsg"));
+    lMsg_->setReadOnly(true);
+    lMsg_->setFrameShape(QFrame::NoFrame);
+    lMsg_->setFocusPolicy(Qt::NoFocus);
+    lMsg_->setFixedSize(281, 81);
+    QPalette face = lMsg_->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    lMsg_->setPalette(face);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    cShowAg_ = new QCheckBox(QStringLiteral("Don't show this question again"), this);
+    cShowAg_->setObjectName(QStringLiteral("cShowAg"));
+    yes_ = new QPushButton(QStringLiteral("Yes"), this);
+    yes_->setObjectName(QStringLiteral("Yes"));
+    no_ = new QPushButton(QStringLiteral("No"), this);
+    no_->setObjectName(QStringLiteral("No"));
+    yes_->setDefault(true);
+    connect(yes_, &QPushButton::clicked, this, [this] { done(kAnswerYes); });
+    connect(no_, &QPushButton::clicked, this, [this] { done(kAnswerNo); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture_, 0, Qt::AlignTop);
+    top->addWidget(lMsg_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cShowAg_);
+    bottom->addStretch(1);
+    bottom->addWidget(yes_);
+    bottom->addWidget(no_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(4);
+    layout->addLayout(top);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
+    setTabOrder(yes_, no_);
+    setTabOrder(no_, cShowAg_);
+    setFixedSize(layout->sizeHint().expandedTo(QSize(369, 139)));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+int TuMsg::Execute(const QString& caption, const QString& text, const QString& key, bool yesDefault,
+                   bool stayOnTop) {
+    setWindowTitle(caption);
+    lMsg_->setPlainText(text);
+    key_ = key;
+    remembered_ = RememberedAnswer(key);
+    if (yesDefault && remembered_ == kAnswerNo) remembered_ = kAnswerYes;
+    setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+    if (remembered_ != kAsk) return remembered_;
+
+    yes_->setFocus();
+    const int result = exec();
+    if (result == kAnswerYes)
+        WriteRegistryValue(kProgramKeyPath, SectionOf(key_),
+                           cShowAg_->isChecked() ? kAnswerYes : kAsk, kDefaultAnswer);
+    return result;
+}
+
+void TuMsg::reject() { done(kAnswerEscape); }
+
+}  // namespace kairon
