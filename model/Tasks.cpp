@@ -1,5 +1,6 @@
 #include "model/Tasks.h"
 
+#include <algorithm>
 
 #include "base/Clock.h"
 #include "base/Guid.h"
@@ -93,6 +94,14 @@ TCommentElement* TCommentList::AddRetryCopy(const TCommentElement& failed) {
     copy->Success = true;
     copy->NewGUID();
     return copy;
+}
+
+bool TCommentList::Remove(const TCommentElement* task) {
+    const auto it = std::find_if(tasks_.begin(), tasks_.end(),
+                                 [task](const auto& item) { return item.get() == task; });
+    if (it == tasks_.end()) return false;
+    tasks_.erase(it);
+    return true;
 }
 
 void TCommentList::Clear() {

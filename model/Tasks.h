@@ -84,6 +84,9 @@ public:
     TCommentElement* AddRetryCopy(const TCommentElement& failed);
     int Count() const { return static_cast<int>(tasks_.size()); }
     TCommentElement* Items(int index) const { return tasks_.at(static_cast<size_t>(index)).get(); }
+    // Removes Task from the list and frees it; false, and nothing freed,
+    // when it is not a task of this list.
+    bool Remove(const TCommentElement* task);
     // Removes every task and clears OldComments.
     void Clear();
 

@@ -164,6 +164,23 @@ TEST(Tasks, ARetryOfAFailedTaskIsANewTaskOfItsOwn) {
     EXPECT_FALSE(failed->Success);
 }
 
+TEST(Tasks, RemoveTakesOutOnlyATaskOfItsOwnList) {
+    TCommentList list;
+    TCommentElement* first = list.Add();
+    TCommentElement* second = list.Add();
+    TCommentElement* third = list.Add();
+    TCommentElement stranger;
+
+    EXPECT_FALSE(list.Remove(&stranger));
+    EXPECT_FALSE(list.Remove(nullptr));
+    ASSERT_EQ(list.Count(), 3);
+
+    EXPECT_TRUE(list.Remove(second));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0), first);
+    EXPECT_EQ(list.Items(1), third);
+}
+
 TEST(Tasks, ClearRemovesTasksAndTheOldCommentsFlag) {
     TCommentList list;
     list.Add();

@@ -183,6 +183,64 @@ c.line(5, 9.5, 8, 12.5, 2.2, WHITE)
 c.line(8, 12.5, 13.5, 6, 2.2, WHITE)
 c.save("confirmed")
 
+# The project lists' pictures, by their fixed slot: kinds first, then the
+# overlays, which leave the kind picture visible around them.
+FOLDER_YELLOW = (230, 190, 70, 255)
+c = Canvas(16, 16)  # 2: autogroup
+c.rect(1, 3, 15, 14, DARK)
+c.rect(2, 4, 14, 13, (200, 215, 240, 255))
+c.circle(6, 8.5, 2.2, BLUE)
+c.circle(10.5, 8.5, 2.2, GREEN)
+c.save("prjlist_2")
+c = Canvas(16, 16)  # 3: project
+c.rect(1, 3, 15, 14, DARK)
+c.rect(2, 4, 14, 13, (200, 215, 240, 255))
+c.rect(2, 4, 14, 6, BLUE)
+c.save("prjlist_3")
+c = Canvas(16, 16)  # 4: folder
+c.polygon([(1, 4), (6, 4), (7.5, 5.5), (15, 5.5), (15, 14), (1, 14)], DARK)
+c.polygon([(2, 5), (5.6, 5), (7.1, 6.5), (14, 6.5), (14, 13), (2, 13)], FOLDER_YELLOW)
+c.save("prjlist_4")
+c = Canvas(16, 16)  # 5: simple application
+c.rect(2, 2, 14, 14, DARK)
+c.rect(3, 5, 13, 13, WHITE)
+c.save("prjlist_5")
+c = Canvas(16, 16)  # 6: workspace application
+c.rect(2, 2, 14, 14, DARK)
+c.rect(3, 5, 13, 13, WHITE)
+c.rect(4.5, 7, 11.5, 8, GREY)
+c.rect(4.5, 9.5, 11.5, 10.5, GREY)
+c.save("prjlist_6")
+c = Canvas(16, 16)  # 10: root
+c.circle(8, 8, 7, DARK)
+c.circle(8, 8, 5.8, (200, 215, 240, 255))
+c.circle(8, 8, 2.5, BLUE)
+c.save("prjlist_10")
+
+
+def overlay(name, color, letter_lines):
+    c = Canvas(16, 16)
+    c.circle(12, 12, 4, WHITE)
+    c.circle(12, 12, 3.2, color)
+    for x0, y0, x1, y1 in letter_lines:
+        c.line(x0, y0, x1, y1, 1.1, WHITE)
+    c.save(name)
+
+
+overlay("prjlist_7", GREEN, [(10.5, 10.5, 12, 13.5), (12, 13.5, 13.5, 10.5)])  # auto by work
+overlay("prjlist_8", GREY, [(10.5, 10.5, 12, 13.5), (12, 13.5, 13.5, 10.5)])  # by work
+overlay("prjlist_9", GREEN, [(13.5, 10.5, 10.5, 10.5), (10.5, 10.5, 10.5, 13.5), (10.5, 13.5, 13.5, 13.5)])  # auto by caption
+overlay("prjlist_13", GREY, [(13.5, 10.5, 10.5, 10.5), (10.5, 10.5, 10.5, 13.5), (10.5, 13.5, 13.5, 13.5)])  # by caption
+c = Canvas(16, 16)  # 11: current project
+c.polygon([(0.5, 9), (6.5, 12.5), (0.5, 16)], WHITE)
+c.polygon([(1, 10), (5.5, 12.5), (1, 15)], GREEN)
+c.save("prjlist_11")
+c = Canvas(16, 16)  # 12: completed project
+c.line(9, 4, 11.5, 6.5, 3.2, WHITE)
+c.line(11.5, 6.5, 15, 1.5, 3.2, WHITE)
+c.line(9, 4, 11.5, 6.5, 1.8, GREEN)
+c.line(11.5, 6.5, 15, 1.5, 1.8, GREEN)
+c.save("prjlist_12")
 c = Canvas(45, 45)  # the question dialog's picture
 c.circle(22.5, 22.5, 21, (30, 70, 160, 255))
 c.circle(22.5, 22.5, 19, (70, 130, 220, 255))

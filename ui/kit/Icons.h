@@ -14,6 +14,10 @@ inline constexpr int kTrayAnimationFrames = 10;
 // icon for an index without a picture).
 QIcon AppListIcon(int index);
 
+// A 16 x 16 picture of the project lists by its fixed slot (the null icon
+// for a slot without a picture); the slots are TPrjListIconSlot.
+QIcon PrjListIcon(int slot);
+
 // The category tree's pictures: a category, and an application in one.
 QIcon CategoryIcon();
 QIcon ApplicationIcon();

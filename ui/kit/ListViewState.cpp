@@ -4,6 +4,12 @@
 
 namespace kairon {
 
+QTreeWidgetItem* FindItemByData(const QTreeWidget& list, const QVariant& data) {
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->data(0, Qt::UserRole) == data) return list.topLevelItem(i);
+    return nullptr;
+}
+
 TListViewState SaveListViewState(const QTreeWidget& list) {
     TListViewState state;
     if (QTreeWidgetItem* focused = list.currentItem()) {

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace kairon {
 
@@ -13,6 +14,9 @@ struct TListViewState {
     QVariant FocusedData;
     QStringList SelectedCaptions;
 };
+
+// The first top-level item whose data equals Data, or nullptr.
+QTreeWidgetItem* FindItemByData(const QTreeWidget& list, const QVariant& data);
 
 TListViewState SaveListViewState(const QTreeWidget& list);
 // Selects the items of the stored captions (with ByData, the item of the

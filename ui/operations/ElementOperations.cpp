@@ -6,6 +6,7 @@
 #include "base/Assert.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "model/Tasks.h"
 
 namespace kairon {
 namespace {
@@ -24,6 +25,31 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Asks the to-do question Key, its text carrying the task's action item.
+// A remembered answer to these questions always means Yes.
+bool AskAboutTask(const TOperationQuestions& questions, const char* key, const char* caption,
+                  const char* text, const TCommentElement& task) {
+    return questions.Ask(QString::fromLatin1(key), QString::fromLatin1(caption),
+                         QString::fromLatin1(text).arg(task.ActionItem), true);
+}
+
+bool IsChangeableProject(const TPrjElement* element) {
+    return element != nullptr && element->IsProject() && !element->IsDefaultProject();
+}
+
+// Takes the batch's first state, and gives the opposite of it.
+bool Flip(int& first, bool state) {
+    if (first == kNoAnswerYet) first = state ? 1 : 0;
+    return first == 0;
+}
+
+int CountWhere(const std::vector<TPrjElement*>& selected, bool (*counted)(const TPrjElement&)) {
+    int count = 0;
+    for (const TPrjElement* element : selected)
+        if (element != nullptr && counted(*element)) ++count;
+    return count;
+}
 
 }  // namespace
 
@@ -53,6 +79,127 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
         return false;
     task.Start();
     return true;
+}
+
+bool DeleteTodoItem(TPrjElement* project, TCommentElement* task,
+                    const TOperationQuestions& questions) {
+    if (project == nullptr || task == nullptr) return false;
+    if (!AskAboutTask(questions, "DeleteComment", "Delete the comment",
+                      "Are you realy want to delete to-do item \"%1\" ?", *task))
+        return false;
+    return project->Tasks.Remove(task);
+}
+
+bool CancelTodoItem(TPrjElement* project, TCommentElement* task,
+                    const TOperationQuestions& questions) {
+    if (project == nullptr || task == nullptr) return false;
+    if (!AskAboutTask(questions, "CancelComment", "Cancel the comment",
+                      "Are you realy want to cancel task's comment \"%1\" ?", *task))
+        return false;
+    task->Cancel();
+    return true;
+}
+
+bool FinishTodoItem(TPrjElement* project, TCommentElement* task, bool success,
+                    const TOperationQuestions& questions) {
+    if (project == nullptr || task == nullptr) return false;
+    const bool yes =
+        success ? AskAboutTask(questions, "FinishComment", "Finish the todo item",
+                               "Are you realy want to finish the todo item \"%1\" with flag "
+                               "\"Success\" ?",
+                               *task)
+                : AskAboutTask(questions, "FinishCommentUns", "Finish the todo item",
+                               "Are you realy want to finish the todo item \"%1\" with flag "
+                               "\"Unsuccess\" ?",
+                               *task);
+    if (!yes) return false;
+    task->Success = success;
+    task->Finish();
+    if (!success) project->Tasks.AddRetryCopy(*task);
+    return true;
+}
+
+bool AddTodoItem(TPrjElement* project, const TTodoEditor& edit) {
+    if (project == nullptr || !edit) return false;
+    // The new task leaves the list again unless the editor kept it, also
+    // when the editor raises.
+    struct Added {
+        TCommentList& list;
+        TCommentElement* task;
+        bool kept = false;
+        ~Added() {
+            if (!kept) list.Remove(task);
+        }
+    } added{project->Tasks, project->Tasks.AddTask(QString())};
+    added.kept = edit(*project, *added.task);
+    return added.kept;
+}
+
+bool ToggleProjectDisabled(TProject& project, TPrjElement* element, int& first) {
+    if (!IsChangeableProject(element)) return true;
+    const bool enabled = Flip(first, element->Enabled);
+    if (!enabled && element == project.CurrentProject())
+        project.SetCurrentProject(project.GetDefaultProject());
+    element->SetEnabled(enabled);
+    return true;
+}
+
+bool ToggleProjectComplete(TPrjElement* element, int& first) {
+    if (!IsChangeableProject(element)) return true;
+    element->Completed = Flip(first, element->Completed);
+    return true;
+}
+
+void ToggleSelectedDisabled(TProject& project, const std::vector<TPrjElement*>& selected) {
+    int first = kNoAnswerYet;
+    for (TPrjElement* element : selected) ToggleProjectDisabled(project, element, first);
+}
+
+void ToggleSelectedComplete(const std::vector<TPrjElement*>& selected) {
+    int first = kNoAnswerYet;
+    for (TPrjElement* element : selected) ToggleProjectComplete(element, first);
+}
+
+bool DeleteElement(TProject& project, TPrjElement* element) {
+    if (element == nullptr || element->IsRoot() || element->IsDefaultProject()) return false;
+    // The model would only forget a deleted current project; switching
+    // first tells the listeners.
+    const TPrjElement* current = project.CurrentProject();
+    if (current != nullptr && (current == element || current->IsDescendantOf(element)))
+        project.SetCurrentProject(project.GetDefaultProject());
+    project.DeleteElement(element);
+    return true;
+}
+
+void DeleteSelectedElements(TProject& project, const std::vector<QUuid>& selected) {
+    for (const QUuid& guid : selected)
+        if (TPrjElement* element = project.FindByGUID(guid)) DeleteElement(project, element);
+}
+
+bool ActivateProject(TProject& project, TPrjElement* element) {
+    if (element == nullptr || !element->IsProject() || element->IsAutogroup || !element->Enabled ||
+        element == project.GetCurrentProject())
+        return false;
+    project.SetCurrentProject(element);
+    return true;
+}
+
+int CountSelectedProjects(const std::vector<TPrjElement*>& selected) {
+    return CountWhere(selected, [](const TPrjElement& e) { return e.IsProject(); });
+}
+
+int CountSelectedFolders(const std::vector<TPrjElement*>& selected) {
+    return CountWhere(selected, [](const TPrjElement& e) { return e.IsFolder(); });
+}
+
+int CountSelectedApplications(const std::vector<TPrjElement*>& selected) {
+    return CountWhere(selected,
+                      [](const TPrjElement& e) { return e.IsSimpleApp() || e.IsWorkspaceApp(); });
+}
+
+int CountSelectedElements(const std::vector<TPrjElement*>& selected, int& projectsAndFolders) {
+    projectsAndFolders = CountSelectedProjects(selected) + CountSelectedFolders(selected);
+    return projectsAndFolders + CountSelectedApplications(selected);
 }
 
 TPrjElement* MoveElementToProject(TProject& project, TLog& log, TPrjElement* element,

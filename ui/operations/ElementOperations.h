@@ -2,10 +2,18 @@
 // What the user asks of the project tree and of to-do tasks, shared by the
 // windows that offer it: moving an application into another project
 // (merging its logged time when the project already holds the same
-// association) and starting a task. The questions go through the caller.
+// association), switching projects off and on, marking them completed,
+// deleting elements, activating a project, and adding, starting, finishing,
+// cancelling and deleting tasks. The questions go through the caller.
+//
+// The routines keep nothing: they work on the elements they are given,
+// which the caller resolves from its GUIDs just before. The selections are
+// the selected elements in list order.
 #include <QString>
+#include <QUuid>
 
 #include <functional>
+#include <vector>
 
 namespace kairon {
 
@@ -37,12 +45,69 @@ struct TOperationQuestions {
     std::function<int(const QString& text)> ChooseConflictAction;
 };
 
+// The editor of a task just added to Project's list; true when the user
+// kept it.
+using TTodoEditor = std::function<bool(TPrjElement& project, TCommentElement& task)>;
+
 // Makes Task the active task of Project (the element holding the task
 // list). When another task is active, asks before finishing it; otherwise
 // asks before starting. False, and nothing changed, when Project is
 // nullptr or the answer is No; true without a question when Task is the
 // active task already.
 bool StartTodoItem(TPrjElement* project, TCommentElement& task, const TOperationQuestions& questions);
+
+// Asks before each change; false, and nothing changed, when Project or
+// Task is nullptr, Task is not in Project's list, or the answer is No.
+// Deleting frees Task.
+bool DeleteTodoItem(TPrjElement* project, TCommentElement* task,
+                    const TOperationQuestions& questions);
+// Cancelling puts Task back to not started.
+bool CancelTodoItem(TPrjElement* project, TCommentElement* task,
+                    const TOperationQuestions& questions);
+// Finishes Task with its Success flag set to Success. A task finished
+// without success is queued again as a not-started copy of its own.
+bool FinishTodoItem(TPrjElement* project, TCommentElement* task, bool success,
+                    const TOperationQuestions& questions);
+// Adds a task with an empty description to Project's list and lets Edit
+// fill it in. The task is removed again when Edit returns false or raises
+// (which passes on). Returns Edit's result; false when Project is nullptr.
+bool AddTodoItem(TPrjElement* project, const TTodoEditor& edit);
+
+// Switches Element off or on: First (kNoAnswerYet before the first element
+// of a batch) takes the first project's state, and every project then gets
+// the opposite of it, so the first selected project decides for all. The
+// default project is left alone, and so is anything not a project.
+// Switching off the current project makes the default project current
+// first, so its listeners are told.
+bool ToggleProjectDisabled(TProject& project, TPrjElement* element, int& first);
+// The same for the completed mark.
+bool ToggleProjectComplete(TPrjElement* element, int& first);
+void ToggleSelectedDisabled(TProject& project, const std::vector<TPrjElement*>& selected);
+void ToggleSelectedComplete(const std::vector<TPrjElement*>& selected);
+
+// Deletes Element and its descendants; false, and nothing deleted, for
+// nullptr, the root and the default project. When the current project is
+// Element or lies below it, the default project becomes current first. A
+// busy element raises EPrjElementError.
+bool DeleteElement(TProject& project, TPrjElement* element);
+// DeleteElement for each selected element, by GUID, so that one deleted
+// with an earlier one's descendants is passed over. A busy element stops
+// the batch with EPrjElementError; those before it stay deleted.
+void DeleteSelectedElements(TProject& project, const std::vector<QUuid>& selected);
+// Makes Element the current project; false, and nothing changed, for
+// nullptr, anything not a project, an autogroup, a disabled project and the
+// current project.
+bool ActivateProject(TProject& project, TPrjElement* element);
+
+// Counters over a selection; nullptr entries do not count.
+// Projects, autogroups included.
+int CountSelectedProjects(const std::vector<TPrjElement*>& selected);
+int CountSelectedFolders(const std::vector<TPrjElement*>& selected);
+// Simple and workspace applications.
+int CountSelectedApplications(const std::vector<TPrjElement*>& selected);
+// Everything counted above; ProjectsAndFolders gets the projects and
+// folders among it.
+int CountSelectedElements(const std::vector<TPrjElement*>& selected, int& projectsAndFolders);
 
 // Moves Element below Target and returns the element that stands for the
 // association afterwards. When Target already holds the same association,

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "model/Log.h"
 #include "model/LogRec.h"
+#include "model/Project.h"
 #include "model/testing/TreeTestLibrary.h"
 
 namespace kairon {
@@ -26,10 +29,14 @@ struct ScriptedQuestions {
                 [this](const QString& text) {
                     lastText = text;
                     ++conflictQuestions;
-                    return choice;
+                    if (choices.empty()) return choice;
+                    const int next = choices.front();
+                    choices.pop_front();
+                    return next;
                 }};
     }
     bool yes = true;
+    std::deque<int> choices;  // the conflict answers in turn, then Choice
     int choice = ccCancel;
     std::vector<QString> askedKeys;
     std::vector<bool> yesDefaults;
@@ -203,6 +210,314 @@ INSTANTIATE_TEST_SUITE_P(
                     ConflictCase{"EarlierMergeAll", ccMerge, ccCancel, false, ccMerge, ConflictCase::Merged},
                     ConflictCase{"EarlierSkipAll", ccSkip, ccMerge, false, ccSkip, ConflictCase::Unchanged}),
     [](const testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
+
+// A batch of three applications, two of which Research holds already; a
+// record of each in the log.
+class MoveBatchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        log.emplace(folder.filePath("project.log"), tree.project);
+        log->Truncate();
+        for (int i = 0; i < 3; ++i) {
+            apps[i] = tree.Add(kTestSimpleAppID, website);
+            apps[i]->ExeName = QStringLiteral("app%1.bin").arg(i);
+            TLogRec rec;
+            rec.StartTime = 46000 + i * 0.01;
+            rec.Duration = 60;
+            rec.GUID = apps[i]->GUID;
+            log->Append(rec);
+            guids[i] = apps[i]->GUID;
+        }
+        for (int i = 0; i < 2; ++i) {
+            same[i] = tree.Add(kTestSimpleAppID, research);
+            same[i]->ExeName = apps[i]->ExeName;
+        }
+    }
+    void MoveAll() {
+        int answer = kNoAnswerYet;
+        for (TPrjElement* app : apps)
+            MoveElementToProject(tree.project, *log, app, research, answer, questions.Questions());
+    }
+
+    QTemporaryDir folder;
+    TestTree tree;
+    TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
+    TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
+    TPrjElement* apps[3] = {};
+    QUuid guids[3];
+    TPrjElement* same[2] = {};
+    std::optional<TLog> log;
+    ScriptedQuestions questions;
+};
+
+TEST_F(MoveBatchTest, MergeAllMergesEveryConflictAfterOneQuestion) {
+    questions.choices = {ccMergeAll};
+    MoveAll();
+    EXPECT_EQ(questions.conflictQuestions, 1);
+    EXPECT_EQ(log->Read(0).GUID, same[0]->GUID);
+    EXPECT_EQ(log->Read(1).GUID, same[1]->GUID);
+    EXPECT_EQ(log->Read(2).GUID, guids[2]);
+    EXPECT_EQ(tree.project.FindByGUID(guids[0]), nullptr);
+    EXPECT_EQ(tree.project.FindByGUID(guids[1]), nullptr);
+    EXPECT_EQ(tree.project.FindByGUID(guids[2])->Parent, research);
+}
+
+TEST_F(MoveBatchTest, ACancelAsksAgainAtTheNextConflict) {
+    questions.choices = {ccCancel, ccMerge};
+    MoveAll();
+    EXPECT_EQ(questions.conflictQuestions, 2);
+    EXPECT_EQ(apps[0]->Parent, website);
+    EXPECT_EQ(log->Read(0).GUID, guids[0]);
+    EXPECT_EQ(log->Read(1).GUID, same[1]->GUID);
+}
+
+// A tree with the default project, the current project P, a disabled
+// project Q, an autogroup, a folder F holding project N, and applications.
+class ElementOperationsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        q->Enabled = false;
+        tree.project.SetCurrentProject(p);
+        ASSERT_EQ(tree.project.CurrentProject(), p);
+        tree.project.OnCurrentProjectChange = [this](TPrjElement* told) {
+            toldCurrent.push_back(told);
+        };
+    }
+
+    TestTree tree;
+    TPrjElement* fallback = tree.project.GetDefaultProject();
+    TPrjElement* p = tree.Add(kProjectElementID, tree.root, "P");
+    TPrjElement* q = tree.Add(kProjectElementID, tree.root, "Q");
+    TPrjElement* ag = tree.Autogroup("AG", "Games");
+    TPrjElement* f = tree.Add(kFolderElementID, tree.root, "F");
+    TPrjElement* n = tree.Add(kProjectElementID, f, "N");
+    TPrjElement* a1 = tree.Add(kTestSimpleAppID, p, "a1");
+    TPrjElement* w1 = tree.Add(kTestWorkspaceAppID, n, "w1");
+    std::vector<TPrjElement*> toldCurrent;
+};
+
+TEST_F(ElementOperationsTest, TheFirstSelectedProjectDecidesForAll) {
+    ToggleSelectedDisabled(tree.project, {q, n});
+    EXPECT_TRUE(q->Enabled);
+    EXPECT_TRUE(n->Enabled);
+
+    q->Completed = true;
+    ToggleSelectedComplete({q, n});
+    EXPECT_FALSE(q->Completed);
+    EXPECT_FALSE(n->Completed);
+    ToggleSelectedComplete({n, q});
+    EXPECT_TRUE(q->Completed);
+    EXPECT_TRUE(n->Completed);
+}
+
+TEST_F(ElementOperationsTest, DisablingTheCurrentProjectMakesTheDefaultCurrent) {
+    ToggleSelectedDisabled(tree.project, {p});
+    EXPECT_FALSE(p->Enabled);
+    EXPECT_EQ(tree.project.CurrentProject(), fallback);
+    EXPECT_EQ(toldCurrent, std::vector<TPrjElement*>{fallback});
+}
+
+TEST_F(ElementOperationsTest, EnablingABatchKeepsTheCurrentProject) {
+    ToggleSelectedDisabled(tree.project, {q, p});
+    EXPECT_TRUE(q->Enabled);
+    EXPECT_TRUE(p->Enabled);
+    EXPECT_EQ(tree.project.CurrentProject(), p);
+    EXPECT_TRUE(toldCurrent.empty());
+}
+
+TEST_F(ElementOperationsTest, TheDefaultProjectIsNeverDisabledCompletedOrDeleted) {
+    ToggleSelectedDisabled(tree.project, {fallback, q});
+    ToggleSelectedComplete({fallback});
+    EXPECT_TRUE(fallback->Enabled);
+    EXPECT_FALSE(fallback->Completed);
+    EXPECT_TRUE(q->Enabled);  // the default project took no part in deciding
+    EXPECT_FALSE(DeleteElement(tree.project, fallback));
+    EXPECT_FALSE(DeleteElement(tree.project, tree.root));
+    EXPECT_FALSE(DeleteElement(tree.project, nullptr));
+    EXPECT_TRUE(tree.project.Contains(fallback));
+    EXPECT_TRUE(tree.project.Contains(tree.root));
+}
+
+TEST_F(ElementOperationsTest, DeletingAFolderHoldingTheCurrentProjectMakesTheDefaultCurrent) {
+    ASSERT_TRUE(ActivateProject(tree.project, n));
+    toldCurrent.clear();
+    EXPECT_TRUE(DeleteElement(tree.project, f));
+    EXPECT_FALSE(tree.project.Contains(n));
+    EXPECT_EQ(tree.project.CurrentProject(), fallback);
+    EXPECT_EQ(toldCurrent, std::vector<TPrjElement*>{fallback});
+}
+
+TEST_F(ElementOperationsTest, ABatchDeletePassesOverWhatAnEarlierDeleteTookAlong) {
+    const QUuid nGuid = n->GUID, fGuid = f->GUID, a1Guid = a1->GUID;
+    DeleteSelectedElements(tree.project, {fGuid, nGuid, fallback->GUID, a1Guid});
+    EXPECT_EQ(tree.project.FindByGUID(fGuid), nullptr);
+    EXPECT_EQ(tree.project.FindByGUID(a1Guid), nullptr);
+    EXPECT_TRUE(tree.project.Contains(fallback));
+}
+
+TEST_F(ElementOperationsTest, ABusyElementStopsABatchDeleteKeepingWhatWentBefore) {
+    const QUuid a1Guid = a1->GUID, qGuid = q->GUID;
+    n->Lock();
+    EXPECT_THROW(DeleteSelectedElements(tree.project, {a1Guid, n->GUID, qGuid}), EPrjElementError);
+    n->Unlock();
+    EXPECT_EQ(tree.project.FindByGUID(a1Guid), nullptr);
+    EXPECT_TRUE(tree.project.Contains(n));
+    EXPECT_TRUE(tree.project.Contains(q));
+}
+
+TEST_F(ElementOperationsTest, ActivatesOnlyAnEnabledUserProjectNotCurrentYet) {
+    for (TPrjElement* refused : {static_cast<TPrjElement*>(nullptr), a1, f, ag, q, p})
+        EXPECT_FALSE(ActivateProject(tree.project, refused));
+    EXPECT_EQ(tree.project.CurrentProject(), p);
+    EXPECT_TRUE(toldCurrent.empty());
+
+    EXPECT_TRUE(ActivateProject(tree.project, n));
+    EXPECT_EQ(tree.project.CurrentProject(), n);
+}
+
+TEST_F(ElementOperationsTest, CountsTheSelectionByKind) {
+    const std::vector<TPrjElement*> selected{p, ag, f, a1, w1, nullptr};
+    EXPECT_EQ(CountSelectedProjects(selected), 2);
+    EXPECT_EQ(CountSelectedFolders(selected), 1);
+    EXPECT_EQ(CountSelectedApplications(selected), 2);
+    int projectsAndFolders = -1;
+    EXPECT_EQ(CountSelectedElements(selected, projectsAndFolders), 5);
+    EXPECT_EQ(projectsAndFolders, 3);
+}
+
+struct TodoCase {
+    const char* name;
+    enum { Delete, Cancel, FinishSuccess, FinishUnsuccess } routine;
+    bool answerYes;
+    const char* key;
+    bool result;
+    int count;  // tasks in the list afterwards
+    enum { Gone, Active, NotStarted, Succeeded, Failed } state;
+};
+
+class TodoOperationTest : public testing::TestWithParam<TodoCase> {};
+
+TEST_P(TodoOperationTest, AsksAndChanges) {
+    const TodoCase& c = GetParam();
+    TestTree tree;
+    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
+    project->Tasks.Add()->ActionItem = "Other";
+    TCommentElement* task = project->Tasks.Add();
+    task->ActionItem = "50%s %1 <b>";
+    task->Start();
+    const QUuid guid = task->GUID;
+    ScriptedQuestions questions;
+    questions.yes = c.answerYes;
+
+    bool result = false;
+    switch (c.routine) {
+        case TodoCase::Delete: result = DeleteTodoItem(project, task, questions.Questions()); break;
+        case TodoCase::Cancel: result = CancelTodoItem(project, task, questions.Questions()); break;
+        case TodoCase::FinishSuccess:
+            result = FinishTodoItem(project, task, true, questions.Questions());
+            break;
+        case TodoCase::FinishUnsuccess:
+            result = FinishTodoItem(project, task, false, questions.Questions());
+            break;
+    }
+
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(questions.askedKeys, std::vector<QString>{c.key});
+    EXPECT_EQ(questions.yesDefaults, std::vector<bool>{true});
+    EXPECT_TRUE(questions.lastText.contains("\"50%s %1 <b>\"")) << questions.lastText.toStdString();
+    ASSERT_EQ(project->Tasks.Count(), c.count);
+    if (c.state == TodoCase::Gone) {
+        EXPECT_FALSE(project->Tasks.HasTask(guid));
+        return;
+    }
+    EXPECT_EQ(project->Tasks.Items(1), task);
+    switch (c.state) {
+        case TodoCase::Active: EXPECT_TRUE(task->IsActive()); break;
+        case TodoCase::NotStarted: EXPECT_EQ(task->Started, 0); break;
+        case TodoCase::Succeeded:
+            EXPECT_TRUE(task->IsFinished());
+            EXPECT_TRUE(task->Success);
+            break;
+        default: {
+            EXPECT_TRUE(task->IsFinished());
+            EXPECT_FALSE(task->Success);
+            const TCommentElement* retry = project->Tasks.Items(2);
+            EXPECT_EQ(retry->ActionItem, task->ActionItem);
+            EXPECT_EQ(retry->Started, 0);
+            EXPECT_TRUE(retry->Success);
+            EXPECT_NE(retry->GUID, guid);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TodoOperationTest,
+    testing::Values(
+        TodoCase{"DeleteYes", TodoCase::Delete, true, "DeleteComment", true, 1, TodoCase::Gone},
+        TodoCase{"DeleteNo", TodoCase::Delete, false, "DeleteComment", false, 2, TodoCase::Active},
+        TodoCase{"CancelYes", TodoCase::Cancel, true, "CancelComment", true, 2,
+                 TodoCase::NotStarted},
+        TodoCase{"CancelNo", TodoCase::Cancel, false, "CancelComment", false, 2, TodoCase::Active},
+        TodoCase{"FinishYes", TodoCase::FinishSuccess, true, "FinishComment", true, 2,
+                 TodoCase::Succeeded},
+        TodoCase{"FinishNo", TodoCase::FinishSuccess, false, "FinishComment", false, 2,
+                 TodoCase::Active},
+        TodoCase{"FailYes", TodoCase::FinishUnsuccess, true, "FinishCommentUns", true, 3,
+                 TodoCase::Failed},
+        TodoCase{"FailNo", TodoCase::FinishUnsuccess, false, "FinishCommentUns", false, 2,
+                 TodoCase::Active}),
+    [](const testing::TestParamInfo<TodoCase>& info) { return std::string(info.param.name); });
+
+TEST(TodoOperations, WithoutProjectOrTaskNothingIsAsked) {
+    TestTree tree;
+    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
+    TCommentElement* task = project->Tasks.Add();
+    ScriptedQuestions questions;
+    EXPECT_FALSE(DeleteTodoItem(nullptr, task, questions.Questions()));
+    EXPECT_FALSE(CancelTodoItem(project, nullptr, questions.Questions()));
+    EXPECT_FALSE(FinishTodoItem(nullptr, task, true, questions.Questions()));
+    EXPECT_FALSE(AddTodoItem(nullptr, [](TPrjElement&, TCommentElement&) { return true; }));
+    EXPECT_TRUE(questions.askedKeys.empty());
+}
+
+TEST(TodoOperations, ATaskOfAnotherListIsNotDeleted) {
+    TestTree tree;
+    TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
+    TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
+    TCommentElement* foreign = research->Tasks.Add();
+    ScriptedQuestions questions;
+    EXPECT_FALSE(DeleteTodoItem(website, foreign, questions.Questions()));
+    EXPECT_EQ(research->Tasks.Count(), 1);
+}
+
+TEST(TodoOperations, AddKeepsTheTaskOnlyWhenTheEditorDoes) {
+    TestTree tree;
+    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
+    project->Tasks.Add();
+
+    EXPECT_FALSE(AddTodoItem(project, [](TPrjElement&, TCommentElement&) { return false; }));
+    EXPECT_EQ(project->Tasks.Count(), 1);
+
+    EXPECT_THROW(AddTodoItem(project,
+                             [](TPrjElement&, TCommentElement&) -> bool {
+                                 throw std::runtime_error("editor failed");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(project->Tasks.Count(), 1);
+
+    TCommentElement* edited = nullptr;
+    EXPECT_TRUE(AddTodoItem(project, [&](TPrjElement& owner, TCommentElement& task) {
+        EXPECT_EQ(&owner, project);
+        EXPECT_TRUE(task.Description.isEmpty());
+        EXPECT_NE(task.Created, 0);
+        edited = &task;
+        return true;
+    }));
+    ASSERT_EQ(project->Tasks.Count(), 2);
+    EXPECT_EQ(project->Tasks.Items(1), edited);
+}
 
 }  // namespace
 }  // namespace kairon
