@@ -51,6 +51,8 @@ ProgramWindows::ProgramWindows() {
     // Questions pause tracking but leave the indicator in the topmost layer.
     TuMsg::SetConfigModeHooks(
         {[this] { dataMod_->EnterConfigMode(); }, [this] { dataMod_->LeaveConfigMode(); }});
+    ControllerConfigMode() = {[this] { dataMod_->EnterConfigMode(); },
+                              [this] { dataMod_->LeaveConfigMode(); }};
 
     TIndicatorHost indicatorHost;
     indicatorHost.Project = LoadedProject;
@@ -82,6 +84,7 @@ ProgramWindows::ProgramWindows() {
 ProgramWindows::~ProgramWindows() {
     SetProjectReloadedHandler({});
     TuMsg::SetConfigModeHooks({});
+    ControllerConfigMode() = {};
     indicator_.reset();
     SetConfigModeCounter(nullptr);
 }
