@@ -13,7 +13,7 @@ std::unique_ptr<ICommonArea> CommonArea;
 
 namespace {
 constexpr std::string_view kSharedObjects[] = {kCommonAreaName, kUserActiveEventName,
-                                                kTeacherLiveEventName};
+                                               kTeacherLiveEventName};
 }  // namespace
 
 void OpenCommonArea() {

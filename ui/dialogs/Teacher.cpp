@@ -51,7 +51,10 @@ std::unique_ptr<NamedManualResetEvent> OpenLiveEvent() {
 TTeacher::TTeacher(TProject& project, TConfStore& conf, TTeacherHost host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
-      project_(project), conf_(conf), host_(std::move(host)), liveEvent_(OpenLiveEvent()) {
+      project_(project),
+      conf_(conf),
+      host_(std::move(host)),
+      liveEvent_(OpenLiveEvent()) {
     setWindowTitle(QStringLiteral("TMPR -- New Application is Detected"));
     BuildControls();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] {
@@ -193,9 +196,9 @@ void TTeacher::ApplyChoices() {
 
     element->Caption = appNm_->text();
     switch (cbFlagSel_->currentIndex()) {
-    case kOneProject: element->Rules.SetAutoByWork(true); break;
-    case kIndependent: element->Rules.SetManualByWork(true); break;
-    default: element->Rules.Init(); break;
+        case kOneProject: element->Rules.SetAutoByWork(true); break;
+        case kIndependent: element->Rules.SetManualByWork(true); break;
+        default: element->Rules.Init(); break;
     }
 
     TPrjElement* chosen = ChosenEntry();
@@ -211,8 +214,7 @@ void TTeacher::ApplyChoices() {
     } else {
         project_.SetParentLocked(element, chosen);
     }
-    if (!target->Rules.IsAutoByWork() && !target->Rules.IsManualByWork() &&
-        chosen->IsUserProject())
+    if (!target->Rules.IsAutoByWork() && !target->Rules.IsManualByWork() && chosen->IsUserProject())
         project_.SetCurrentProject(chosen);
 }
 

@@ -125,7 +125,9 @@ TEST(TeacherFillTest, ShowsTheEntrysUsageMode) {
     struct Case {
         bool autoActivate, byWork, byCaption;
         int mode;
-    } cases[] = {{false, false, false, 0}, {true, true, false, 1}, {false, true, false, 2},
+    } cases[] = {{false, false, false, 0},
+                 {true, true, false, 1},
+                 {false, true, false, 2},
                  {false, false, true, 0}};
     for (const Case& c : cases) {
         TeacherFixture fx;
@@ -164,8 +166,8 @@ TEST(TeacherSkipTest, ShowsNoDialogAndRestoresTheFrontOnlyWhenItChanged) {
             dialog.Execute(*entry);
             EXPECT_FALSE(dialog.isVisible());
             EXPECT_EQ(fx.configMode, 0);
-            EXPECT_EQ(fx.windows.Activations(), frontChanges ? std::vector<WindowId>{7}
-                                                             : std::vector<WindowId>{});
+            EXPECT_EQ(fx.windows.Activations(),
+                      frontChanges ? std::vector<WindowId>{7} : std::vector<WindowId>{});
         }
     }
 }

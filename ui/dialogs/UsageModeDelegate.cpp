@@ -96,7 +96,8 @@ void TUsageModeCombo::paintEvent(QPaintEvent*) {
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect edit =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    TUsageModeDelegate::PaintMode(painter, edit, currentIndex(), currentText(), false, true, font());
+    TUsageModeDelegate::PaintMode(painter, edit, currentIndex(), currentText(), false, true,
+                                  font());
 }
 
 }  // namespace kairon

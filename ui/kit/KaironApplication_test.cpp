@@ -1,12 +1,12 @@
 #include "ui/kit/KaironApplication.h"
 
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHelpEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 
