@@ -7,7 +7,9 @@
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
+#include "ui/dialogs/Teacher.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
@@ -72,6 +74,7 @@ ProgramWindows::ProgramWindows() {
     BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
     SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
+    SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     InstallFormBroadcastSink();
@@ -83,6 +86,7 @@ ProgramWindows::ProgramWindows() {
 
 ProgramWindows::~ProgramWindows() {
     SetProjectReloadedHandler({});
+    SetShowTeacherHandler({});
     TuMsg::SetConfigModeHooks({});
     ControllerConfigMode() = {};
     indicator_.reset();
@@ -91,6 +95,24 @@ ProgramWindows::~ProgramWindows() {
 
 TConfigModeHooks ProgramWindows::ConfigModeHooks() {
     return {[this] { indicator_->EnterConfigMode(); }, [this] { indicator_->LeaveConfigMode(); }};
+}
+
+void ProgramWindows::ShowTeacher(TPrjElement& entry) {
+    TProject* project = LoadedProject();
+    if (!project || !ProjectLoader) return;
+    TTeacherHost host;
+    host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
+    host.ConfigMode = ConfigModeHooks();
+    host.UpdateFromConfig = [this] { dataMod_->UpdateFromConfig(); };
+    host.CreateProjectByPrompt = [project] {
+        return CreateProjectByPrompt(*project, ProjectLoader->Library(),
+                                     ProjectNameInputBox(nullptr));
+    };
+    host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    host.ForegroundWindow = TrackingForegroundWindow;
+    host.ActivateWindow = TrackingActivateWindow;
+    TTeacher teacher(*project, *fConf, std::move(host));
+    teacher.Execute(entry);
 }
 
 void ProgramWindows::StopTimers() { dataMod_->SetTimersEnabled(false); }

@@ -10,6 +10,7 @@
 namespace kairon {
 
 class TDataMod;
+class TPrjElement;
 class TfIndicator;
 
 class ProgramWindows {
@@ -31,6 +32,9 @@ public:
     void StopTimers();
 
 private:
+    // The new-application question for an entry the finder has just filed.
+    void ShowTeacher(TPrjElement& entry);
+
     SystemTrayView tray_;
     std::unique_ptr<TDataMod> dataMod_;
     std::unique_ptr<TfIndicator> indicator_;

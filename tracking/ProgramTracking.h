@@ -14,6 +14,7 @@ namespace kairon {
 
 class TAppBase;
 class TElementLibrary;
+class TPrjElement;
 class THookProcessor;
 class TProjectLoader;
 
@@ -43,6 +44,13 @@ void SignalUserActive();
 // Called on the interface thread after every opening of a project; empty
 // for none.
 void SetProjectReloadedHandler(std::function<void()> handler);
+// Asks the user, on the interface thread inside the tracking tick, where a
+// new entry belongs; empty for no question.
+void SetShowTeacherHandler(std::function<void(TPrjElement&)> handler);
+// The window in front and the request to activate one, on the tracking
+// connection (0 and nothing before StartTracking).
+uint32_t TrackingForegroundWindow();
+void TrackingActivateWindow(uint32_t window);
 // Shows (true) and frees (false) the waiting window of the log purge, on
 // the interface thread; set it before StartTracking, whose start-up project
 // may purge. Empty for none.

@@ -249,3 +249,17 @@ c.rect(14, 18, 22.5, 26, (70, 130, 220, 255))  # opens the hook's left side
 c.rect(20.7, 24, 24.3, 30, WHITE)
 c.circle(22.5, 35, 2.4, WHITE)
 c.save("question")
+
+
+def flag(name, color):
+    """A usage-mode flag of the new-application question: a pole and a waving cloth."""
+    c = Canvas(32, 32)
+    c.rect(5, 3, 7.5, 30, DARK)
+    c.polygon([(7.5, 4), (16, 2.5), (22, 5.5), (28, 4), (28, 17), (22, 18.5), (16, 15.5), (7.5, 17)], DARK)
+    c.polygon([(8.5, 5), (16, 3.7), (22, 6.7), (27, 5.4), (27, 16), (22, 17.3), (16, 14.3), (8.5, 15.8)], color)
+    c.save(name)
+
+
+flag("flag_3", (60, 170, 70, 255))  # mode 0: shared by several projects
+flag("flag_1", (50, 110, 210, 255))  # mode 1: one project only
+flag("flag_2", (235, 140, 30, 255))  # mode 2: independent
