@@ -10,7 +10,9 @@
 namespace kairon {
 
 class TDataMod;
+class TSoundTest;
 class TfIndicator;
+struct TConfigHost;
 
 class ProgramWindows {
 public:
@@ -31,7 +33,11 @@ public:
     void StopTimers();
 
 private:
+    // The configuration dialog's seams; makes the program's one sound test.
+    TConfigHost ConfigHost();
+
     SystemTrayView tray_;
+    std::unique_ptr<TSoundTest> sound_;
     std::unique_ptr<TDataMod> dataMod_;
     std::unique_ptr<TfIndicator> indicator_;
 };
