@@ -46,10 +46,10 @@ struct TNamedColor {
     int32_t bgr;
 };
 constexpr TNamedColor kStandardColors[] = {
-    {"Black", 0x000000},   {"Maroon", 0x000080}, {"Green", 0x008000},   {"Olive", 0x008080},
-    {"Navy", 0x800000},    {"Purple", 0x800080}, {"Teal", 0x808000},    {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0},  {"Red", 0x0000FF},    {"Lime", 0x00FF00},    {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},    {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
 };
 
 const QStringList kRetentionItems = {QStringLiteral("- Unlimited - "), QStringLiteral("1 week"),
@@ -135,9 +135,14 @@ QWidget* TfConfig::BuildMainPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Named(MakeHintPanel(page, QStringLiteral("DumbHint")), "DumbHint"));
-    c3_ = Named(new QCheckBox(QStringLiteral("Disable all \"vexo\" functions (not recommended)"), page), "c3");
-    c8_ = Named(new QCheckBox(QStringLiteral("Show quick info panel (to slow on huge bases)"), page), "c8");
-    c1_ = Named(new QCheckBox(QStringLiteral("Slow computer (minimize detection time and painting)"), page), "c1");
+    c3_ = Named(
+        new QCheckBox(QStringLiteral("Disable all \"vexo\" functions (not recommended)"), page),
+        "c3");
+    c8_ = Named(
+        new QCheckBox(QStringLiteral("Show quick info panel (to slow on huge bases)"), page), "c8");
+    c1_ = Named(
+        new QCheckBox(QStringLiteral("Slow computer (minimize detection time and painting)"), page),
+        "c1");
     e11_ = Named(new QComboBox(page), "e11");
     for (const TNamedColor& color : kStandardColors)
         e11_->addItem(Swatch(color.bgr), QString::fromLatin1(color.name), color.bgr);
@@ -145,7 +150,8 @@ QWidget* TfConfig::BuildMainPage() {
     connect(e11_, &QComboBox::activated, this, &TfConfig::ColorChosen);
     c0_ = Named(new QCheckBox(QStringLiteral("Automatic start on login"), page), "c0");
     c7_ = Named(new QCheckBox(QStringLiteral("Animated icon in a system tray"), page), "c7");
-    for (QWidget* box : {static_cast<QWidget*>(c3_), static_cast<QWidget*>(c8_), static_cast<QWidget*>(c1_)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(c3_), static_cast<QWidget*>(c8_), static_cast<QWidget*>(c1_)})
         layout->addWidget(box);
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(Label(page, QStringLiteral("The indicator's dockline color :"), "Label2"));
@@ -210,13 +216,18 @@ QWidget* TfConfig::BuildOtherPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Named(MakeHintPanel(page, QStringLiteral("ConfHint1")), "ConfHint1"));
     auto* grid = new QGridLayout;
-    c5_ = Named(new QCheckBox(QStringLiteral("Switch active project to \"Other apps\" if no confirmation within:"), page), "c5", 7);
+    c5_ = Named(
+        new QCheckBox(
+            QStringLiteral("Switch active project to \"Other apps\" if no confirmation within:"),
+            page),
+        "c5", 7);
     e5_ = Spin(page, "e5", 1, 600, 5);
     grid->addWidget(c5_, 0, 0);
     grid->addWidget(e5_, 0, 1);
     grid->addWidget(Label(page, QStringLiteral("min"), "Label1", 5), 0, 2);
 
-    c6_ = Named(new QCheckBox(QStringLiteral("Play sound when active project changed  :"), page), "c6", 7);
+    c6_ = Named(new QCheckBox(QStringLiteral("Play sound when active project changed  :"), page),
+                "c6", 7);
     grid->addWidget(c6_, 1, 0, 1, 3);
     auto* soundRow = new QHBoxLayout;
     auto* soundFile = Named(new QWidget(page), "e6Frame", 6);
@@ -240,19 +251,29 @@ QWidget* TfConfig::BuildOtherPage() {
     soundRow->addWidget(s6);
     grid->addLayout(soundRow, 2, 0, 1, 3);
 
-    c13_ = Named(new TqmCheckBox(QStringLiteral("Don't switch the active project automatically if the user has pressed less than N keys while working:"), page), "c13", 7);
+    c13_ =
+        Named(new TqmCheckBox(QStringLiteral("Don't switch the active project automatically if the "
+                                             "user has pressed less than N keys while working:"),
+                              page),
+              "c13", 7);
     e13_ = Spin(page, "e13", 1, 200, 13);
     grid->addWidget(c13_, 3, 0);
     grid->addWidget(e13_, 3, 1, Qt::AlignTop);
     grid->addWidget(Label(page, QStringLiteral("keys"), "Label4", 13), 3, 2, Qt::AlignTop);
-    c12_ = Named(new TqmCheckBox(QStringLiteral("Pause time tracking if the user has not been working on the computer for more than:"), page), "c12");
+    c12_ = Named(new TqmCheckBox(QStringLiteral("Pause time tracking if the user has not been "
+                                                "working on the computer for more than:"),
+                                 page),
+                 "c12");
     e12_ = Spin(page, "e12", 1, 600, 9);
     grid->addWidget(c12_, 4, 0);
     grid->addWidget(e12_, 4, 1, Qt::AlignTop);
     grid->addWidget(Label(page, QStringLiteral("sec"), "Label3", 9), 4, 2, Qt::AlignTop);
     c14_ = Named(new TqmCheckBox(kScreensaverCaption, page), "c14");
     grid->addWidget(c14_, 5, 0, 1, 3);
-    c10_ = Named(new QCheckBox(QStringLiteral("Use autogroups only if project \"Other Apps\" is active."), page), "c10");
+    c10_ =
+        Named(new QCheckBox(
+                  QStringLiteral("Use autogroups only if project \"Other Apps\" is active."), page),
+              "c10");
     grid->addWidget(c10_, 6, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     layout->addLayout(grid);
@@ -261,9 +282,8 @@ QWidget* TfConfig::BuildOtherPage() {
 }
 
 void TfConfig::BindUpdates() {
-    for (QCheckBox* box : {c2_, c31_, c34_, c35_, c5_, c6_, c3_, c8_,
-                           static_cast<QCheckBox*>(c12_), static_cast<QCheckBox*>(c13_),
-                           static_cast<QCheckBox*>(c14_)})
+    for (QCheckBox* box : {c2_, c31_, c34_, c35_, c5_, c6_, c3_, c8_, static_cast<QCheckBox*>(c12_),
+                           static_cast<QCheckBox*>(c13_), static_cast<QCheckBox*>(c14_)})
         connect(box, &QCheckBox::toggled, this, &TfConfig::UpdateControls);
     connect(pc_, &QTabWidget::currentChanged, this, &TfConfig::UpdateControls);
 }
@@ -287,10 +307,8 @@ void TfConfig::ColorChosen(int index) {
     }
     const QColor chosen =
         host_.ChooseColor(this, ColorOfTColor(e11_->itemData(lastColorIndex_).toInt()));
-    if (chosen.isValid())
-        SelectColor(TColorOfColor(chosen));
-    else
-        e11_->setCurrentIndex(lastColorIndex_);
+    if (chosen.isValid()) SelectColor(TColorOfColor(chosen));
+    else e11_->setCurrentIndex(lastColorIndex_);
 }
 
 void TfConfig::Execute(TConfStore& store) {
@@ -319,9 +337,8 @@ void TfConfig::LoadFromStore(const TConfStore& store) {
     e33_->setValue(store.AutoBkpCount);
     c34_->setChecked(store.AutoBkpDaily);
     c35_->setChecked(store.AutoBkpWeekly);
-    c36_->setCurrentIndex(store.MaxLogSize >= 0 && store.MaxLogSize < c36_->count()
-                              ? store.MaxLogSize
-                              : -1);
+    c36_->setCurrentIndex(
+        store.MaxLogSize >= 0 && store.MaxLogSize < c36_->count() ? store.MaxLogSize : -1);
     c37_->setValue(store.TruncEveryDays);
     c5_->setChecked(store.AutoDeactivate);
     e5_->setValue(store.AutoDeactivateTimer);
@@ -346,7 +363,8 @@ void TfConfig::SaveToStore(TConfStore& store) {
     store.AutoSave = c2_->isChecked();
     store.AutoSaveTime = e2_->value();
     store.AutoBackup = c31_->isChecked();
-    store.AutoBkpFolder = BackupFolderToStore(e32_->text(), host_.ProjectsFolder, host_.ProgramFolder);
+    store.AutoBkpFolder =
+        BackupFolderToStore(e32_->text(), host_.ProjectsFolder, host_.ProgramFolder);
     store.AutoBkpCount = e33_->value();
     store.AutoBkpDaily = c34_->isChecked();
     store.AutoBkpWeekly = c35_->isChecked();

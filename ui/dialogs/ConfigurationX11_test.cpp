@@ -33,7 +33,8 @@ void ExpectWholeAndApart(QWidget& parent) {
         const std::string name = widget->objectName().toStdString();
         EXPECT_TRUE(parent.rect().contains(widget->geometry())) << name << " leaves its parent";
         if (auto* wrapped = qobject_cast<TqmCheckBox*>(widget)) {
-            EXPECT_GE(wrapped->height(), wrapped->heightForWidth(wrapped->width())) << name << " is cut";
+            EXPECT_GE(wrapped->height(), wrapped->heightForWidth(wrapped->width()))
+                << name << " is cut";
         } else if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget)) {
             EXPECT_GE(widget->width(), widget->sizeHint().width()) << name << " is cut";
         }
@@ -77,7 +78,8 @@ TEST(ConfigurationScreenshot, EveryPage) {
             pages->setCurrentIndex(page);
             QApplication::processEvents();
             ExpectWholeAndApart(dialog);
-            EXPECT_TRUE(dialog.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + names[page]));
+            EXPECT_TRUE(
+                dialog.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + names[page]));
         }
         dialog.findChild<QAbstractButton*>("Button2")->click();
     });

@@ -111,33 +111,33 @@ void Cancel(TfConfig& dialog) { Find<QPushButton>(&dialog, "Button2")->click(); 
 using TSnapshot = std::map<std::string, std::string>;
 TSnapshot Snapshot(const TConfStore& c) {
     const std::map<std::string, QVariant> fields{{"DumbMode", c.DumbMode},
-            {"ShowQuickInfo", c.ShowQuickInfo},
-            {"SlowComputer", c.SlowComputer},
-            {"DockLineColor", c.DockLineColor},
-            {"Autostart", c.Autostart},
-            {"AnimatedTryIcon", c.AnimatedTryIcon},
-            {"AutoSave", c.AutoSave},
-            {"AutoSaveTime", c.AutoSaveTime},
-            {"AutoBackup", c.AutoBackup},
-            {"AutoBkpFolder", c.AutoBkpFolder},
-            {"AutoBkpCount", c.AutoBkpCount},
-            {"AutoBkpDaily", c.AutoBkpDaily},
-            {"AutoBkpWeekly", c.AutoBkpWeekly},
-            {"MaxLogSize", c.MaxLogSize},
-            {"LastTruncDate", c.LastTruncDate},
-            {"TruncEveryDays", c.TruncEveryDays},
-            {"AutoDeactivate", c.AutoDeactivate},
-            {"AutoDeactivateTimer", c.AutoDeactivateTimer},
-            {"PrjChangeSnd", c.PrjChangeSnd},
-            {"PrjChangeSndFile", c.PrjChangeSndFile},
-            {"DelayPrjSwitching", c.DelayPrjSwitching},
-            {"DelayPrjSwtKeys", c.DelayPrjSwtKeys},
-            {"ToStopTracking", c.ToStopTracking()},
-            {"StopTrackingTime", c.StopTrackingTime()},
-            {"PauseOnScreensaver", c.PauseOnScreensaver()},
-            {"autoGrpOnOtherApp", c.autoGrpOnOtherApp},
-            {"ShowTeacher", c.ShowTeacher},
-            {"UseAutogroups", c.UseAutogroups}};
+                                                 {"ShowQuickInfo", c.ShowQuickInfo},
+                                                 {"SlowComputer", c.SlowComputer},
+                                                 {"DockLineColor", c.DockLineColor},
+                                                 {"Autostart", c.Autostart},
+                                                 {"AnimatedTryIcon", c.AnimatedTryIcon},
+                                                 {"AutoSave", c.AutoSave},
+                                                 {"AutoSaveTime", c.AutoSaveTime},
+                                                 {"AutoBackup", c.AutoBackup},
+                                                 {"AutoBkpFolder", c.AutoBkpFolder},
+                                                 {"AutoBkpCount", c.AutoBkpCount},
+                                                 {"AutoBkpDaily", c.AutoBkpDaily},
+                                                 {"AutoBkpWeekly", c.AutoBkpWeekly},
+                                                 {"MaxLogSize", c.MaxLogSize},
+                                                 {"LastTruncDate", c.LastTruncDate},
+                                                 {"TruncEveryDays", c.TruncEveryDays},
+                                                 {"AutoDeactivate", c.AutoDeactivate},
+                                                 {"AutoDeactivateTimer", c.AutoDeactivateTimer},
+                                                 {"PrjChangeSnd", c.PrjChangeSnd},
+                                                 {"PrjChangeSndFile", c.PrjChangeSndFile},
+                                                 {"DelayPrjSwitching", c.DelayPrjSwitching},
+                                                 {"DelayPrjSwtKeys", c.DelayPrjSwtKeys},
+                                                 {"ToStopTracking", c.ToStopTracking()},
+                                                 {"StopTrackingTime", c.StopTrackingTime()},
+                                                 {"PauseOnScreensaver", c.PauseOnScreensaver()},
+                                                 {"autoGrpOnOtherApp", c.autoGrpOnOtherApp},
+                                                 {"ShowTeacher", c.ShowTeacher},
+                                                 {"UseAutogroups", c.UseAutogroups}};
     TSnapshot shown;
     for (const auto& [name, value] : fields) shown[name] = value.toString().toStdString();
     return shown;
@@ -171,14 +171,12 @@ TEST_F(ConfigTest, DependentControlsFollowTheirBoxes) {
         SCOPED_TRACE(row.name);
         // Start from the opposite of Vexo mode so that unticking it is covered.
         Find<QCheckBox>(&dialog, "c3")->setChecked(!row.c3);
-        const std::pair<const char*, bool> boxes[] = {{"c2", row.c2},   {"c5", row.c5},
-                                                      {"c6", row.c6},   {"c12", row.c12},
-                                                      {"c13", row.c13}, {"c31", row.c31},
-                                                      {"c3", row.c3}};
+        const std::pair<const char*, bool> boxes[] = {
+            {"c2", row.c2},   {"c5", row.c5},   {"c6", row.c6}, {"c12", row.c12},
+            {"c13", row.c13}, {"c31", row.c31}, {"c3", row.c3}};
         for (const auto& [name, on] : boxes) Find<QCheckBox>(&dialog, name)->setChecked(on);
-        const std::map<int, bool> expected = {{2, row.t2},   {5, row.t5}, {6, row.t6},
-                                              {7, row.t7},   {9, row.t9}, {13, row.t13},
-                                              {31, row.t31}};
+        const std::map<int, bool> expected = {{2, row.t2}, {5, row.t5},   {6, row.t6},  {7, row.t7},
+                                              {9, row.t9}, {13, row.t13}, {31, row.t31}};
         for (const auto& [tag, names] : groups)
             for (const char* name : names)
                 EXPECT_EQ(Find(&dialog, name)->isEnabled(), expected.at(tag))
@@ -278,7 +276,8 @@ TEST_F(ConfigTest, RetentionAsksBeforeAPurge) {
         ASSERT_EQ(asked.size(), row.asks ? 1u : 0u);
         if (row.asks) {
             EXPECT_EQ(asked[0].caption, "Warning Message");
-            EXPECT_EQ(asked[0].text, "Are you sure you want to truncate the log file after restart?");
+            EXPECT_EQ(asked[0].text,
+                      "Are you sure you want to truncate the log file after restart?");
             EXPECT_EQ(asked[0].key, "LogTruncReq");
             EXPECT_FALSE(asked[0].yesDefault);
             EXPECT_FALSE(asked[0].stayOnTop);
@@ -497,17 +496,15 @@ TEST(SoundTest, RealChildGetsTheNameAsOneArgument) {
     const QString out = bin.filePath("args.txt");
     QFile script(player);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" +
-                  out + "'\n")
+    script.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out +
+                  ".part' '" + out + "'\n")
                      .toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner);
     const QString odd = bin.filePath("-$(touch pwned) 'a b'\".wav");
-    TSoundTest sound("/opt/kairon/", "/nowhere/",
-                     {[&](const QString& program) {
-                          return program == "paplay" ? player : QString();
-                      },
-                      {}});
+    TSoundTest sound(
+        "/opt/kairon/", "/nowhere/",
+        {[&](const QString& program) { return program == "paplay" ? player : QString(); }, {}});
     sound.Play(odd);
     ASSERT_TRUE(PollUntil([&] { return QFile::exists(out); }));
     QFile written(out);

@@ -25,7 +25,8 @@ struct TSoundTestHost {
     // A program's full path found in PATH, or "" (QStandardPaths by default).
     std::function<QString(const QString& program)> FindExecutable;
     // Starts Program with Arguments, its output discarded (QProcess by default).
-    std::function<std::unique_ptr<ISoundChild>(const QString& program, const QStringList& arguments)>
+    std::function<std::unique_ptr<ISoundChild>(const QString& program,
+                                               const QStringList& arguments)>
         Start;
 };
 

@@ -24,14 +24,14 @@
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
-#include "ui/kit/Colors.h"
-#include "ui/kit/Icons.h"
 #include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/LogGraph.h"
-#include "ui/kit/PrivateMessages.h"
-#include "ui/kit/ScreenEdges.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/indicator/TodoItemDelegate.h"
+#include "ui/kit/Colors.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/PrivateMessages.h"
+#include "ui/kit/ScreenEdges.h"
 #include "ui/kit/WindowStyles.h"
 
 namespace kairon {
