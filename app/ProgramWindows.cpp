@@ -6,10 +6,12 @@
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
+#include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
 #include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
 #include "ui/dialogs/Teacher.h"
+#include "ui/dialogs/SoundTest.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
@@ -77,6 +79,7 @@ ProgramWindows::ProgramWindows() {
     SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
+    ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -113,6 +116,21 @@ void ProgramWindows::ShowTeacher(TPrjElement& entry) {
     host.ActivateWindow = TrackingActivateWindow;
     TTeacher teacher(*project, *fConf, std::move(host));
     teacher.Execute(entry);
+}
+
+TConfigHost ProgramWindows::ConfigHost() {
+    sound_ = std::make_unique<TSoundTest>(ProgramFolder, Folders.ShippedData + "Sounds/");
+    TConfigHost host;
+    host.ConfigMode = ConfigModeHooks();
+    host.ApplySettings = [this] { indicator_->ApplySettings(); };
+    host.ScreenSaverState = [] { return ScreenSaverState(); };
+    host.SaveProject = [] { SaveCurrentProject(); };
+    host.SaveSettings = [] { SaveAndUpdateConfigData(); };
+    host.UpdateFromConfig = [this] { dataMod_->UpdateFromConfig(); };
+    host.Sound = sound_.get();
+    host.ProgramFolder = ProgramFolder;
+    host.ProjectsFolder = ProjectsFolder;
+    return host;
 }
 
 void ProgramWindows::StopTimers() { dataMod_->SetTimersEnabled(false); }

@@ -11,7 +11,9 @@ namespace kairon {
 
 class TDataMod;
 class TPrjElement;
+class TSoundTest;
 class TfIndicator;
+struct TConfigHost;
 
 class ProgramWindows {
 public:
@@ -34,8 +36,11 @@ public:
 private:
     // The new-application question for an entry the finder has just filed.
     void ShowTeacher(TPrjElement& entry);
+    // The configuration dialog's seams; makes the program's one sound test.
+    TConfigHost ConfigHost();
 
     SystemTrayView tray_;
+    std::unique_ptr<TSoundTest> sound_;
     std::unique_ptr<TDataMod> dataMod_;
     std::unique_ptr<TfIndicator> indicator_;
 };

@@ -33,6 +33,9 @@ void StartTracking(std::unique_ptr<TElementLibrary> library, const QString& inst
 void TrackingTick();
 // The process of the window in front, 0 when there is none.
 uint32_t ForegroundProcessId();
+// Whether the display's screen saver runs (1) or not (0); -1 when the
+// display can't tell or tracking has not started. Interface thread.
+int ScreenSaverState();
 // The open project's activity thread is not running yet, or its last wait
 // ended with input; also true while no project is open.
 bool ActivityActive();

@@ -164,6 +164,12 @@ c.save("action_35")
 c = Canvas(16, 16)  # 36: task not active
 c.rect(4, 4, 12, 12, GREY)
 c.save("action_36")
+c = Canvas(16, 16)  # 9: configure (a gear)
+for k in range(8):
+    a = k * math.pi / 4
+    c.line(8 + 4 * math.cos(a), 8 + 4 * math.sin(a), 8 + 7 * math.cos(a), 8 + 7 * math.sin(a), 2.6, DARK)
+c.ring(8, 8, 3.6, 2.4, DARK)
+c.save("action_9")
 
 # The category tree's pictures: a category, and an application in it.
 c = Canvas(16, 16)
