@@ -324,10 +324,8 @@ TEST_F(X11WindowSystemTest, AFollowingInstanceForgetsTheProcessOfADestroyedWindo
 
     program.reset();
     ASSERT_EQ(x11_->WindowProcessId(window), 0u);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (following->WindowProcessId(window) != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(following->WindowProcessId(window), 0u);
+    EXPECT_TRUE(PollUntil([&] { return following->WindowProcessId(window) == 0; }))
+        << "the process of a destroyed window was kept";
 }
 
 }  // namespace
