@@ -106,7 +106,7 @@ QString BackupFolderToStore(const QString& text, const QString& projectsFolder,
 }
 
 TfConfig::TfConfig(TConfigHost host, QWidget* parent)
-    : QDialog(parent), host_(WithDefaults(std::move(host))) {
+    : KDialog(parent), host_(WithDefaults(std::move(host))) {
     setObjectName(QStringLiteral("fConfig"));
     setWindowTitle(QStringLiteral("Configuration"));
     pc_ = Named(new QTabWidget(this), "PC");
@@ -433,13 +433,13 @@ void TfConfig::b32Click() {
 }
 
 void TfConfig::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    KDialog::showEvent(event);
     if (!event->spontaneous() && RestorePositions) RestoreFormPlacement(this);
 }
 
 void TfConfig::done(int result) {
     SaveFormPlacement(this);
-    QDialog::done(result);
+    KDialog::done(result);
 }
 
 void TfConfig::reject() { done(kCancel); }

@@ -7,12 +7,12 @@
 // The dialog runs inside the indicator's configuration mode, so tracking
 // pauses while it is open and the worker threads never see half a change.
 #include <QColor>
-#include <QDialog>
 #include <QString>
 
 #include <functional>
 
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/kit/Forms.h"
 
 class QCheckBox;
 class QComboBox;
@@ -73,7 +73,7 @@ struct TConfigHost {
 QString BackupFolderToStore(const QString& text, const QString& projectsFolder,
                             const QString& programFolder);
 
-class TfConfig final : public QDialog {
+class TfConfig final : public KDialog {
     Q_OBJECT
 public:
     static constexpr int kOk = 1;

@@ -46,7 +46,7 @@ std::vector<TPrjElement*> SelectedElements(const QTreeWidget& list, const TProje
 }  // namespace
 
 TfDelMsg::TfDelMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("fDelMsg"));
     image_ = new QLabel(this);
@@ -106,7 +106,7 @@ bool TfDelMsg::eventFilter(QObject* watched, QEvent* event) {
         if (isVisible()) done(kNo);
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return KDialog::eventFilter(watched, event);
 }
 
 bool TfDelMsg::ConfirmDeleteSelected(const QTreeWidget& list, const TProject& project,

@@ -5,10 +5,11 @@
 //
 // The confirmations make one dialog per question, through Ask when one is
 // given (tests capture the question there), else through Execute.
-#include <QDialog>
 #include <QString>
 
 #include <functional>
+
+#include "ui/kit/Forms.h"
 
 class QLabel;
 class QPushButton;
@@ -22,7 +23,7 @@ class TProject;
 // Shows Caption and Text and returns true for Yes.
 using TDeleteQuestion = std::function<bool(const QString& caption, const QString& text)>;
 
-class TfDelMsg final : public QDialog {
+class TfDelMsg final : public KDialog {
     Q_OBJECT
 public:
     static constexpr int kYes = 6;

@@ -20,7 +20,7 @@ bool MoveTargetAllowed(const TPrjElement* chosen, const QUuid& source, bool appl
 }
 
 TfMoveTo::TfMoveTo(TElementListSource source, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       source_(std::move(source)) {
     setObjectName(QStringLiteral("fMoveTo"));

@@ -5,10 +5,10 @@
 //
 // The dialog has no configuration mode of its own: its callers run it inside
 // theirs.
-#include <QDialog>
 #include <QUuid>
 
 #include "ui/kit/ElementListViews.h"
+#include "ui/kit/Forms.h"
 
 class QLabel;
 class QListWidget;
@@ -22,7 +22,7 @@ class TPrjElement;
 // or not the default project (applications mode).
 bool MoveTargetAllowed(const TPrjElement* chosen, const QUuid& source, bool applicationsMode);
 
-class TfMoveTo final : public QDialog {
+class TfMoveTo final : public KDialog {
     Q_OBJECT
 public:
     static constexpr int kOk = 1;

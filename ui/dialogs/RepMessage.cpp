@@ -16,7 +16,7 @@
 namespace kairon {
 
 TfRepMessage::TfRepMessage(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("fRepMessage"));
     setWindowTitle(QStringLiteral("Element allready exists"));

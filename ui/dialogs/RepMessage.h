@@ -4,8 +4,9 @@
 // when the dialog closes becomes the last choice, whatever closed it, and
 // the next dialog opens on it: one value for the program's run, on the
 // interface thread, 0 at start.
-#include <QDialog>
 #include <QString>
+
+#include "ui/kit/Forms.h"
 
 class QComboBox;
 class QLabel;
@@ -13,7 +14,7 @@ class QPushButton;
 
 namespace kairon {
 
-class TfRepMessage final : public QDialog {
+class TfRepMessage final : public KDialog {
     Q_OBJECT
 public:
     static constexpr int kProcess = 1;

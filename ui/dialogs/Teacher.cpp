@@ -49,7 +49,7 @@ std::unique_ptr<NamedManualResetEvent> OpenLiveEvent() {
 }  // namespace
 
 TTeacher::TTeacher(TProject& project, TConfStore& conf, TTeacherHost host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       project_(project),
       conf_(conf),
@@ -237,7 +237,7 @@ void TTeacher::SetTopmost(bool on) {
 }
 
 void TTeacher::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    KDialog::showEvent(event);
     raise();
     activateWindow();
     if (host_.ActivateWindow) host_.ActivateWindow(static_cast<WindowId>(winId()));
@@ -245,7 +245,7 @@ void TTeacher::showEvent(QShowEvent* event) {
 
 void TTeacher::done(int result) {
     if (liveEvent_) liveEvent_->Set();
-    QDialog::done(result);
+    KDialog::done(result);
 }
 
 }  // namespace kairon

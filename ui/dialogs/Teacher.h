@@ -8,7 +8,6 @@
 // the tracking lock. While the dialog lives, the per-user event
 // "TMPRTeacherLive" exists: clear while the dialog is open, set once it
 // closed. Nothing in the program waits on it.
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "platform/WindowSystem.h"
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/ElementListViews.h"
+#include "ui/kit/Forms.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,7 +40,7 @@ struct TTeacherHost {
     std::function<void(WindowId)> ActivateWindow;
 };
 
-class TTeacher : public QDialog {
+class TTeacher : public KDialog {
 public:
     TTeacher(TProject& project, TConfStore& conf, TTeacherHost host, QWidget* parent = nullptr);
     ~TTeacher() override;
