@@ -5,8 +5,13 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "base/Assert.h"
@@ -19,6 +24,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/AtomicFile.h"
 #include "tracking/ConfStore.h"
 #include "tracking/LogPurge.h"
 #include "tracking/ProductInfo.h"
@@ -125,18 +131,8 @@ void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appen
     if (!createNew) RestoreInterruptedPurge(path);
     PurgeIfDue(path, *project);
 
-    auto log = std::make_unique<TLog>(path + QStringLiteral(".log"), *project);
-    if (createNew) log->Truncate();
-    std::unique_ptr<IProjectFinder> finder;
-    if (parts_.MakeFinder) finder = parts_.MakeFinder(*project, *log);
-    std::unique_ptr<IActivityThread> thread;
-    if (parts_.MakeActivityThread) thread = parts_.MakeActivityThread(*project, *log);
-
+    AttachTracking(*project, path, createNew);
     project_ = std::move(project);
-    log_ = std::move(log);
-    finder_ = std::move(finder);
-    activityThread_ = std::move(thread);
-    if (activityThread_ && !(parts_.IsClosing && parts_.IsClosing())) activityThread_->Start();
     fileName_ = path;
 
     if (createNew) {
@@ -145,6 +141,20 @@ void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appen
         Save();
     }
     if (parts_.ProjectReloaded) parts_.ProjectReloaded();
+}
+
+void TProjectLoader::AttachTracking(TProject& project, const QString& path, bool truncateLog) {
+    auto log = std::make_unique<TLog>(path + QStringLiteral(".log"), project);
+    if (truncateLog) log->Truncate();
+    std::unique_ptr<IProjectFinder> finder;
+    if (parts_.MakeFinder) finder = parts_.MakeFinder(project, *log);
+    std::unique_ptr<IActivityThread> thread;
+    if (parts_.MakeActivityThread) thread = parts_.MakeActivityThread(project, *log);
+
+    log_ = std::move(log);
+    finder_ = std::move(finder);
+    activityThread_ = std::move(thread);
+    if (activityThread_ && !(parts_.IsClosing && parts_.IsClosing())) activityThread_->Start();
 }
 
 void TProjectLoader::PurgeIfDue(const QString& path, TProject& project) {
@@ -182,6 +192,45 @@ void TProjectLoader::SaveAs(const QString& path) {
     fileName_ = path;
 }
 
+void TProjectLoader::SaveAsWithLog(const QString& path) {
+    if (!IsLoaded() || !project_) NoProjectLoaded();
+    if (path == fileName_) {
+        Save();
+        return;
+    }
+    const QString oldPath = fileName_;
+    const QString newLog = path + QStringLiteral(".log");
+    DetachTracking(true);
+    // The copy is made under a leftover's name first, so a failure before
+    // the project file is written leaves no log of the new name behind,
+    // and a killed run leaves nothing a start would not remove.
+    QByteArray copy;
+    const int fd = CreateFileBeside(newLog, copy);
+    auto restore = qScopeGuard([&] {
+        if (!copy.isEmpty()) ::unlink(copy.constData());
+        fileName_ = oldPath;
+        try {
+            AttachTracking(*project_, oldPath, false);
+        } catch (const std::exception& e) {
+            // The old log could not open again either: the project stays
+            // loaded without tracking, and the user is told why.
+            UserMessages().Show(MessageKind::Error, kProgramCaption,
+                                QString::fromStdString(e.what()));
+        }
+    });
+    if (fd < 0) {
+        copy.clear();
+        throw FileWriteError(newLog, QStringLiteral("create"), QString::fromLocal8Bit(strerror(errno)));
+    }
+    ::close(fd);
+    CopyFileKeepingTime(oldPath + QStringLiteral(".log"), QFile::decodeName(copy));
+    SaveAs(path);
+    if (::rename(copy.constData(), QFile::encodeName(newLog).constData()) != 0)
+        throw FileWriteError(newLog, QStringLiteral("rename"), QString::fromLocal8Bit(strerror(errno)));
+    restore.dismiss();
+    AttachTracking(*project_, path, false);
+}
+
 void TProjectLoader::ClearProject() {
     if (!IsLoaded()) NoProjectLoaded();
     const QString path = fileName_;
@@ -190,11 +239,15 @@ void TProjectLoader::ClearProject() {
     OpenProject(path, true, false);
 }
 
-void TProjectLoader::CloseProjectObjects(bool appendOpenRecord) {
+void TProjectLoader::DetachTracking(bool appendOpenRecord) {
     activityThread_.reset();  // stops the thread and waits for it
     if (finder_ && appendOpenRecord) finder_->FlushOpenRecord();
     finder_.reset();
     log_.reset();
+}
+
+void TProjectLoader::CloseProjectObjects(bool appendOpenRecord) {
+    DetachTracking(appendOpenRecord);
     project_.reset();
 }
 

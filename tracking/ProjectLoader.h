@@ -113,6 +113,13 @@ public:
     // makes Path the loaded name. A failed backup raises before the file is
     // written.
     void SaveAs(const QString& path);
+    // Saves the open project under Path and moves its tracking there: the
+    // log goes on as Path + ".log", a copy of the loaded one (replacing any
+    // log of that name), so that its history stays beside the project. The
+    // old files are left as they are; Path equal to the loaded name is a
+    // plain Save. On failure the new log is not made, the tracking goes on
+    // under the old name and the error passes on.
+    void SaveAsWithLog(const QString& path);
     // Deletes the loaded project's files and opens its path as a new empty
     // project. EProjectLoader "No project loaded." when none is loaded.
     void ClearProject();
@@ -137,6 +144,13 @@ public:
     void CloseProjectObjects(bool appendOpenRecord = true);
 
 private:
+    // Opens Path's log for Project (emptied when TruncateLog) and makes the
+    // finder and the activity thread on it; the thread starts unless the
+    // program is ending.
+    void AttachTracking(TProject& project, const QString& path, bool truncateLog);
+    // Stops the activity thread, appends the open record (unless
+    // AppendOpenRecord is false), then frees the finder and the log.
+    void DetachTracking(bool appendOpenRecord);
     void OpenProject(const QString& path, bool createNew, bool appendOpenRecord);
     // Every TruncEveryDays days: removes the old records from Path's log
     // (LogPurge.h), read with the entries of Project, the project being

@@ -52,6 +52,25 @@ private:
     Events& events_;
 };
 
+// A finder that writes its open record into the log it tracks, so the
+// tests see where each stretch of tracking went.
+class AppendingFinder final : public IProjectFinder {
+public:
+    AppendingFinder(TLog& log, double& nextStart) : log_(log), nextStart_(nextStart) {}
+    void FlushOpenRecord() override {
+        TLogRec rec(&log_.Project());
+        rec.StartTime = nextStart_;
+        rec.GUID = TestGuid(2);
+        rec.Duration = 60;
+        log_.Append(rec);
+        nextStart_ += 0.01;
+    }
+
+private:
+    TLog& log_;
+    double& nextStart_;
+};
+
 class ProjectLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,7 +82,8 @@ protected:
 
     std::unique_ptr<TProjectLoader> MakeLoader() {
         TProjectLoaderParts parts;
-        parts.MakeFinder = [this](TProject&, TLog&) {
+        parts.MakeFinder = [this](TProject&, TLog& log) -> std::unique_ptr<IProjectFinder> {
+            if (appendingStart) return std::make_unique<AppendingFinder>(log, *appendingStart);
             return std::make_unique<RecordingFinder>(events);
         };
         parts.MakeActivityThread = [this](TProject&, TLog&) {
@@ -111,6 +131,8 @@ protected:
     std::vector<QString> questions;
     bool answer = false;
     bool closing = false;
+    // Set: the finders write their open records from this start on.
+    double* appendingStart = nullptr;
 };
 
 TEST_F(ProjectLoaderTest, AFirstStartCreatesTheDefaultProjectAndTheEndRemembersIt) {
@@ -517,6 +539,93 @@ TEST_F(ProjectLoaderTest, ADottedProjectNameKeepsItsLogBesideIt) {
     EXPECT_EQ(QFileInfo(Projects() + "notes.old.log").size(), 4);
     EXPECT_FALSE(QFileInfo::exists(Projects() + "notes.old"));
     EXPECT_EQ(loader->Log()->FileName(), Projects() + "notes.old.log");
+}
+
+class SaveAsWithLogTest : public ProjectLoaderTest {
+protected:
+    void SetUp() override {
+        ProjectLoaderTest::SetUp();
+        WriteProject(A());
+        WriteFileBytes(A() + ".log",
+                       TestBytes().Header().Record(kNow - 1, 2, 60).Record(kNow - 0.9, 2, 60).data());
+        appendingStart = &nextStart;
+        loader = MakeLoader();
+        loader->Open(A(), false);
+        oldProject = ReadFileBytes(A() + ".tpr");
+    }
+    QString A() const { return Projects() + "a"; }
+    QString B() const { return Projects() + "b"; }
+    static int Records(const QString& log) {
+        return static_cast<int>((QFileInfo(log).size() - kLogHeaderSize) / 32);
+    }
+    QStringList FilesIn(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    double nextStart = kNow - 0.5;
+    std::unique_ptr<TProjectLoader> loader;
+    QByteArray oldProject;
+};
+
+TEST_F(SaveAsWithLogTest, TheLogGoesOnUnderTheNewNameWithItsHistory) {
+    loader->SaveAsWithLog(B());
+
+    EXPECT_EQ(loader->FileName(), B());
+    EXPECT_TRUE(TProjectLoader::ProjectExists(B()));
+    ASSERT_NE(loader->Log(), nullptr);
+    EXPECT_EQ(loader->Log()->FileName(), B() + ".log");
+    EXPECT_EQ(Records(B() + ".log"), 3) << "two records and the open one";
+    const QByteArray oldLog = ReadFileBytes(A() + ".log");
+    EXPECT_EQ(ReadFileBytes(B() + ".log"), oldLog);
+    EXPECT_EQ(ReadFileBytes(A() + ".tpr"), oldProject);
+
+    loader.reset();  // the next open record goes to the new log only
+    EXPECT_EQ(Records(B() + ".log"), 4);
+    EXPECT_EQ(ReadFileBytes(A() + ".log"), oldLog);
+    EXPECT_EQ(FilesIn(Projects()), (QStringList{"a.log", "a.tpr", "b.log", "b.tpr"}));
+}
+
+TEST_F(SaveAsWithLogTest, AnExistingLogOfTheNewNameIsReplaced) {
+    WriteFileBytes(B() + ".log", TestBytes().Header().Record(kNow - 3, 2, 60).data());
+    loader->SaveAsWithLog(B());
+    EXPECT_EQ(ReadFileBytes(B() + ".log"), ReadFileBytes(A() + ".log"));
+}
+
+TEST_F(SaveAsWithLogTest, ItsOwnNameIsAPlainSave) {
+    events.clear();
+    loader->SaveAsWithLog(A());
+    EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
+    EXPECT_TRUE(events.empty()) << "the tracking was never stopped";
+    EXPECT_EQ(FilesIn(Projects()), (QStringList{"a.log", "a.tpr"}));
+}
+
+TEST_F(SaveAsWithLogTest, AFailureKeepsTheOldNameTrackedAndLeavesNoNewFile) {
+    struct Case {
+        const char* name;
+        QString target;
+        bool breakBackups;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", dir.path() + "/missing/b", false},
+        {"a backup that fails after the copy", Projects() + "b", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conf->AutoBackup = c.breakBackups;
+        conf->AutoBkpFolder = dir.path() + (c.breakBackups ? "/plain-file/sub" : "/Backups/");
+        if (c.breakBackups) WriteFileBytes(dir.path() + "/plain-file", "x");
+        events.clear();
+
+        EXPECT_ANY_THROW(loader->SaveAsWithLog(c.target));
+
+        EXPECT_EQ(loader->FileName(), A());
+        ASSERT_NE(loader->Log(), nullptr);
+        EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
+        EXPECT_NE(std::find(events.begin(), events.end(), "thread started"), events.end())
+            << "tracking goes on";
+        EXPECT_EQ(FilesIn(Projects()), (QStringList{"a.log", "a.tpr"}));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/missing"));
+    }
 }
 
 }  // namespace
