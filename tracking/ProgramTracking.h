@@ -47,6 +47,9 @@ void SignalUserActive();
 // Called on the interface thread after every opening of a project; empty
 // for none.
 void SetProjectReloadedHandler(std::function<void()> handler);
+// Asks the loader's Yes/No questions (true for Yes), on the interface
+// thread; empty: every answer is No.
+void SetLoaderQuestionHandler(std::function<bool(const QString& text)> handler);
 // Asks the user, on the interface thread inside the tracking tick, where a
 // new entry belongs; empty for no question.
 void SetShowTeacherHandler(std::function<void(TPrjElement&)> handler);

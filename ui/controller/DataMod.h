@@ -111,6 +111,12 @@ public:
     QAction* ActionExportMDB;
     QAction* TraceApps;
     QAction* DescribeApps;
+    // The project files, for the main window's menu; the tray has none.
+    QAction* ActionOpenPrjFile;
+    QAction* ActionSavePrjFileAs;
+    QAction* ActionSavePrjFile;
+    QAction* ActionClearPrjFile;
+    QAction* ActionNewPrjFile;
 
 private:
     QAction* MakeAction(const QString& caption, const QString& hint = {}, int image = -1);

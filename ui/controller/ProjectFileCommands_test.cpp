@@ -1,0 +1,294 @@
+#include "ui/controller/ProjectFileCommands.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "base/Clock.h"
+#include "base/testing/RecordingUserMessages.h"
+#include "model/Log.h"
+#include "model/Project.h"
+#include "model/testing/LogFixtures.h"
+#include "model/testing/TreeTestLibrary.h"
+#include "tracking/ProjectLoader.h"
+#include "ui/controller/DataMod.h"
+#include "ui/kit/Forms.h"
+#include "ui/kit/PrivateMessages.h"
+#include "ui/testing/FakeTrayView.h"
+#include "ui/testing/TestApplication.h"
+#include "ui/testing/TestConfStore.h"
+
+namespace kairon {
+namespace {
+
+class ElementsChangedCounter : public KForm {
+public:
+    bool event(QEvent* e) override {
+        if (PrivateMessageOf(e) == WM_ELEMENTSCHANGED) ++count;
+        return KForm::event(e);
+    }
+    int Delivered() {
+        QCoreApplication::processEvents();
+        return count;
+    }
+    int count = 0;
+};
+
+class ProjectFileCommandsTest : public ::testing::Test {
+protected:
+    ProjectFileCommandsTest() {
+        QDir().mkpath(Projects());
+        store.conf.LastTruncDate = static_cast<int32_t>(std::floor(Now()));  // no purge
+        store.conf.AutoBackup = false;
+        TProjectLoaderParts parts;
+        parts.Ask = [this](const QString&, const QString& text) { return YesNo(text); };
+        loader = std::make_unique<TProjectLoader>(MakeTreeTestLibrary(), store.conf, Projects(),
+                                                  std::move(parts));
+        loader->Open(A(), true);
+        ProvideProjectFileCommands(dataMod, Host());
+    }
+
+    TProjectFileHost Host() {
+        TProjectFileHost host;
+        host.Loader = [this] { return loader.get(); };
+        host.Dialogs.YesNo = [this](const QString& text) { return YesNo(text); };
+        host.Dialogs.Input = [this](const QString& caption, const QString&) {
+            asked.push_back(caption);
+            trayStateInDialog = dataMod.TrayState();
+            return typed;
+        };
+        host.Dialogs.OpenProject = [this](const QString& folder) {
+            asked.push_back("open in " + folder);
+            return chosen;
+        };
+        host.Dialogs.SaveProject = [this](const QString& folder) {
+            asked.push_back("save in " + folder);
+            return chosen;
+        };
+        host.ConfigMode = {[this] { dataMod.EnterConfigMode(); }, [this] { dataMod.LeaveConfigMode(); }};
+        host.ProjectsFolder = Projects();
+        host.MayReplaceUnder = [this](const QWidget* modal) { return modal == mainWindow; };
+        return host;
+    }
+
+    bool YesNo(const QString& text) {
+        asked.push_back(text);
+        return answer;
+    }
+
+    QString Projects() const { return store.folder.path() + "/Projects/"; }
+    QString A() const { return Projects() + "a"; }
+    QStringList ProjectFiles() const {
+        return QDir(Projects()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    int Records(const QString& log) const {
+        return static_cast<int>((QFileInfo(log).size() - kLogHeaderSize) / 32);
+    }
+
+    QApplication& app = TestApplication();
+    TestConfStore store;
+    FakeTrayView tray;
+    TDataMod dataMod{store.conf, tray};
+    RecordingUserMessages messages;
+    ElementsChangedCounter form;
+    std::unique_ptr<TProjectLoader> loader;
+    QStringList asked;
+    bool answer = true;
+    std::optional<QString> typed;
+    QString chosen;
+    TTrackingState trayStateInDialog = tsNone;
+    const QWidget* mainWindow = nullptr;
+};
+
+TEST_F(ProjectFileCommandsTest, ACancelledOpenChangesAndPostsNothing) {
+    TProject* before = loader->Project();
+    dataMod.ActionOpenPrjFile->trigger();
+    EXPECT_EQ(asked, QStringList{"open in " + Projects()});
+    EXPECT_EQ(loader->Project(), before);
+    EXPECT_EQ(form.Delivered(), 0);
+}
+
+TEST_F(ProjectFileCommandsTest, OpenLoadsTheChosenProject) {
+    loader->SaveAs(Projects() + "b");
+    loader->Open(A(), false);
+    chosen = Projects() + "b.tpr";
+    dataMod.ActionOpenPrjFile->trigger();
+    EXPECT_EQ(loader->FileName(), Projects() + "b");
+    EXPECT_EQ(form.Delivered(), 1);
+}
+
+TEST_F(ProjectFileCommandsTest, AFailedOpenKeepsThePreviousProjectTracked) {
+    // A project whose log can't be opened fails after the loader closed a.
+    loader->SaveAs(Projects() + "broken");
+    loader->Open(A(), false);
+    ASSERT_TRUE(QDir().mkpath(Projects() + "broken.log"));
+    chosen = Projects() + "broken.tpr";
+
+    dataMod.ActionOpenPrjFile->trigger();
+
+    EXPECT_EQ(loader->FileName(), A());
+    ASSERT_NE(loader->Log(), nullptr);
+    EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(form.Delivered(), 1);
+}
+
+TEST_F(ProjectFileCommandsTest, SaveAsAlwaysPostsAndAsksBeforeReplacing) {
+    QFile existing(Projects() + "b.tpr");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    struct Case {
+        const char* name;
+        QString chosen;
+        bool answer;
+        QStringList questions;
+    };
+    const Case cases[] = {
+        {"a cancel", "", true, {}},
+        {"No to replacing", Projects() + "b.tpr", false,
+         {"\"b.tpr\" allready exists.\nDo you want to replace them ? "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        form.count = 0;
+        chosen = c.chosen;
+        answer = c.answer;
+        dataMod.ActionSavePrjFileAs->trigger();
+        EXPECT_EQ(asked.mid(1), c.questions);
+        EXPECT_EQ(loader->FileName(), A());
+        EXPECT_EQ(ReadFileBytes(Projects() + "b.tpr"), "keep me");
+        EXPECT_EQ(form.Delivered(), 1);
+    }
+}
+
+TEST_F(ProjectFileCommandsTest, SaveAsTakesTheLogAlong) {
+    TLogRec rec(loader->Project());
+    rec.StartTime = Now() - 1;
+    rec.GUID = loader->Project()->GetRoot()->GUID;
+    rec.Duration = 60;
+    loader->Log()->Append(rec);
+    chosen = Projects() + "b.tpr";
+    dataMod.ActionSavePrjFileAs->trigger();
+    EXPECT_EQ(loader->FileName(), Projects() + "b");
+    EXPECT_EQ(Records(Projects() + "b.log"), 1);
+    EXPECT_EQ(loader->Log()->FileName(), Projects() + "b.log");
+}
+
+TEST_F(ProjectFileCommandsTest, ClearAsksAndEmptiesOnlyOnYes) {
+    const int fresh = loader->Project()->Count();
+    TPrjElement* work = loader->Project()->AddElement(
+        loader->Library().FindByID(kProjectElementID), loader->Project()->GetRoot());
+    TLogRec rec(loader->Project());
+    rec.StartTime = Now() - 1;
+    rec.GUID = work->GUID;
+    rec.Duration = 60;
+    loader->Log()->Append(rec);
+
+    answer = false;
+    dataMod.ActionClearPrjFile->trigger();
+    EXPECT_EQ(asked, QStringList{"Do you want to clear current projects file ?"});
+    EXPECT_EQ(loader->Project()->Count(), fresh + 1);
+    EXPECT_EQ(Records(A() + ".log"), 1);
+    EXPECT_EQ(form.Delivered(), 0);
+
+    answer = true;
+    dataMod.ActionClearPrjFile->trigger();
+    EXPECT_EQ(loader->Project()->Count(), fresh);
+    EXPECT_EQ(QFileInfo(A() + ".log").size(), kLogHeaderSize);
+    EXPECT_EQ(form.Delivered(), 1);
+}
+
+TEST_F(ProjectFileCommandsTest, SaveTellsThatTheProjectWasStored) {
+    QFile::remove(A() + ".tpr");
+    dataMod.ActionSavePrjFile->trigger();
+    EXPECT_TRUE(TProjectLoader::ProjectExists(A()));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].text, "Project was stored");
+}
+
+TEST_F(ProjectFileCommandsTest, NewNamesStayPlainFilesOfTheProjectsFolder) {
+    struct Case {
+        const char* typed;
+        QString loaded;  // empty: the loaded project stays a
+        bool warned;
+    };
+    const Case cases[] = {
+        {"", {}, false},          {"   ", {}, false},        {"a/b", {}, true},
+        {"..", {}, true},         {"x\\y", {}, true},        {"tab\tname", {}, true},
+        {"../x", {}, true},       {".tpr", {}, true},        {"alpha", "alpha", false},
+        {"beta.TPR", "beta", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        loader->Open(A(), false);
+        messages.messages.clear();
+        typed = QString::fromUtf8(c.typed);
+        const QStringList before = ProjectFiles();
+
+        dataMod.ActionNewPrjFile->trigger();
+
+        EXPECT_EQ(trayStateInDialog, tsMenuSelected);
+        EXPECT_EQ(dataMod.ConfigMode(), 0);
+        EXPECT_EQ(loader->FileName(), c.loaded.isEmpty() ? A() : Projects() + c.loaded);
+        if (c.warned) {
+            ASSERT_EQ(messages.messages.size(), 1);
+            EXPECT_EQ(messages.messages[0].text,
+                      QStringLiteral("Invalid project file name: \"%1\"").arg(*typed));
+        } else {
+            EXPECT_TRUE(messages.messages.isEmpty());
+        }
+        if (c.loaded.isEmpty()) {
+            EXPECT_EQ(ProjectFiles(), before);
+        }
+        EXPECT_EQ(QDir(store.folder.path()).entryList(QDir::Files), QStringList{});
+    }
+}
+
+TEST_F(ProjectFileCommandsTest, NewOverAnExistingFileAsksTheLoadersQuestion) {
+    loader->SaveAs(Projects() + "b");
+    loader->Open(A(), false);
+    const QByteArray kept = ReadFileBytes(Projects() + "b.tpr");
+    typed = "b";
+    answer = false;
+    dataMod.ActionNewPrjFile->trigger();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].startsWith("Project file \"" + Projects() + "b\" allready exists."));
+    EXPECT_EQ(loader->FileName(), A());
+    EXPECT_EQ(ReadFileBytes(Projects() + "b.tpr"), kept);
+}
+
+TEST_F(ProjectFileCommandsTest, ReplacingCommandsWaitForAModalWindowOtherThanTheMainWindow) {
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    loader->SaveAs(Projects() + "b");
+    chosen = Projects() + "a.tpr";
+    TProject* before = loader->Project();
+
+    for (QAction* action : {dataMod.ActionOpenPrjFile, dataMod.ActionNewPrjFile,
+                            dataMod.ActionClearPrjFile, dataMod.ActionSavePrjFileAs})
+        action->trigger();
+    EXPECT_EQ(loader->Project(), before);
+    EXPECT_TRUE(asked.isEmpty());
+
+    mainWindow = &modal;
+    dataMod.ActionOpenPrjFile->trigger();
+    EXPECT_EQ(loader->FileName(), A());
+    EXPECT_NE(loader->Project(), before);
+}
+
+}  // namespace
+}  // namespace kairon
