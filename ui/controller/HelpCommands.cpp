@@ -1,0 +1,52 @@
+#include "ui/controller/HelpCommands.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include "base/OpenTarget.h"
+#include "base/UserMessages.h"
+#include "platform/ProgramLauncher.h"
+#include "tracking/ProductInfo.h"
+#include "ui/controller/DataMod.h"
+
+namespace kairon {
+
+namespace {
+
+// The codes the old shell gave, which the message names.
+constexpr int kPageNotFound = 2;
+constexpr int kNoProgram = 31;
+
+void OpenPage(const QString& path) {
+    int error = 0;
+    if (!QFileInfo(path).isFile())
+        error = kPageNotFound;
+    else if (!ProgramLauncher().OpenUrl(QUrl::fromLocalFile(path)))
+        error = kNoProgram;
+    if (error == 0) return;
+    UserMessages().Show(MessageKind::Error, QString::fromLatin1(kProductName),
+                        QStringLiteral("Help \"%1\" could not started (error %2), becuse web "
+                                       "browser not installed or help file not found.")
+                            .arg(path)
+                            .arg(error));
+}
+
+}  // namespace
+
+void ProvideHelpCommands(TDataMod& dataMod, const QString& docsFolder, const QString& siteHost) {
+    dataMod.ProvideCommand(dataMod.Help,
+                           [docsFolder] { OpenPage(docsFolder + QStringLiteral("help.html")); });
+    dataMod.ProvideCommand(dataMod.showTutorial,
+                           [docsFolder] { OpenPage(docsFolder + QStringLiteral("tutorial.html")); });
+    if (siteHost.isEmpty()) return;
+    const auto page = [siteHost](const char* name) {
+        return [url = QStringLiteral("https://%1/en/%2").arg(siteHost, QLatin1String(name))] {
+            OpenTarget(url);
+        };
+    };
+    dataMod.ProvideCommand(dataMod.fbHomePage, page("tmpr11.php"));
+    dataMod.ProvideCommand(dataMod.fbNewsPage, page("news.php"));
+    dataMod.ProvideCommand(dataMod.fbDownloadPage, page("download.php"));
+}
+
+}  // namespace kairon
