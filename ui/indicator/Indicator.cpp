@@ -577,7 +577,10 @@ void TfIndicator::moveEvent(QMoveEvent* event) {
 }
 
 void TfIndicator::RestorePosition() {
-    if (!RestorePositions) return;
+    if (RestorePositions) PlaceAtStoredPosition();
+}
+
+void TfIndicator::PlaceAtStoredPosition() {
     move(conf_.IndicatorX, conf_.IndicatorY);
     ExpandFromStrip();
     SnapToEdges();

@@ -89,6 +89,8 @@ public:
     void ProjectReloaded();
     // The stored position (unless started with "-nopos"), docked again.
     void RestorePosition();
+    // The stored position, docked again, also after "-nopos".
+    void PlaceAtStoredPosition();
     // Hides or shows the indicator; without a tray it is never hidden,
     // since nothing could bring it back.
     void SetHidden(bool value);

@@ -1,0 +1,47 @@
+#include "ui/controller/ResetCommands.h"
+
+#include "platform/settings/SettingsStore.h"
+#include "tracking/ConfStore.h"
+#include "ui/controller/DataMod.h"
+#include "ui/kit/InfoPanel.h"
+#include "ui/kit/QuestionDialog.h"
+
+namespace kairon {
+
+namespace {
+
+// The read-me's box remembers there that it was closed for good.
+const QString kReadmeSection = QStringLiteral("Parameters\\ReadmeWindow");
+
+}  // namespace
+
+void ProvideResetCommands(TDataMod& dataMod, TConfStore& conf, TResetCommandsHost host) {
+    dataMod.ProvideCommand(dataMod.ShowAllQuest, [&conf, host] {
+        const TConfigModeScope mode(host.ConfigMode);
+        if (host.YesNo(QStringLiteral(
+                "Do you want to enable all questions that you have previously disabled ?")))
+            conf.EnableAllQuestions();
+    });
+    dataMod.ProvideCommand(dataMod.ShowAllHints, [host] {
+        const TConfigModeScope mode(host.ConfigMode);
+        if (!host.YesNo(QStringLiteral(
+                "Do you want to enable all Vexo Hints that you have previously closed ?")))
+            return;
+        SettingsStore().RemoveSection(kReadmeSection);
+        ResetAllHints();
+    });
+    dataMod.ProvideCommand(dataMod.RestoreIndic, [&conf, host] {
+        if (!host.IndicatorExists()) return;
+        // The key is the one the answers stored so far were kept under.
+        const int answer = TuMsg::AskQuestion(
+            QStringLiteral("Restore dialogs and indicator positons"),
+            QStringLiteral("You really want to restore default positions of dialogs and Indicator "
+                           "window ?"),
+            QStringLiteral("true"), false, false);
+        if (answer != TuMsg::kAnswerYes) return;
+        conf.ResetPositions();
+        host.PlaceIndicator();
+    });
+}
+
+}  // namespace kairon
