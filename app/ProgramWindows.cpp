@@ -2,20 +2,29 @@
 
 #include "model/AppBase.h"
 #include "model/Log.h"
+#include "tracking/Deployment.h"
 #include "tracking/PrjFinder.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
+#include "ui/controller/CommandDialogs.h"
 #include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/FeedbackCommands.h"
+#include "ui/controller/HelpCommands.h"
 #include "ui/controller/ProjectPrompt.h"
+#include "ui/controller/ProjectFileCommands.h"
 #include "ui/controller/ReportCommand.h"
+#include "ui/controller/ResetCommands.h"
+#include "ui/controller/TaskCommands.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/dialogs/Teacher.h"
+#include "ui/dialogs/TodoEditor.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/operations/OperationQuestionBoxes.h"
 
 namespace kairon {
 namespace {
@@ -80,6 +89,7 @@ ProgramWindows::ProgramWindows() {
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
+    ProvideControllerCommands();
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -90,6 +100,7 @@ ProgramWindows::ProgramWindows() {
 ProgramWindows::~ProgramWindows() {
     SetProjectReloadedHandler({});
     SetShowTeacherHandler({});
+    SetLoaderQuestionHandler({});
     TuMsg::SetConfigModeHooks({});
     ControllerConfigMode() = {};
     indicator_.reset();
@@ -131,6 +142,32 @@ TConfigHost ProgramWindows::ConfigHost() {
     host.ProgramFolder = ProgramFolder;
     host.ProjectsFolder = ProjectsFolder;
     return host;
+}
+
+void ProgramWindows::ProvideControllerCommands() {
+    const TCommandDialogs dialogs = QtCommandDialogs();
+    SetLoaderQuestionHandler(dialogs.YesNo);
+    ProvideProjectFileCommands(
+        *dataMod_, {[] { return ProjectLoader.get(); }, dialogs, ConfigModeHooks(), ProjectsFolder, {}});
+    const TDeployment deployment = ShippedDeployment();
+    ProvideHelpCommands(*dataMod_, Folders.ShippedData + QStringLiteral("Docs/"), deployment.SiteHost);
+    ProvideFeedbackCommands(*dataMod_, deployment);
+    ProvideResetCommands(*dataMod_, *fConf,
+                         {dialogs.YesNo, ConfigModeHooks(), [this] { return indicator_ != nullptr; },
+                          [this] {
+                              indicator_->PlaceAtStoredPosition();
+                              indicator_->ApplySettings();
+                          }});
+    const TOperationQuestions questions = OperationQuestionBoxes();
+    TTaskCommandsHost tasks;
+    tasks.Project = LoadedProject;
+    tasks.Questions = questions;
+    tasks.Edit = [this, questions](TPrjElement& project, TCommentElement& task) {
+        TfComment editor({LoadedProject, ConfigModeHooks(), questions});
+        return editor.Execute(task, project);
+    };
+    tasks.RequestTodoRefresh = [this] { indicator_->RequestTodoRefresh(); };
+    ProvideTaskCommands(*dataMod_, std::move(tasks));
 }
 
 void ProgramWindows::StopTimers() { dataMod_->SetTimersEnabled(false); }

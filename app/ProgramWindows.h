@@ -38,6 +38,9 @@ private:
     void ShowTeacher(TPrjElement& entry);
     // The configuration dialog's seams; makes the program's one sound test.
     TConfigHost ConfigHost();
+    // The controller's commands over project files, help, feedback, task
+    // and reset actions.
+    void ProvideControllerCommands();
 
     SystemTrayView tray_;
     std::unique_ptr<TSoundTest> sound_;
