@@ -135,6 +135,7 @@ QProcessEnvironment KaironSandbox::Environment() const {
     env.remove("DBUS_STARTER_ADDRESS");
     env.remove("DBUS_STARTER_BUS_TYPE");
     if (!busAddress_.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+    env.insert(extraEnvironment_);
     return env;
 }
 

@@ -55,6 +55,8 @@ public:
     // The program's environment: the sandbox's folders and message log,
     // and the session bus given to UseBus.
     QProcessEnvironment Environment() const;
+    // The program started from now on sees Name set to Value.
+    void SetEnvironment(const QString& name, const QString& value) { extraEnvironment_.insert(name, value); }
     // The program started from now on talks to the bus at Address.
     void UseBus(const QString& address) { busAddress_ = address; }
     // The program started from now on can't write a file past Bytes (its
@@ -87,6 +89,7 @@ private:
     QTemporaryDir root_;
     mutable QProcess process_;  // Messages() reads its piped output
     QString busAddress_;
+    QProcessEnvironment extraEnvironment_;
     qint64 fileSizeLimit_ = 0;  // none
     mutable QByteArray piped_;  // messages read from the pipe so far
 };
