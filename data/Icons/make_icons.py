@@ -170,6 +170,48 @@ for k in range(8):
     c.line(8 + 4 * math.cos(a), 8 + 4 * math.sin(a), 8 + 7 * math.cos(a), 8 + 7 * math.sin(a), 2.6, DARK)
 c.ring(8, 8, 3.6, 2.4, DARK)
 c.save("action_9")
+c = Canvas(16, 16)  # 7: help (a question mark in a circle)
+c.circle(8, 8, 7, BLUE)
+c.ring(8, 6, 2.6, 1.6, WHITE)
+c.rect(5, 6, 8, 9, BLUE)
+c.rect(7.2, 8.2, 8.8, 10.5, WHITE)
+c.circle(8, 12.3, 1, WHITE)
+c.save("action_7")
+c = Canvas(16, 16)  # 38: tutorial (an open book)
+c.polygon([(1, 3), (7.5, 4.5), (7.5, 14), (1, 12.5)], BLUE)
+c.polygon([(15, 3), (8.5, 4.5), (8.5, 14), (15, 12.5)], BLUE)
+c.polygon([(2, 4.3), (6.8, 5.4), (6.8, 12.6), (2, 11.5)], WHITE)
+c.polygon([(14, 4.3), (9.2, 5.4), (9.2, 12.6), (14, 11.5)], WHITE)
+c.save("action_38")
+c = Canvas(16, 16)  # 43: autogroups (a folder holding applications)
+c.rect(1, 3, 7, 5, AMBER)
+c.rect(1, 4.5, 15, 14, AMBER)
+c.rect(3, 7, 7, 12, BLUE)
+c.rect(9, 7, 13, 12, GREEN)
+c.save("action_43")
+
+
+def floppy(c):
+    c.rect(1.5, 1.5, 14.5, 14.5, BLUE)
+    c.rect(4, 1.5, 12, 6, WHITE)
+    c.rect(9.5, 2.3, 11, 5.2, BLUE)
+    c.rect(3.5, 9, 12.5, 14.5, WHITE)
+
+
+c = Canvas(16, 16)  # 44: save
+floppy(c)
+c.save("action_44")
+c = Canvas(16, 16)  # 45: save as (the disk with a pen)
+floppy(c)
+c.line(8, 14, 14.5, 7.5, 2.6, AMBER)
+c.polygon([(6.5, 15.5), (7.2, 12.8), (9.2, 14.8)], DARK)
+c.save("action_45")
+c = Canvas(16, 16)  # 46: clear the project file (a crossed-out page)
+c.rect(3, 1, 13, 15, DARK)
+c.rect(4, 2, 12, 14, WHITE)
+c.line(4.5, 4.5, 11.5, 11.5, 2.2, RED)
+c.line(11.5, 4.5, 4.5, 11.5, 2.2, RED)
+c.save("action_46")
 
 # The category tree's pictures: a category, and an application in it.
 c = Canvas(16, 16)
