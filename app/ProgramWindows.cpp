@@ -12,8 +12,8 @@
 #include "ui/controller/DataMod.h"
 #include "ui/controller/FeedbackCommands.h"
 #include "ui/controller/HelpCommands.h"
-#include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ProjectFileCommands.h"
+#include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
 #include "ui/controller/ResetCommands.h"
 #include "ui/controller/TaskCommands.h"
@@ -148,16 +148,19 @@ void ProgramWindows::ProvideControllerCommands() {
     const TCommandDialogs dialogs = QtCommandDialogs();
     SetLoaderQuestionHandler(dialogs.YesNo);
     ProvideProjectFileCommands(
-        *dataMod_, {[] { return ProjectLoader.get(); }, dialogs, ConfigModeHooks(), ProjectsFolder, {}});
+        *dataMod_,
+        {[] { return ProjectLoader.get(); }, dialogs, ConfigModeHooks(), ProjectsFolder, {}});
     const TDeployment deployment = ShippedDeployment();
-    ProvideHelpCommands(*dataMod_, Folders.ShippedData + QStringLiteral("Docs/"), deployment.SiteHost);
+    ProvideHelpCommands(*dataMod_, Folders.ShippedData + QStringLiteral("Docs/"),
+                        deployment.SiteHost);
     ProvideFeedbackCommands(*dataMod_, deployment);
-    ProvideResetCommands(*dataMod_, *fConf,
-                         {dialogs.YesNo, ConfigModeHooks(), [this] { return indicator_ != nullptr; },
-                          [this] {
-                              indicator_->PlaceAtStoredPosition();
-                              indicator_->ApplySettings();
-                          }});
+    ProvideResetCommands(
+        *dataMod_, *fConf,
+        {dialogs.YesNo, ConfigModeHooks(), [this] { return indicator_ != nullptr; },
+         [this] {
+             indicator_->PlaceAtStoredPosition();
+             indicator_->ApplySettings();
+         }});
     const TOperationQuestions questions = OperationQuestionBoxes();
     TTaskCommandsHost tasks;
     tasks.Project = LoadedProject;

@@ -34,8 +34,9 @@ protected:
         const QString args = sandbox.Path(program + ".args");
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\n"
-                                  "/bin/mv '%1.part' '%1'\n")
+        file.write(QStringLiteral(
+                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\n"
+                       "/bin/mv '%1.part' '%1'\n")
                        .arg(args)
                        .toUtf8());
         file.close();
@@ -74,11 +75,12 @@ protected:
         // Without --sync, which stalls when the pointer is there already
         // (as after the previous test); the server keeps the move before
         // the click.
-        ASSERT_TRUE(Xdotool({"mousemove", QString::number(frame.x() + 60),
-                             QString::number(frame.y() + 30)}));
+        ASSERT_TRUE(Xdotool(
+            {"mousemove", QString::number(frame.x() + 60), QString::number(frame.y() + 30)}));
         ASSERT_TRUE(Xdotool({"click", "3"}));
-        ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
-            << "the menu did not open";
+        ASSERT_TRUE(PollUntil([&] {
+            return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
+        })) << "the menu did not open";
         ASSERT_TRUE(Xdotool(QStringList{"key"} + keys));
     }
 
@@ -128,7 +130,8 @@ TEST_F(DesktopCommandsTest, HelpOpensTheShippedPageOrSaysItIsMissing) {
     StartAndFindIndicator();
     Menu({"Up", "Up", "Up", "Up", "Right", "Down", "Return"});
     ASSERT_TRUE(WaitForRecord("xdg-open")) << "xdg-open was not started";
-    EXPECT_EQ(Recorded("xdg-open"), QStringList{QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded)});
+    EXPECT_EQ(Recorded("xdg-open"),
+              QStringList{QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded)});
 
     ASSERT_TRUE(QFile::remove(page));
     Menu({"Up", "Up", "Up", "Up", "Right", "Down", "Return"});

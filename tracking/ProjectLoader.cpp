@@ -220,13 +220,15 @@ void TProjectLoader::SaveAsWithLog(const QString& path) {
     });
     if (fd < 0) {
         copy.clear();
-        throw FileWriteError(newLog, QStringLiteral("create"), QString::fromLocal8Bit(strerror(errno)));
+        throw FileWriteError(newLog, QStringLiteral("create"),
+                             QString::fromLocal8Bit(strerror(errno)));
     }
     ::close(fd);
     CopyFileKeepingTime(oldPath + QStringLiteral(".log"), QFile::decodeName(copy));
     SaveAs(path);
     if (::rename(copy.constData(), QFile::encodeName(newLog).constData()) != 0)
-        throw FileWriteError(newLog, QStringLiteral("rename"), QString::fromLocal8Bit(strerror(errno)));
+        throw FileWriteError(newLog, QStringLiteral("rename"),
+                             QString::fromLocal8Bit(strerror(errno)));
     restore.dismiss();
     AttachTracking(*project_, path, false);
 }

@@ -546,8 +546,9 @@ protected:
     void SetUp() override {
         ProjectLoaderTest::SetUp();
         WriteProject(A());
-        WriteFileBytes(A() + ".log",
-                       TestBytes().Header().Record(kNow - 1, 2, 60).Record(kNow - 0.9, 2, 60).data());
+        WriteFileBytes(
+            A() + ".log",
+            TestBytes().Header().Record(kNow - 1, 2, 60).Record(kNow - 0.9, 2, 60).data());
         appendingStart = &nextStart;
         loader = MakeLoader();
         loader->Open(A(), false);

@@ -56,7 +56,9 @@ public:
     // and the session bus given to UseBus.
     QProcessEnvironment Environment() const;
     // The program started from now on sees Name set to Value.
-    void SetEnvironment(const QString& name, const QString& value) { extraEnvironment_.insert(name, value); }
+    void SetEnvironment(const QString& name, const QString& value) {
+        extraEnvironment_.insert(name, value);
+    }
     // The program started from now on talks to the bus at Address.
     void UseBus(const QString& address) { busAddress_ = address; }
     // The program started from now on can't write a file past Bytes (its

@@ -74,7 +74,8 @@ TEST(CommandsScreenshot, TrayMenuWithHelpOpen) {
     ExpectWholeTexts(*sub);
     const QRect both = menu.geometry().united(sub->geometry());
     // Qt lets a sub-menu overlap its menu's frame by a few pixels, no more.
-    EXPECT_GE(sub->geometry().left(), menu.geometry().right() - 8) << "the sub-menu covers the menu";
+    EXPECT_GE(sub->geometry().left(), menu.geometry().right() - 8)
+        << "the sub-menu covers the menu";
     QPixmap shot(both.size());
     shot.fill(Qt::white);
     QPainter painter(&shot);
@@ -101,8 +102,8 @@ TEST(CommandsScreenshot, NewProjectFileBox) {
         checked = true;
         box->reject();
     });
-    const auto typed = QtCommandDialogs().Input("New project file",
-                                                "Please enter the name of new project file");
+    const auto typed =
+        QtCommandDialogs().Input("New project file", "Please enter the name of new project file");
     EXPECT_TRUE(checked);
     EXPECT_FALSE(typed.has_value()) << "a cancel gives nothing";
 }

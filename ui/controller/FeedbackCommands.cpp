@@ -24,9 +24,9 @@ TMailTemplate Template(TFeedbackKind kind) {
         case TFeedbackKind::BugReport:
             return {"TMPR - bug report",
                     {"Hello TMPR developers, ", "", "  I'm using %1", "  under %2",
-                     "  and would like to report a bug", "", "  The bug description:",
-                     "    < please put description here >", "", "  Steps to reproduce the bug:", "",
-                     "    < please put steps here >"},
+                     "  and would like to report a bug", "",
+                     "  The bug description:", "    < please put description here >", "",
+                     "  Steps to reproduce the bug:", "", "    < please put steps here >"},
                     "  <bug description>\n===============\n  I'm using %1\n  under %2\n"};
         case TFeedbackKind::InformationRequest:
             return {"TMPR - information request",
@@ -61,13 +61,15 @@ void ProvideFeedbackCommands(TDataMod& dataMod, const TDeployment& deployment) {
             const TConfigModeHooks hooks{[&dataMod] { dataMod.EnterConfigMode(); },
                                          [&dataMod] { dataMod.LeaveConfigMode(); }};
             const TConfigModeScope mode(hooks);
-            const TFeedbackMail mail = FeedbackMail(kind, GetVersionTitle(), GetWindowsVersionText());
+            const TFeedbackMail mail =
+                FeedbackMail(kind, GetVersionTitle(), GetWindowsVersionText());
             SendMail(QStringLiteral("TMPR Developers"), address, mail.Subject, mail.Text,
                      mail.ShortText, true);
         });
     };
     provide(dataMod.fbBugReport, deployment.BugAddress, TFeedbackKind::BugReport);
-    provide(dataMod.fbInformationRequest, deployment.InfoAddress, TFeedbackKind::InformationRequest);
+    provide(dataMod.fbInformationRequest, deployment.InfoAddress,
+            TFeedbackKind::InformationRequest);
     provide(dataMod.fbSuggestions, deployment.InfoAddress, TFeedbackKind::Suggestions);
 }
 

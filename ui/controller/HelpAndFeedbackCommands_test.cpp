@@ -52,8 +52,8 @@ TEST_F(HelpAndFeedbackTest, HelpPagesOpenInTheBrowserOrTellWhyNot) {
     ProvideHelpCommands(dataMod, Docs(), {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& [action, page] :
-             {std::pair{dataMod.Help, "help.html"}, std::pair{dataMod.showTutorial, "tutorial.html"}}) {
+        for (const auto& [action, page] : {std::pair{dataMod.Help, "help.html"},
+                                           std::pair{dataMod.showTutorial, "tutorial.html"}}) {
             QFile::remove(Docs() + page);
             if (c.pagePresent) WritePage(page);
             launcher.result = c.launcherStarts;
@@ -91,9 +91,10 @@ TEST_F(HelpAndFeedbackTest, WebPagesNeedTheDeploymentsHost) {
     ProvideHelpCommands(deployed, Docs(), "kairon.example:8443");
     for (QAction* a : {deployed.fbHomePage, deployed.fbNewsPage, deployed.fbDownloadPage})
         a->trigger();
-    EXPECT_EQ(launcher.openedUrls, (QList<QUrl>{QUrl("https://kairon.example:8443/en/tmpr11.php"),
-                                                QUrl("https://kairon.example:8443/en/news.php"),
-                                                QUrl("https://kairon.example:8443/en/download.php")}));
+    EXPECT_EQ(launcher.openedUrls,
+              (QList<QUrl>{QUrl("https://kairon.example:8443/en/tmpr11.php"),
+                           QUrl("https://kairon.example:8443/en/news.php"),
+                           QUrl("https://kairon.example:8443/en/download.php")}));
 }
 
 // Notes the controller's configuration mode while the mail program is asked.

@@ -19,10 +19,8 @@ constexpr int kNoProgram = 31;
 
 void OpenPage(const QString& path) {
     int error = 0;
-    if (!QFileInfo(path).isFile())
-        error = kPageNotFound;
-    else if (!ProgramLauncher().OpenUrl(QUrl::fromLocalFile(path)))
-        error = kNoProgram;
+    if (!QFileInfo(path).isFile()) error = kPageNotFound;
+    else if (!ProgramLauncher().OpenUrl(QUrl::fromLocalFile(path))) error = kNoProgram;
     if (error == 0) return;
     UserMessages().Show(MessageKind::Error, QString::fromLatin1(kProductName),
                         QStringLiteral("Help \"%1\" could not started (error %2), becuse web "
@@ -36,8 +34,9 @@ void OpenPage(const QString& path) {
 void ProvideHelpCommands(TDataMod& dataMod, const QString& docsFolder, const QString& siteHost) {
     dataMod.ProvideCommand(dataMod.Help,
                            [docsFolder] { OpenPage(docsFolder + QStringLiteral("help.html")); });
-    dataMod.ProvideCommand(dataMod.showTutorial,
-                           [docsFolder] { OpenPage(docsFolder + QStringLiteral("tutorial.html")); });
+    dataMod.ProvideCommand(dataMod.showTutorial, [docsFolder] {
+        OpenPage(docsFolder + QStringLiteral("tutorial.html"));
+    });
     if (siteHost.isEmpty()) return;
     const auto page = [siteHost](const char* name) {
         return [url = QStringLiteral("https://%1/en/%2").arg(siteHost, QLatin1String(name))] {

@@ -72,8 +72,7 @@ void ReplaceProject(TProjectLoader& loader, const QString& folder,
 void OpenProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
     const QString chosen = host.Dialogs.OpenProject(host.ProjectsFolder);
     if (chosen.isEmpty()) return;
-    ReplaceProject(loader, host.ProjectsFolder,
-                   [&] { loader.Open(RemoveFileExt(chosen), false); });
+    ReplaceProject(loader, host.ProjectsFolder, [&] { loader.Open(RemoveFileExt(chosen), false); });
     PostToAllForms(WM_ELEMENTSCHANGED);
 }
 
@@ -82,8 +81,9 @@ void SaveProjectFileAs(const TProjectFileHost& host, TProjectLoader& loader) {
     const QString chosen = host.Dialogs.SaveProject(host.ProjectsFolder);
     if (chosen.isEmpty()) return;
     if (QFileInfo::exists(chosen) &&
-        !host.Dialogs.YesNo(QStringLiteral("\"%1\" allready exists.\nDo you want to replace them ? ")
-                                .arg(QFileInfo(chosen).fileName())))
+        !host.Dialogs.YesNo(
+            QStringLiteral("\"%1\" allready exists.\nDo you want to replace them ? ")
+                .arg(QFileInfo(chosen).fileName())))
         return;
     try {
         loader.SaveAsWithLog(RemoveFileExt(chosen));
@@ -109,8 +109,9 @@ void ClearProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
 }
 
 void NewProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
-    const std::optional<QString> typed = host.Dialogs.Input(
-        QStringLiteral("New project file"), QStringLiteral("Please enter the name of new project file"));
+    const std::optional<QString> typed =
+        host.Dialogs.Input(QStringLiteral("New project file"),
+                           QStringLiteral("Please enter the name of new project file"));
     if (!typed) return;
     const TNewProjectName checked = CheckNewProjectName(*typed);
     if (checked.kind == TNewProjectName::Nothing) return;

@@ -74,7 +74,8 @@ protected:
             asked.push_back("save in " + folder);
             return chosen;
         };
-        host.ConfigMode = {[this] { dataMod.EnterConfigMode(); }, [this] { dataMod.LeaveConfigMode(); }};
+        host.ConfigMode = {[this] { dataMod.EnterConfigMode(); },
+                           [this] { dataMod.LeaveConfigMode(); }};
         host.ProjectsFolder = Projects();
         host.MayReplaceUnder = [this](const QWidget* modal) { return modal == mainWindow; };
         return host;
@@ -156,7 +157,9 @@ TEST_F(ProjectFileCommandsTest, SaveAsAlwaysPostsAndAsksBeforeReplacing) {
     };
     const Case cases[] = {
         {"a cancel", "", true, {}},
-        {"No to replacing", Projects() + "b.tpr", false,
+        {"No to replacing",
+         Projects() + "b.tpr",
+         false,
          {"\"b.tpr\" allready exists.\nDo you want to replace them ? "}},
     };
     for (const Case& c : cases) {
@@ -188,8 +191,8 @@ TEST_F(ProjectFileCommandsTest, SaveAsTakesTheLogAlong) {
 
 TEST_F(ProjectFileCommandsTest, ClearAsksAndEmptiesOnlyOnYes) {
     const int fresh = loader->Project()->Count();
-    TPrjElement* work = loader->Project()->AddElement(
-        loader->Library().FindByID(kProjectElementID), loader->Project()->GetRoot());
+    TPrjElement* work = loader->Project()->AddElement(loader->Library().FindByID(kProjectElementID),
+                                                      loader->Project()->GetRoot());
     TLogRec rec(loader->Project());
     rec.StartTime = Now() - 1;
     rec.GUID = work->GUID;
@@ -225,10 +228,11 @@ TEST_F(ProjectFileCommandsTest, NewNamesStayPlainFilesOfTheProjectsFolder) {
         bool warned;
     };
     const Case cases[] = {
-        {"", {}, false},          {"   ", {}, false},        {"a/b", {}, true},
-        {"..", {}, true},         {"x\\y", {}, true},        {"tab\tname", {}, true},
-        {"../x", {}, true},       {".tpr", {}, true},        {"alpha", "alpha", false},
-        {"beta.TPR", "beta", false},
+        {"", {}, false},           {"   ", {}, false},
+        {"a/b", {}, true},         {"..", {}, true},
+        {"x\\y", {}, true},        {"tab\tname", {}, true},
+        {"../x", {}, true},        {".tpr", {}, true},
+        {"alpha", "alpha", false}, {"beta.TPR", "beta", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -54,8 +54,9 @@ TEST_F(ResetCommandsTest, ShowAllQuestionsForgetsTheSilencedAnswersOnYesOnly) {
     Store("Dialogs/SomeQuestion/DefaultAnswer", "6");
     answer = false;
     f.dataMod.ShowAllQuest->trigger();
-    EXPECT_EQ(asked,
-              QStringList{"Do you want to enable all questions that you have previously disabled ?"});
+    EXPECT_EQ(
+        asked,
+        QStringList{"Do you want to enable all questions that you have previously disabled ?"});
     EXPECT_EQ(modeWhileAsked, 1);
     EXPECT_TRUE(Stored("Dialogs/SomeQuestion/DefaultAnswer"));
 
@@ -76,8 +77,8 @@ TEST_F(ResetCommandsTest, ShowAllHintsShowsEveryClosedPanelAndTheReadMeAgainOnYe
     answer = false;
     f.dataMod.ShowAllHints->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(asked,
-              QStringList{"Do you want to enable all Vexo Hints that you have previously closed ?"});
+    EXPECT_EQ(asked, QStringList{
+                         "Do you want to enable all Vexo Hints that you have previously closed ?"});
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(Stored("Parameters/ReadmeWindow/DontShow"));
 

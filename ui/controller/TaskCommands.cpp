@@ -33,8 +33,8 @@ void ProvideTaskCommands(TDataMod& dataMod, TTaskCommandsHost host) {
     Provide(dataMod, dataMod.ActionAddTask, shared,
             [](const TTaskCommandsHost& h, TPrjElement* project) { AddTodoItem(project, h.Edit); });
     for (const bool success : {true, false}) {
-        Provide(dataMod, success ? dataMod.ActionFinishTask : dataMod.ActionFinishUnsuccTask, shared,
-                [success](const TTaskCommandsHost& h, TPrjElement* project) {
+        Provide(dataMod, success ? dataMod.ActionFinishTask : dataMod.ActionFinishUnsuccTask,
+                shared, [success](const TTaskCommandsHost& h, TPrjElement* project) {
                     FinishTodoItem(project, ActiveTask(project), success, h.Questions);
                 });
     }
