@@ -65,18 +65,24 @@ protected:
             indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
             return indicator != 0 && !WindowGeometry(indicator).isEmpty();
         })) << "no visible indicator window";
+        windows = VisibleWindowCount(sandbox.ProcessId());
     }
 
     // Opens the menu of the caption area and presses Keys; from the bottom
     // the menu reads Exit, About, Feedback, Help.
     void Menu(const QStringList& keys) {
         const QRect frame = WindowGeometry(indicator);
-        const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
-        // Without --sync, which stalls when the pointer is there already
-        // (as after the previous test); the server keeps the move before
-        // the click.
-        ASSERT_TRUE(Xdotool(
-            {"mousemove", QString::number(frame.x() + 60), QString::number(frame.y() + 30)}));
+        // A menu still closing from the last command would hide the new one.
+        ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) == windows; }))
+            << "the last menu did not close";
+        const int windowsBefore = windows;
+        // Each menu of a run at another point, as Qt may take a press where
+        // its last menu closed for one that closed it. No --sync, which
+        // stalls when the pointer is there already (as after the previous
+        // run); the server keeps the move before the click.
+        ++menus;
+        ASSERT_TRUE(Xdotool({"mousemove", QString::number(frame.x() + 40 + 10 * menus),
+                             QString::number(frame.y() + 30)}));
         ASSERT_TRUE(Xdotool({"click", "3"}));
         ASSERT_TRUE(PollUntil([&] {
             return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
@@ -86,6 +92,8 @@ protected:
 
     KaironSandbox sandbox;
     WindowId indicator = 0;
+    int windows = 0;  // the program's visible windows without a menu
+    int menus = 0;    // opened so far
 };
 
 TEST_F(DesktopCommandsTest, ABugReportGoesToTheMailProgramWithThisVersion) {

@@ -229,8 +229,9 @@ void TProjectLoader::SaveAsWithLog(const QString& path) {
     if (::rename(copy.constData(), QFile::encodeName(newLog).constData()) != 0)
         throw FileWriteError(newLog, QStringLiteral("rename"),
                              QString::fromLocal8Bit(strerror(errno)));
-    restore.dismiss();
+    copy.clear();  // it is the new log now
     AttachTracking(*project_, path, false);
+    restore.dismiss();
 }
 
 void TProjectLoader::ClearProject() {
