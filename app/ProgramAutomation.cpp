@@ -14,8 +14,8 @@
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
-#include "ui/export/DialogExportRunner.h"
 #include "ui/controller/ExportLogCommand.h"
+#include "ui/export/DialogExportRunner.h"
 
 namespace kairon {
 namespace {

@@ -2,14 +2,17 @@
 
 #include "model/AppBase.h"
 #include "model/Log.h"
+#include "tracking/Deployment.h"
 #include "tracking/PrjFinder.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
+#include "ui/controller/AboutCommand.h"
 #include "ui/controller/DataMod.h"
 #include "ui/controller/ReportCommand.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
+#include "ui/kit/ErrorDialog.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
 
@@ -72,6 +75,12 @@ ProgramWindows::ProgramWindows() {
     SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
+    ProvideAboutCommand(*dataMod_, ConfigModeHooks());
+    TErrorDialogHost errorHost = DefaultErrorDialogHost();
+    errorHost.ConfigMode = {[this] { dataMod_->EnterConfigMode(); },
+                            [this] { dataMod_->LeaveConfigMode(); }};
+    errorHost.BugAddress = ShippedDeployment().BugAddress;
+    removeErrorDialog_ = InstallErrorDialog(std::move(errorHost));
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -80,6 +89,7 @@ ProgramWindows::ProgramWindows() {
 }
 
 ProgramWindows::~ProgramWindows() {
+    removeErrorDialog_();
     SetProjectReloadedHandler({});
     TuMsg::SetConfigModeHooks({});
     indicator_.reset();
@@ -90,6 +100,9 @@ TConfigModeHooks ProgramWindows::ConfigModeHooks() {
     return {[this] { indicator_->EnterConfigMode(); }, [this] { indicator_->LeaveConfigMode(); }};
 }
 
-void ProgramWindows::StopTimers() { dataMod_->SetTimersEnabled(false); }
+void ProgramWindows::StopTimers() {
+    dataMod_->SetTimersEnabled(false);
+    removeErrorDialog_();
+}
 
 }  // namespace kairon

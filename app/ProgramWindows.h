@@ -2,6 +2,7 @@
 // The controller and the floating indicator of the running program, bound
 // to the tracker: the indicator's heartbeat drives the project finder, and
 // the controller's configuration mode is the one the activity threads read.
+#include <functional>
 #include <memory>
 
 #include "ui/controller/SystemTrayView.h"
@@ -27,13 +28,15 @@ public:
     // The brackets of a modal window: the controller's configuration mode,
     // with the indicator out of the topmost layer meanwhile.
     TConfigModeHooks ConfigModeHooks();
-    // Before the orderly end: no tracking step or AutoSave runs any more.
+    // Before the orderly end: no tracking step or AutoSave runs any more,
+    // and errors no longer open the error dialog.
     void StopTimers();
 
 private:
     SystemTrayView tray_;
     std::unique_ptr<TDataMod> dataMod_;
     std::unique_ptr<TfIndicator> indicator_;
+    std::function<void()> removeErrorDialog_;
 };
 
 }  // namespace kairon

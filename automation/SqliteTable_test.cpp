@@ -123,7 +123,7 @@ TEST(SqliteDatabaseTest, NamesAreFilesNeverUris) {
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const QString names[] = {
         "file:a?mode=memory&x=.sqlite",  // a URI: a database in memory
-        "file:b?x=.sqlite",               // a URI: the file "b"
+        "file:b?x=.sqlite",              // a URI: the file "b"
         ":memory:",
     };
     for (const QString& name : names) {

@@ -60,7 +60,8 @@ void CopyContents(int source, int target, const QString& from, const QString& to
             const ssize_t put = ::write(target, chunk.data() + done, static_cast<size_t>(got - done));
             if (put < 0) {
                 if (errno == EINTR) continue;
-                throw FileWriteError(to, QStringLiteral("copying \"%1\"").arg(from), SystemReason(errno));
+                throw FileWriteError(to, QStringLiteral("copying \"%1\"").arg(from),
+                                     SystemReason(errno));
             }
             done += put;
         }
@@ -87,7 +88,8 @@ void CopyFileKeepingTime(const QString& from, const QString& to) {
             throw FileWriteError(to, QStringLiteral("setting its permissions and time"),
                                  SystemReason(errno));
         if (::fsync(target.get()) != 0 || !target.Close())
-            throw FileWriteError(to, QStringLiteral("flushing it to the disk"), SystemReason(errno));
+            throw FileWriteError(to, QStringLiteral("flushing it to the disk"),
+                                 SystemReason(errno));
         ReplaceFile(QFile::decodeName(temporary), to);
     } catch (...) {
         ::unlink(temporary.constData());

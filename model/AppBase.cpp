@@ -1,19 +1,19 @@
 #include "model/AppBase.h"
 
-#include <QFile>
 #include <QBuffer>
+#include <QFile>
 #include <QStringList>
 
 #include <exception>
 
 #include "base/FileCopy.h"
 #include "base/FileErrors.h"
-#include "platform/AtomicFile.h"
 #include "base/FileNames.h"
 #include "base/SystemHelpers.h"
 #include "base/UserMessages.h"
 #include "model/EscapedStringCodec.h"
 #include "model/PrjElement.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 namespace kairon {

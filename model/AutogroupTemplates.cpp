@@ -1,15 +1,15 @@
 // Autogroup template files (".tap"); the layout is described in Autogroups.h.
-#include <QFile>
 #include <QBuffer>
+#include <QFile>
 
 #include "base/Assert.h"
-#include "model/Autogroups.h"
 #include "base/BinaryStream.h"
-#include "model/ElementLibrary.h"
 #include "base/FileErrors.h"
-#include "platform/AtomicFile.h"
+#include "model/Autogroups.h"
+#include "model/ElementLibrary.h"
 #include "model/Project.h"
 #include "model/StringCodec.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 namespace kairon {

@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "model/Autogroups.h"
 #include "base/BinaryStream.h"
-#include "model/ElementLibrary.h"
 #include "base/FileErrors.h"
+#include "model/Autogroups.h"
+#include "model/ElementLibrary.h"
 #include "model/Project.h"
-#include "platform/AtomicFile.h"
 #include "model/testing/ByteBuilder.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/AtomicFile.h"
 
 namespace kairon {
 namespace {

@@ -32,10 +32,7 @@ TEST_F(LogReaderTest, SeekDateLandsAfterTheLastRecordBegunByTheDate) {
         {100, 99.0, 100},    // exactly at the last record
         {1200, 120.5, 121},  // no probe (1199, 699, 199) qualifies
         {1200, 700.5, 701},  // the probe 699 qualifies, the scan starts above it
-        {1200, 5000.0, 1200},
-        {1, 5.0, 1},
-        {1, -1.0, 0},
-        {0, 5.0, 0},
+        {1200, 5000.0, 1200}, {1, 5.0, 1}, {1, -1.0, 0}, {0, 5.0, 0},
     };
     for (const auto& c : cases) {
         source.OpenWith(DailyRecords(c.count, kDay0, 2));
@@ -117,7 +114,10 @@ TEST_F(LogReaderTest, ARecordOfADeletedEntryHasDurationMinusOneAndNoTask) {
 
 TEST_F(LogReaderTest, AWalkBySeekIndexPlusOneVisitsEveryRecordOnce) {
     TestBytes bytes;
-    bytes.Header().Record(kDay0, 2, 10).Record(kDay0 + 1, 9, 20).Record(kDay0 + 2, 9, 30)
+    bytes.Header()
+        .Record(kDay0, 2, 10)
+        .Record(kDay0 + 1, 9, 20)
+        .Record(kDay0 + 2, 9, 30)
         .Record(kDay0 + 3, 2, 40);
     source.OpenWith(bytes.data());
     std::vector<int32_t> durations;

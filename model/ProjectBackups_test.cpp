@@ -222,11 +222,14 @@ TEST_F(BackupsTest, RecoveryReplacesTheDamagedFileAndKeepsItAside) {
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].caption, "Automatic recovery");
     EXPECT_EQ(messages.messages[0].text,
-              "The project file \"" + ProjectFile() + "\" was damaged. It was replaced by its "
-              "backup \"" + Backup("1") + "\" of " +
+              "The project file \"" + ProjectFile() +
+                  "\" was damaged. It was replaced by its "
+                  "backup \"" +
+                  Backup("1") + "\" of " +
                   QFileInfo(Backup("1")).lastModified().toString("dd.MM.yy hh:mm") +
                   "; what was changed in the project after that time is lost.\nThe damaged "
-                  "file was kept as \"" + Backup("damaged") + "\".");
+                  "file was kept as \"" +
+                  Backup("damaged") + "\".");
 }
 
 TEST_F(BackupsTest, AnEarlierDamagedCopyIsNotOverwritten) {

@@ -20,15 +20,15 @@
 
 #include <algorithm>
 
-#include "model/Broadcast.h"
 #include "base/FatalError.h"
 #include "base/FileErrors.h"
-#include "platform/AtomicFile.h"
+#include "base/UserMessages.h"
+#include "model/Broadcast.h"
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"
 #include "model/StringCodec.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
-#include "base/UserMessages.h"
 
 namespace kairon {
 

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace kairon {
 
@@ -99,7 +99,8 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& content) {
     const QByteArray target = QFile::encodeName(fileName);
     TTemporary temporary(fileName);
     if (!temporary.Opened())
-        throw FileWriteError(fileName, QStringLiteral("creating its temporary file"), Reason(errno));
+        throw FileWriteError(fileName, QStringLiteral("creating its temporary file"),
+                             Reason(errno));
     if (!WriteAll(temporary.fd(), content))
         throw FileWriteError(fileName, QStringLiteral("writing"), Reason(errno));
     if (::fchmod(temporary.fd(), TargetMode(target)) != 0)
@@ -115,7 +116,8 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& content) {
 }
 
 int CreateFileBeside(const QString& target, QByteArray& name) {
-    name = QFile::encodeName(target) + QByteArray(kTemporaryMarker.data(), kTemporaryMarker.size()) +
+    name = QFile::encodeName(target) +
+           QByteArray(kTemporaryMarker.data(), kTemporaryMarker.size()) +
            QByteArray(kRandomLength, 'X');
     return ::mkostemp(name.data(), O_CLOEXEC);
 }

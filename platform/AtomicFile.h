@@ -2,9 +2,9 @@
 // Replacing a file in one step. Every file the program keeps goes through
 // here, so a full disk, a file-size limit or a failed sync can never leave a
 // half-written file under the real name: the content is written to a
-// temporary file beside the target (see CreateFileBeside), each write, the sync and the close are checked,
-// and only then is it renamed over the target. On any failure the temporary
-// file is removed and the target is left byte for byte as it was.
+// temporary file beside the target (see CreateFileBeside), each write, the sync and the close are
+// checked, and only then is it renamed over the target. On any failure the temporary file is
+// removed and the target is left byte for byte as it was.
 #include <QByteArray>
 #include <QString>
 

@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ int SaveOverFileSizeLimit(const QString& folder) {
     if (!WriteBytes(folder + "/project.tpr", QByteArray(3000, 'o')) ||
         !WriteBytes(folder + "/filler", "f"))
         return kCannotMount;
-    const struct rlimit limit {4000, 4000};
+    const struct rlimit limit { 4000, 4000 };
     ::setrlimit(RLIMIT_FSIZE, &limit);
     return SaveOver(folder, QByteArray(5000, 'n'), "File too large");
 }
@@ -99,7 +99,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         SCOPED_TRACE("file system full");
         QTemporaryDir dir;  // the mount point, seen mounted by the child alone
         const QString folder = dir.path();
-        ChildProcess child([&](const std::function<void()>&) { return SaveIntoFullFileSystem(folder); });
+        ChildProcess child(
+            [&](const std::function<void()>&) { return SaveIntoFullFileSystem(folder); });
         const int result = child.WaitForExit();
         if (result != kCannotMount) {
             EXPECT_EQ(result, kKept);
@@ -109,7 +110,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         SCOPED_TRACE("file-size limit");
         QTemporaryDir dir;
         const QString folder = dir.path();
-        ChildProcess child([&](const std::function<void()>&) { return SaveOverFileSizeLimit(folder); });
+        ChildProcess child(
+            [&](const std::function<void()>&) { return SaveOverFileSizeLimit(folder); });
         EXPECT_EQ(child.WaitForExit(), kKept);
     }
 }
@@ -134,11 +136,16 @@ TEST(AtomicFile, OnlyOurOwnLeftoverRegularFilesAreRemoved) {
         bool leftover;
     };
     const Case cases[] = {
-        {"default.tpr.saving-a1B2c3", true},  {"default.tpr.0.saving-ZZZZZZ", true},
-        {"default.tpr", false},               {"default.tpr.weekly", false},
-        {"default.tpr.bkp123", false},        {"default.tpr.aB3dE6", false},
-        {"default.tpr.saving-a1B2c", false},  {"default.tpr.saving-a1B2c3d", false},
-        {"default.tpr.saving-a1B-c3", false}, {".saving-a1B2c3", false},
+        {"default.tpr.saving-a1B2c3", true},
+        {"default.tpr.0.saving-ZZZZZZ", true},
+        {"default.tpr", false},
+        {"default.tpr.weekly", false},
+        {"default.tpr.bkp123", false},
+        {"default.tpr.aB3dE6", false},
+        {"default.tpr.saving-a1B2c", false},
+        {"default.tpr.saving-a1B2c3d", false},
+        {"default.tpr.saving-a1B-c3", false},
+        {".saving-a1B2c3", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +157,8 @@ TEST(AtomicFile, OnlyOurOwnLeftoverRegularFilesAreRemoved) {
     ASSERT_TRUE(QFile::link(dir.filePath("default.tpr"), dir.filePath("link.saving-abcdef")));
 
     EXPECT_EQ(RemoveAtomicWriteLeftovers(dir.path()), 2);
-    for (const Case& c : cases) EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.leftover) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.leftover) << c.name;
     EXPECT_TRUE(QFileInfo(dir.filePath("folder.saving-abcdef")).isDir());
     EXPECT_TRUE(QFileInfo(dir.filePath("link.saving-abcdef")).isSymLink());
 }

@@ -15,6 +15,7 @@ namespace kairon {
 // RemovedFiles (full paths, at most four). The handlers run on an alternate
 // stack of the calling thread, so a stack overflow of that thread is reported
 // too; call it from the main thread.
-void InstallCrashReport(const QString& reportFile, const std::vector<std::string>& removedFiles = {});
+void InstallCrashReport(const QString& reportFile,
+                        const std::vector<std::string>& removedFiles = {});
 
 }  // namespace kairon

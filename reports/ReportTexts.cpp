@@ -40,13 +40,13 @@ QString HtmlEscaped(const QString& text) {
     result.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': result += u"&amp;"; break;
-        case u'<': result += u"&lt;"; break;
-        case u'>': result += u"&gt;"; break;
-        case u'"': result += u"&quot;"; break;
-        default:
-            if (IsHiddenControl(c.unicode())) result += u"&#xFFFD;";
-            else result += c;
+            case u'&': result += u"&amp;"; break;
+            case u'<': result += u"&lt;"; break;
+            case u'>': result += u"&gt;"; break;
+            case u'"': result += u"&quot;"; break;
+            default:
+                if (IsHiddenControl(c.unicode())) result += u"&#xFFFD;";
+                else result += c;
         }
     }
     return result;

@@ -63,8 +63,10 @@ TEST(ReportTexts, HtmlEscapingLeavesNoMarkupNoControlsAndNoReordering) {
         {"tab\tline\r\nend", "tab\tline\r\nend"},
         {QString("del") + QChar(0x7F) + QChar(0x85), "del&#xFFFD;&#xFFFD;"},
         {QString("doc") + QChar(0x202E) + "txt.exe", "doc&#xFFFD;txt.exe"},
-        {QString(QChar(0x202A)) + QChar(0x202C) + QChar(0x2066) + QChar(0x2069), "&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;"},
-        {QString::fromUtf8("Grüße \u05e9\u05dc\u05d5\u05dd \u2014 ok"), QString::fromUtf8("Grüße \u05e9\u05dc\u05d5\u05dd \u2014 ok")},
+        {QString(QChar(0x202A)) + QChar(0x202C) + QChar(0x2066) + QChar(0x2069),
+         "&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;"},
+        {QString::fromUtf8("Grüße \u05e9\u05dc\u05d5\u05dd \u2014 ok"),
+         QString::fromUtf8("Grüße \u05e9\u05dc\u05d5\u05dd \u2014 ok")},
     };
     for (const auto& c : cases) EXPECT_EQ(HtmlEscaped(c.text), c.expected) << c.text.toStdString();
 }

@@ -5,11 +5,11 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#include <atomic>
+#include <thread>
 
 #include "model/PrjElement.h"
 #include "reports/RealList.h"
@@ -170,7 +170,8 @@ TEST_F(ReporterTest, ATemplateThatReplaysItselfEndsTheRunWithAnError) {
     // The row's text replays the row's text, through a list of the test and
     // through the timeline's rows.
     const QByteArray templates[] = {
-        "{ BeginReport9 L FetchFirst CutBy: @@ }\r\nx{ DUP L DoListItem }\r\n@@ DUP L DoListItem }\r\n",
+        "{ BeginReport9 L FetchFirst CutBy: @@ }\r\nx{ DUP L DoListItem }\r\n@@ DUP L DoListItem "
+        "}\r\n",
         "{ BeginReport2 CorrectIt StringsList FetchFirst CutBy: @@ }\r\n"
         "{ DUP StringsList DoListItem }\r\n@@ DUP StringsList DoListItem }\r\n",
     };
@@ -194,7 +195,8 @@ TEST_F(ReporterTest, ReplaysNestToTheLimit) {
     QByteArray text = "{ L FetchFirst }";
     for (int i = 0; i < levels; ++i) text += "{ CutBy: @" + QByteArray::number(i) + "@ }\r\n";
     text += "deep\r\n";
-    for (int i = levels - 1; i >= 0; --i) text += "@" + QByteArray::number(i) + "@ L DoListItem }\r\n";
+    for (int i = levels - 1; i >= 0; --i)
+        text += "@" + QByteArray::number(i) + "@ L DoListItem }\r\n";
     EXPECT_TRUE(f.Run("{ BeginReport9 }" + text).contains("deep\r\n"));
 }
 

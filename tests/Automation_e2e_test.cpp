@@ -253,10 +253,10 @@ TEST_F(AutomationTest, BrindexReachesTheRunningProgramWithoutAnActivationFile) {
     StartOn(bus);
     Track(2);
     const auto nameOwned = [&] {
-        return RunProcess("gdbus", {"call", "--address", bus.Address(), "--dest",
-                                    "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
-                                    "--method", "org.freedesktop.DBus.NameHasOwner",
-                                    "com.quenmark.Kairon"})
+        return RunProcess("gdbus",
+                          {"call", "--address", bus.Address(), "--dest", "org.freedesktop.DBus",
+                           "--object-path", "/org/freedesktop/DBus", "--method",
+                           "org.freedesktop.DBus.NameHasOwner", "com.quenmark.Kairon"})
                    .out.trimmed() == "(true,)";
     };
     ASSERT_TRUE(PollUntil(nameOwned)) << "the program did not take its name on the bus";

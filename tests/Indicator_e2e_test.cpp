@@ -75,8 +75,9 @@ protected:
     void AskFromTheIndicator() {
         ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
         ASSERT_TRUE(Xdotool({"click", "5"}));
-        ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) != 0; }))
-            << "no question was asked";
+        ASSERT_TRUE(PollUntil([&] {
+            return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) != 0;
+        })) << "no question was asked";
     }
 
     // A point inside the indicator, from its top left (a negative Y from its
@@ -226,8 +227,9 @@ TEST_F(IndicatorTest, ARightClickOnTheTodoBoxOpensTheTaskEditor) {
     })) << "the task editor did not open";
     ASSERT_TRUE(Activate(editorWindow));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), "^Todo task - ") == 0; }))
-        << "the task editor did not close";
+    ASSERT_TRUE(PollUntil([&] {
+        return FindVisibleWindow(sandbox.ProcessId(), "^Todo task - ") == 0;
+    })) << "the task editor did not close";
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
     EXPECT_EQ(sandbox.Messages(), QString());
 
@@ -268,7 +270,8 @@ TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
 
     StartAndFindIndicator();
     EXPECT_TRUE(PollUntil([&] { return WindowGeometry(indicator).topLeft() == docked.topLeft(); }))
-        << "shown at " << WindowGeometry(indicator).left() << "," << WindowGeometry(indicator).top();
+        << "shown at " << WindowGeometry(indicator).left() << ","
+        << WindowGeometry(indicator).top();
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
 }
 

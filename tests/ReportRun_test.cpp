@@ -44,8 +44,8 @@ protected:
             rec.StartTime += 0.01;
         };
         for (int i = 1; i <= 12; ++i)
-            add(alpha, i % 2 ? kEditorElementID : kViewerElementID, QStringLiteral("Alpha %1").arg(i),
-                1300 - i * 100);
+            add(alpha, i % 2 ? kEditorElementID : kViewerElementID,
+                QStringLiteral("Alpha %1").arg(i), 1300 - i * 100);
         add(beta, kViewerElementID, "Beta app", 500);
         project.SaveToFile(dir.filePath("p"));
         TLog log(dir.filePath("p.log"), project);
@@ -55,11 +55,12 @@ protected:
     // The page the runner made with Options, or what it said when it failed.
     QString Report(const QStringList& options) {
         QProcess run;
-        run.start(KAIRON_REPORTRUN, options + QStringList{kLibrary, dir.filePath("p"),
-                                                          dir.filePath("p.log"), kTemplate,
-                                                          dir.filePath("out.html")});
+        run.start(KAIRON_REPORTRUN,
+                  options + QStringList{kLibrary, dir.filePath("p"), dir.filePath("p.log"),
+                                        kTemplate, dir.filePath("out.html")});
         EXPECT_TRUE(run.waitForFinished(60000));
-        if (run.exitCode() != 0) return "failed: " + QString::fromLocal8Bit(run.readAllStandardError());
+        if (run.exitCode() != 0)
+            return "failed: " + QString::fromLocal8Bit(run.readAllStandardError());
         QFile page(dir.filePath("out.html"));
         return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
     }
@@ -77,7 +78,8 @@ TEST_F(ReportRunTest, TakesTheReportsOwnResultSizeUnlessOneIsGiven) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.options.join(' ').toStdString());
         const QString page = Report(row.options);
-        EXPECT_TRUE(page.contains(QStringLiteral("Up to %1 applications per project").arg(row.shown)))
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("Up to %1 applications per project").arg(row.shown)))
             << page.toStdString();
         for (int i = 1; i <= 12; ++i)
             EXPECT_EQ(page.contains(QStringLiteral("Alpha %1<").arg(i)), i <= row.shown) << i;
@@ -92,7 +94,8 @@ TEST_F(ReportRunTest, ReportsOnlyTheSelectedProjects) {
         EXPECT_TRUE(page.contains("Beta app<")) << page.toStdString();
         EXPECT_FALSE(page.contains("Alpha 1<"));
     }
-    EXPECT_TRUE(Report({"--projects=Gamma"}).startsWith("failed: ")) << "an unknown project is refused";
+    EXPECT_TRUE(Report({"--projects=Gamma"}).startsWith("failed: "))
+        << "an unknown project is refused";
 }
 
 }  // namespace

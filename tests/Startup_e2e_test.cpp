@@ -1,5 +1,6 @@
 // The whole program started as a user would: single instance, folders,
 // settings, shared objects and the orderly end however the run ends.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "platform/testing/PollUntil.h"
@@ -210,7 +210,8 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
     QProcess process;
     Start(process, With("DISPLAY", display.Name()));
     // Started: its project is open, so it no longer needs the display to start.
-    ASSERT_TRUE(PollUntil([&] { return QFileInfo::exists(ProgramFolder() + "Projects/default.tpr"); }));
+    ASSERT_TRUE(
+        PollUntil([&] { return QFileInfo::exists(ProgramFolder() + "Projects/default.tpr"); }));
 
     display.Kill();  // the end of the user's session
     ExpectEndedInOrder(process, 0);
@@ -289,8 +290,9 @@ TEST_F(StartupTest, LockFolderOpenToOthersIsAFatalStartupError) {
 TEST_F(StartupTest, AFifoOrDeviceWhereAFileBelongsIsRefusedByName) {
     QDir().mkpath(Path("bin"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")));
-    ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() + "/libTMPRHook.so",
-                            Path("bin/libTMPRHook.so")));
+    ASSERT_TRUE(
+        QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() + "/libTMPRHook.so",
+                    Path("bin/libTMPRHook.so")));
     const struct {
         const char* file;
         bool device;  // /dev/zero rather than a FIFO

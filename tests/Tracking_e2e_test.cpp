@@ -361,8 +361,8 @@ TEST_F(TrackingSettingsTest, AMissingHookLibraryOrExportIsToldAndFailsTheStart) 
             << broken.Messages().toStdString();
         EXPECT_FALSE(QFileInfo::exists(broken.ProjectPath() + ".tpr"));
         for (std::string_view name : {kCommonAreaName, kUserActiveEventName})
-            EXPECT_FALSE(QFileInfo::exists(
-                QString::fromStdString(SharedMemoryPath(IpcObjectName(name)))))
+            EXPECT_FALSE(
+                QFileInfo::exists(QString::fromStdString(SharedMemoryPath(IpcObjectName(name)))))
                 << name;
     }
 }

@@ -12,8 +12,8 @@
 #include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/FakeCommonArea.h"
 #include "platform/testing/FakeManualResetEvent.h"
-#include "tracking/testing/ObservedObjects.h"
 #include "platform/testing/PollUntil.h"
+#include "tracking/testing/ObservedObjects.h"
 
 namespace kairon {
 namespace {

@@ -11,11 +11,11 @@
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/NamedManualResetEvent.h"
 #include "platform/ipc/SharedCommonArea.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
 #include "platform/testing/UniqueIpcName.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "tracking/HookProcessor.h"
-#include "platform/testing/PollUntil.h"
 
 extern "C" char** environ;
 

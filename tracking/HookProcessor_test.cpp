@@ -12,8 +12,8 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/testing/FakeManualResetEvent.h"
 #include "platform/testing/FakeWindowSystem.h"
-#include "tracking/testing/ObservedObjects.h"
 #include "platform/testing/PollUntil.h"
+#include "tracking/testing/ObservedObjects.h"
 
 namespace kairon {
 namespace {

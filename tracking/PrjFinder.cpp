@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <exception>
 #include <cmath>
+#include <exception>
 #include <mutex>
 
 #include "base/Assert.h"

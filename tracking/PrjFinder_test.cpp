@@ -105,9 +105,10 @@ TEST_F(PrjFinderTest, RecordsTheLogCannotTakeAreToldOnceAndTrackingGoesOn) {
     EXPECT_EQ(project.ActiveElement(), editor);
 
     ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_TRUE(messages.messages[0].text.startsWith(
-        "Writing the activity log met an error and goes on: a record was lost. Cannot open file \"" +
-        logFile + "\"."))
+    EXPECT_TRUE(
+        messages.messages[0].text.startsWith("Writing the activity log met an error and goes on: a "
+                                             "record was lost. Cannot open file \"" +
+                                             logFile + "\"."))
         << messages.messages[0].text.toStdString();
 }
 
@@ -139,8 +140,8 @@ TEST_F(PrjFinderTest, NothingIsTrackedInConfigurationMode) {
     bool configMode = true;
     finder = std::make_unique<TPrjFinder>(
         project, *log,
-        TFinderServices{windows, keys, conf, kOwnPid, [&configMode] { return configMode; }, {}, {},
-                        {}});
+        TFinderServices{
+            windows, keys, conf, kOwnPid, [&configMode] { return configMode; }, {}, {}, {}});
     Tick(kEditorWindow, kMorning);
     EXPECT_EQ(project.ActiveElement(), nullptr);
     configMode = false;
@@ -372,14 +373,18 @@ TEST_F(PrjFinderTest, AnEntryTheMatchingMissesIsAddedOnce) {
     TPrjElement* archive = UserProject("Archive");
     archive->SetEnabled(false);
     int teacherCalls = 0;
-    finder = std::make_unique<TPrjFinder>(
-        project, *log,
-        TFinderServices{windows, keys, conf, kOwnPid, {},
-                        [&](TPrjElement& entry) {
-                            ++teacherCalls;
-                            entry.SetParent(archive);
-                        },
-                        {}, {}});
+    finder = std::make_unique<TPrjFinder>(project, *log,
+                                          TFinderServices{windows,
+                                                          keys,
+                                                          conf,
+                                                          kOwnPid,
+                                                          {},
+                                                          [&](TPrjElement& entry) {
+                                                              ++teacherCalls;
+                                                              entry.SetParent(archive);
+                                                          },
+                                                          {},
+                                                          {}});
     const int before = project.Count();
     Tick(kEditorWindow, kMorning);
     Tick(kEditorWindow, AddSeconds(kMorning, 1));

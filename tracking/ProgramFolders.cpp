@@ -9,11 +9,11 @@
 
 #include <kairon/BuildInfo.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 #include "base/FileNames.h"
 #include "platform/AtomicFile.h"
@@ -44,14 +44,16 @@ bool CreateCopy(const QString& from, const QString& to) {
     if (fd < 0) return false;
     bool written = true;
     for (qsizetype done = 0; written && done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t put =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (put < 0 && errno == EINTR) continue;
         written = put > 0;
         if (written) done += put;
     }
     written = written && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    const bool created = written && ::link(temporary.constData(), QFile::encodeName(to).constData()) == 0;
+    const bool created =
+        written && ::link(temporary.constData(), QFile::encodeName(to).constData()) == 0;
     ::unlink(temporary.constData());
     return created;
 }

@@ -91,7 +91,8 @@ TEST_F(ProgramFoldersTest, SeedingWritesThroughNoLink) {
               (QStringList{located.Templates + "dangling.tpl", located.Templates + "linked.tpl"}));
     EXPECT_FALSE(QFileInfo::exists(root.filePath("outside/new.tpl")));
     EXPECT_EQ(ReadFile(root.filePath("outside/kept.tpl")), "outside file");
-    EXPECT_EQ(QFileInfo(located.Templates + "dangling.tpl").symLinkTarget(), root.filePath("outside/new.tpl"));
+    EXPECT_EQ(QFileInfo(located.Templates + "dangling.tpl").symLinkTarget(),
+              root.filePath("outside/new.tpl"));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "tracking/Variables.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <exception>
-#include <unistd.h>
 
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
@@ -49,10 +49,11 @@ void SetFolderGlobals(const QString& executableFolder) {
     CreateProgramFolders(Folders);
     const TSeedResult seeded = SeedTemplates(Folders);
     if (!seeded.LinksLeftAlone.isEmpty()) {
-        UserMessages().Show(MessageKind::Warning, QString::fromUtf8(kProductName),
-                            QStringLiteral("These names in the report templates folder are links; the "
-                                           "shipped templates were not copied over them:\n%1")
-                                .arg(seeded.LinksLeftAlone.join(u'\n')));
+        UserMessages().Show(
+            MessageKind::Warning, QString::fromUtf8(kProductName),
+            QStringLiteral("These names in the report templates folder are links; the "
+                           "shipped templates were not copied over them:\n%1")
+                .arg(seeded.LinksLeftAlone.join(u'\n')));
     }
 }
 

@@ -36,7 +36,8 @@ public:
     }
     void Count() {
         if (failWrites)
-            throw SettingsError("The settings could not be saved to Kairon.conf: Permission denied");
+            throw SettingsError(
+                "The settings could not be saved to Kairon.conf: Permission denied");
         ++writes;
     }
     void RemoveSection(const QString& s) override { store.RemoveSection(s); }

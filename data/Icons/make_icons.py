@@ -249,3 +249,9 @@ c.rect(14, 18, 22.5, 26, (70, 130, 220, 255))  # opens the hook's left side
 c.rect(20.7, 24, 24.3, 30, WHITE)
 c.circle(22.5, 35, 2.4, WHITE)
 c.save("question")
+c = Canvas(45, 45)  # the error dialog's picture
+c.circle(22.5, 22.5, 21, (150, 20, 20, 255))
+c.circle(22.5, 22.5, 19, RED)
+c.line(14, 14, 31, 31, 4.5, WHITE)
+c.line(31, 14, 14, 31, 4.5, WHITE)
+c.save("error")

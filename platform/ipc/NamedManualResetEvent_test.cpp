@@ -94,8 +94,9 @@ TEST_P(ManualResetEventTest, SetWakesWaitersOnOtherThreads) {
     WaitingThread bounded;
     std::thread first(wait, std::ref(endless), kWaitForever);
     std::thread second(wait, std::ref(bounded), WaitTimeout(20s));
-    EXPECT_TRUE(PollUntil([&] { return TaskState(endless.id) == 'S' && TaskState(bounded.id) == 'S'; }))
-        << "the waiters never went to sleep";
+    EXPECT_TRUE(PollUntil([&] {
+        return TaskState(endless.id) == 'S' && TaskState(bounded.id) == 'S';
+    })) << "the waiters never went to sleep";
     EXPECT_FALSE(endless.returned || bounded.returned) << "a wait ended before the event was set";
 
     const auto setAt = Clock::now();
@@ -140,8 +141,9 @@ TEST_F(NamedManualResetEventTest, SetWakesEveryWaiterInOtherProcesses) {
     ASSERT_TRUE(first.WaitUntilReady(10s));
     ASSERT_TRUE(second.WaitUntilReady(10s));
     // Asleep is still waiting: a child whose wait ended would be running or gone.
-    EXPECT_TRUE(PollUntil([&] { return TaskState(first.Pid()) == 'S' && TaskState(second.Pid()) == 'S'; }))
-        << "the waiters never went to sleep";
+    EXPECT_TRUE(PollUntil([&] {
+        return TaskState(first.Pid()) == 'S' && TaskState(second.Pid()) == 'S';
+    })) << "the waiters never went to sleep";
 
     const auto setAt = Clock::now();
     event.Set();

@@ -21,7 +21,6 @@
 namespace kairon {
 namespace {
 
-
 constexpr uid_t kOtherUser = 54321;
 
 // Makes the object by hand, as another program or user might have left it.

@@ -27,7 +27,8 @@ QString CheckedSettingsFilePath() {
     const QString path = SettingsFilePath();
     QString reason;
     if (!IsRegularFileOrMissing(path, reason))
-        throw SettingsError(QStringLiteral("Unable to read the settings file '%1'. %2").arg(path, reason));
+        throw SettingsError(
+            QStringLiteral("Unable to read the settings file '%1'. %2").arg(path, reason));
     return path;
 }
 
@@ -47,8 +48,7 @@ QString WriteFailureReason(const QString& file) {
         folder = QFileInfo(folder).absolutePath();
     }
     if (!S_ISDIR(info.st_mode)) return SystemReason(ENOTDIR);
-    if (access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        return SystemReason(errno);
+    if (access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) return SystemReason(errno);
     const QByteArray name = QFile::encodeName(file);
     if (access(name.constData(), F_OK) == 0 && access(name.constData(), W_OK) != 0)
         return SystemReason(errno);
@@ -123,10 +123,12 @@ public:
           failure_(QStringLiteral("The settings could not be saved to %1").arg(target_)),
           scratch_(WithFolder(target_, failure_), ReadAll(target_), failure_) {
         if (QFileInfo::exists(target_) && !QFile(target_).open(QIODevice::ReadOnly))
-            throw SettingsError(QStringLiteral("Unable to read the settings file '%1'").arg(target_));
+            throw SettingsError(
+                QStringLiteral("Unable to read the settings file '%1'").arg(target_));
         settings_.emplace(scratch_.Name(), QSettings::IniFormat);
         if (settings_->status() != QSettings::NoError)
-            throw SettingsError(QStringLiteral("Unable to read the settings file '%1'").arg(target_));
+            throw SettingsError(
+                QStringLiteral("Unable to read the settings file '%1'").arg(target_));
     }
     // Before the scratch file goes: QSettings writes pending changes when
     // it is destroyed.

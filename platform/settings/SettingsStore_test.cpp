@@ -165,9 +165,9 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenRaises) {
         store_.WriteString("Main", "AutoSave", "1");
         FAIL() << "no error";
     } catch (const SettingsError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  "The settings could not be saved to " + home_.Path() +
-                      "/Quenmark/Kairon.conf: Not a directory");
+        EXPECT_EQ(QString::fromUtf8(e.what()), "The settings could not be saved to " +
+                                                   home_.Path() +
+                                                   "/Quenmark/Kairon.conf: Not a directory");
     }
 }
 

@@ -47,7 +47,8 @@ bool ChildProcess::WaitUntilReady(std::chrono::milliseconds timeout) {
 }
 
 int ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
-    if (!reaped_ && !PollUntil([this] { return waitpid(pid_, &status_, WNOHANG) == pid_; }, timeout)) {
+    if (!reaped_ &&
+        !PollUntil([this] { return waitpid(pid_, &status_, WNOHANG) == pid_; }, timeout)) {
         timedOut_ = true;
         Kill();
     }

@@ -254,8 +254,8 @@ struct FrontView {
 
 FrontView ViewOf(IWindowSystem& x11) {
     const WindowId window = x11.ForegroundWindow();
-    return {window, x11.WindowCaption(window), x11.WindowClass(window),
-            x11.WindowProcessId(window), x11.ScreenSaverState()};
+    return {window, x11.WindowCaption(window), x11.WindowClass(window), x11.WindowProcessId(window),
+            x11.ScreenSaverState()};
 }
 
 // An instance that keeps its answers between changes gives, after every

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 #include "model/Log.h"
 #include "model/LogRec.h"
@@ -146,7 +146,7 @@ void KaironSandbox::Launch() {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const rlim_t limit = static_cast<rlim_t>(fileSizeLimit_);
         process_.setChildProcessModifier([limit] {
-            const struct rlimit bytes {limit, limit};
+            const struct rlimit bytes { limit, limit };
             ::setrlimit(RLIMIT_FSIZE, &bytes);
         });
     }

@@ -54,7 +54,8 @@ TEST(BrindexTest, AWrongNumberOfArgumentsShowsTheUsage) {
 TEST(BrindexTest, ANameThatIsNotUtf8IsRefusedBeforeTheBus) {
     // The shell passes the byte 0xFF, which no QString argument can carry.
     QProcess shell;
-    shell.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf '/tmp/a\\377.sqlite')\"", KAIRON_BRINDEX});
+    shell.start("/bin/sh",
+                {"-c", "exec \"$0\" \"$(printf '/tmp/a\\377.sqlite')\"", KAIRON_BRINDEX});
     ASSERT_TRUE(shell.waitForFinished(60000));
     EXPECT_EQ(shell.exitCode(), 2);
     EXPECT_TRUE(shell.readAllStandardOutput().contains("is not valid UTF-8"));
@@ -104,7 +105,8 @@ TEST_F(BrindexActivationTest, TheBusStartsTheProgramWhichExportsAndEndsAfterward
     EXPECT_EQ(run.out, kBanner + "Exporting...\n - Please wait - \nFinished.\n");
     EXPECT_EQ(Sqlite(dir.filePath("out.sqlite"), "SELECT count(*) FROM tbLog; SELECT count(*) FROM tbTodo;"),
               "5\n1");
-    EXPECT_TRUE(PollUntil([&] { return !ServiceRunning(); })) << "the program did not end after its client";
+    EXPECT_TRUE(PollUntil([&] { return !ServiceRunning(); }))
+        << "the program did not end after its client";
 
     // The same name without an extension reaches the same file.
     EXPECT_EQ(RunBrindex({dir.filePath("out")}, bus->Address()).exitCode, 0);
@@ -128,11 +130,11 @@ TEST_F(BrindexActivationTest, AFailedExportIsNeverReportedAsFinished) {
     const BrindexRun run = RunBrindex({target}, bus->Address());
     EXPECT_EQ(run.exitCode, 1);
     // The reason the program gave follows.
-    EXPECT_EQ(run.out.toStdString(),
-              (kBanner + "Exporting...\n - Please wait - \nThe process was failed.\n"
-                         "Unable to open connection with the SQLite database " + target +
-               ":\nfile is not a database\n")
-                  .toStdString());
+    EXPECT_EQ(run.out.toStdString(), (kBanner +
+                                      "Exporting...\n - Please wait - \nThe process was failed.\n"
+                                      "Unable to open connection with the SQLite database " +
+                                      target + ":\nfile is not a database\n")
+                                         .toStdString());
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 
 #include <QStringDecoder>
 
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <unistd.h>
 
 #include "automation/DBusNames.h"
 
@@ -91,7 +91,8 @@ std::optional<QString> AbsoluteTarget(const char* name) {
     if (!bytes.startsWith('/')) {
         QByteArray folder(PATH_MAX, '\0');
         if (getcwd(folder.data(), static_cast<size_t>(folder.size())) == nullptr) {
-            Line(QStringLiteral("Exception: The current folder is unknown: ") + QString::fromLocal8Bit(std::strerror(errno)));
+            Line(QStringLiteral("Exception: The current folder is unknown: ") +
+                 QString::fromLocal8Bit(std::strerror(errno)));
             return std::nullopt;
         }
         folder.truncate(static_cast<qsizetype>(std::strlen(folder.constData())));

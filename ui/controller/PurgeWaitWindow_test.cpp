@@ -1,11 +1,11 @@
 #include "ui/controller/PurgeWaitWindow.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "platform/testing/PollUntil.h"
 #include "ui/testing/TestApplication.h"

@@ -6,22 +6,22 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QFileDialog>
 #include <QTimer>
-#include <QFile>
-#include <QImage>
 #include <QWindow>
 
 #include "automation/ExportSession.h"
 #include "base/testing/RecordingUserMessages.h"
 #include "model/testing/LogSourceFixture.h"
-#include "ui/export/DialogExportRunner.h"
-#include "ui/controller/ExportLogCommand.h"
 #include "platform/testing/PollUntil.h"
+#include "ui/controller/ExportLogCommand.h"
+#include "ui/export/DialogExportRunner.h"
 
 namespace kairon {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(ExportDialogTest, Screenshot) {
     const QString caption = "Exporting data to LOG table...";
     dialog.UpdateProgress(0, 119, 50, caption);
     dialog.show();
-    ASSERT_TRUE(PollUntil([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        PollUntil([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
 
     const auto* label = dialog.findChild<QLabel*>();
     const auto* bar = dialog.findChild<QProgressBar*>();

@@ -24,13 +24,13 @@
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
-#include "ui/kit/Icons.h"
 #include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/LogGraph.h"
-#include "ui/kit/PrivateMessages.h"
-#include "ui/kit/ScreenEdges.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/indicator/TodoItemDelegate.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/PrivateMessages.h"
+#include "ui/kit/ScreenEdges.h"
 #include "ui/kit/WindowStyles.h"
 
 namespace kairon {
@@ -601,9 +601,9 @@ void TfIndicator::SetHidden(bool value) {
 void TfIndicator::SnapToEdges() {
     const QScreen* monitor = screen();
     if (!monitor) return;
-    const TSnapResult result =
-        SnapToScreenEdge(geometry(), monitor->geometry(),
-                         [monitor](TScreenEdge edge) { return IsScreenEdgeOccupied(*monitor, edge); });
+    const TSnapResult result = SnapToScreenEdge(
+        geometry(), monitor->geometry(),
+        [monitor](TScreenEdge edge) { return IsScreenEdgeOccupied(*monitor, edge); });
     ApplyStrip(result.Side, result.StripVisible);
     move(result.Position);
 }
@@ -647,10 +647,8 @@ void TfIndicator::SetCollapse(TCollapseState state) {
 void TfIndicator::UpdateWaiter() {
     const bool mayCollapse =
         !collapse_.Collapsed && !conf_.HideIndicator && BPan->isVisibleTo(this);
-    if (pendingProjectId_ == 0 && !mayCollapse)
-        WaiterTimer.stop();
-    else if (!WaiterTimer.isActive())
-        WaiterTimer.start();
+    if (pendingProjectId_ == 0 && !mayCollapse) WaiterTimer.stop();
+    else if (!WaiterTimer.isActive()) WaiterTimer.start();
 }
 
 void TfIndicator::CollapseToStrip() { SetCollapse(Collapse(collapse_, WaiterInputs())); }

@@ -19,8 +19,8 @@
 #include <functional>
 
 #include "base/DateTime.h"
-#include "ui/kit/Forms.h"
 #include "ui/indicator/IndicatorDocking.h"
+#include "ui/kit/Forms.h"
 #include "ui/kit/Refresher.h"
 
 namespace kairon {

@@ -3,8 +3,8 @@
 // thread of the open project (its activity, its seconds, the user's
 // presence over the indicator), and the to-do and move-to commands on the
 // loaded project, whose questions open inside configuration mode.
-#include "ui/indicator/Indicator.h"
 #include "ui/export/MDBConvert.h"
+#include "ui/indicator/Indicator.h"
 
 namespace kairon {
 

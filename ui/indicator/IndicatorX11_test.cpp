@@ -7,11 +7,11 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "platform/testing/PollUntil.h"
 #include "tracking/Variables.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/testing/IndicatorFixture.h"
-#include "platform/testing/PollUntil.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -44,7 +44,8 @@ protected:
 TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.show();
-    ASSERT_TRUE(PollUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(PollUntil(
+        [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     indicator.TimerTimer();
     ASSERT_TRUE(PollUntil([&] { return indicator.cbToDo->count() == 3; }));
     EXPECT_EQ(indicator.UnionName->text(), "Website");
@@ -58,7 +59,8 @@ TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
 TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.show();
-    ASSERT_TRUE(PollUntil([&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(PollUntil(
+        [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     ASSERT_TRUE(PollUntil([&] { return indicator.pos() == QPoint(600, 300); }));
     // Undocked, nothing can collapse: the waiter does not tick.
     EXPECT_FALSE(indicator.WaiterTimer.isActive());
@@ -77,8 +79,10 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     MovePointer({target, grip.y()});
     MovePointer({target + 1, grip.y()});
     XDoTool({"mouseup", "1"});
-    ASSERT_TRUE(PollUntil([&] { return indicator.pos().x() == screenRight + 1 - indicator.width(); }))
-        << "x " << indicator.pos().x();
+    ASSERT_TRUE(PollUntil([&] {
+        return indicator.pos().x() == screenRight + 1 - indicator.width();
+    })) << "x "
+        << indicator.pos().x();
     EXPECT_EQ(indicator.StripSide(), TDockSide::Right);
     EXPECT_TRUE(indicator.BPan->isVisible());
 

@@ -142,10 +142,8 @@ void TLogGraph::SetShowLine(bool value) {
 
 void TLogGraph::PaintBackground(QPainter& painter) {
     const QPixmap picture = image_ ? image_->pixmap() : QPixmap();
-    if (picture.isNull())
-        painter.fillRect(rect(), colorBg_);
-    else
-        painter.drawPixmap(image_->pos() - pos(), picture);
+    if (picture.isNull()) painter.fillRect(rect(), colorBg_);
+    else painter.drawPixmap(image_->pos() - pos(), picture);
 }
 
 void TLogGraph::paintEvent(QPaintEvent*) {

@@ -1,10 +1,10 @@
 #include "ui/indicator/LogGraph.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "ui/testing/TestApplication.h"
@@ -132,7 +132,8 @@ TEST_F(LogGraphTest, APictureUnderTheGraphIsItsBackgroundWhereItCoversIt) {
     QWidget parent;
     auto* picture = new QLabel(&parent);
     QImage stripes(60, 1, QImage::Format_RGB32);
-    for (int x = 0; x < 60; ++x) stripes.setPixel(x, 0, x < 20 ? qRgb(0, 0, 255) : qRgb(255, 255, 0));
+    for (int x = 0; x < 60; ++x)
+        stripes.setPixel(x, 0, x < 20 ? qRgb(0, 0, 255) : qRgb(255, 255, 0));
     picture->setPixmap(QPixmap::fromImage(stripes));
     picture->setGeometry(0, 0, 60, 1);
     auto* graph = new TLogGraph(&parent);

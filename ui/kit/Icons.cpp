@@ -40,4 +40,6 @@ QIcon ConfirmedIcon() { return Load(QStringLiteral("confirmed")); }
 
 QIcon QuestionIcon() { return Load(QStringLiteral("question")); }
 
+QIcon ErrorIcon() { return Load(QStringLiteral("error")); }
+
 }  // namespace kairon

@@ -28,4 +28,7 @@ QIcon ConfirmedIcon();
 // The question dialog's 45 x 45 picture.
 QIcon QuestionIcon();
 
+// The error dialog's 45 x 45 picture.
+QIcon ErrorIcon();
+
 }  // namespace kairon

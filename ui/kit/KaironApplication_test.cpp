@@ -1,12 +1,12 @@
 #include "ui/kit/KaironApplication.h"
 
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHelpEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 
@@ -56,7 +56,8 @@ TEST(KaironApplication, ExceptionInTheEventLoopGoesToTheErrorHandlerAndTheLoopGo
     bool loopWentOn = false;
     QTimer::singleShot(0, [&] {
         loopWentOn = true;
-        app.quit();
+        // The box opens one loop turn after the failing event.
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
     app.exec();
 

@@ -54,7 +54,8 @@ using TTodoEditor = std::function<bool(TPrjElement& project, TCommentElement& ta
 // asks before starting. False, and nothing changed, when Project is
 // nullptr or the answer is No; true without a question when Task is the
 // active task already.
-bool StartTodoItem(TPrjElement* project, TCommentElement& task, const TOperationQuestions& questions);
+bool StartTodoItem(TPrjElement* project, TCommentElement& task,
+                   const TOperationQuestions& questions);
 
 // Asks before each change; false, and nothing changed, when Project or
 // Task is nullptr, Task is not in Project's list, or the answer is No.

@@ -84,11 +84,13 @@ TEST_P(StartTodoItemTest, AsksAndStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartTodoItemTest,
-    testing::Values(StartCase{"NoneActiveYes", StartCase::None, true, true, "SelStartComment", true, false},
-                    StartCase{"NoneActiveNo", StartCase::None, false, false, "SelStartComment", false, false},
-                    StartCase{"OtherActiveYes", StartCase::Other, true, true, "SelChangeComment", true, true},
-                    StartCase{"OtherActiveNo", StartCase::Other, false, false, "SelChangeComment", false, false},
-                    StartCase{"AlreadyActive", StartCase::Same, false, true, nullptr, true, false}),
+    testing::Values(
+        StartCase{"NoneActiveYes", StartCase::None, true, true, "SelStartComment", true, false},
+        StartCase{"NoneActiveNo", StartCase::None, false, false, "SelStartComment", false, false},
+        StartCase{"OtherActiveYes", StartCase::Other, true, true, "SelChangeComment", true, true},
+        StartCase{"OtherActiveNo", StartCase::Other, false, false, "SelChangeComment", false,
+                  false},
+        StartCase{"AlreadyActive", StartCase::Same, false, true, nullptr, true, false}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(StartTodoItem, WithoutAProjectDoesNothing) {
@@ -200,15 +202,18 @@ TEST_P(MoveConflictTest, FollowsTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, MoveConflictTest,
-    testing::Values(ConflictCase{"Merge", kNoAnswerYet, ccMerge, true, kNoAnswerYet, ConflictCase::Merged},
-                    ConflictCase{"Replace", kNoAnswerYet, ccReplace, true, kNoAnswerYet, ConflictCase::Replaced},
-                    ConflictCase{"Skip", kNoAnswerYet, ccSkip, true, kNoAnswerYet, ConflictCase::Unchanged},
-                    ConflictCase{"Cancel", kNoAnswerYet, ccCancel, true, kNoAnswerYet, ConflictCase::Unchanged},
-                    ConflictCase{"MergeAll", kNoAnswerYet, ccMergeAll, true, ccMerge, ConflictCase::Merged},
-                    ConflictCase{"ReplaceAll", kNoAnswerYet, ccReplaceAll, true, ccReplace, ConflictCase::Replaced},
-                    ConflictCase{"SkipAll", kNoAnswerYet, ccSkipAll, true, ccSkip, ConflictCase::Unchanged},
-                    ConflictCase{"EarlierMergeAll", ccMerge, ccCancel, false, ccMerge, ConflictCase::Merged},
-                    ConflictCase{"EarlierSkipAll", ccSkip, ccMerge, false, ccSkip, ConflictCase::Unchanged}),
+    testing::Values(
+        ConflictCase{"Merge", kNoAnswerYet, ccMerge, true, kNoAnswerYet, ConflictCase::Merged},
+        ConflictCase{"Replace", kNoAnswerYet, ccReplace, true, kNoAnswerYet,
+                     ConflictCase::Replaced},
+        ConflictCase{"Skip", kNoAnswerYet, ccSkip, true, kNoAnswerYet, ConflictCase::Unchanged},
+        ConflictCase{"Cancel", kNoAnswerYet, ccCancel, true, kNoAnswerYet, ConflictCase::Unchanged},
+        ConflictCase{"MergeAll", kNoAnswerYet, ccMergeAll, true, ccMerge, ConflictCase::Merged},
+        ConflictCase{"ReplaceAll", kNoAnswerYet, ccReplaceAll, true, ccReplace,
+                     ConflictCase::Replaced},
+        ConflictCase{"SkipAll", kNoAnswerYet, ccSkipAll, true, ccSkip, ConflictCase::Unchanged},
+        ConflictCase{"EarlierMergeAll", ccMerge, ccCancel, false, ccMerge, ConflictCase::Merged},
+        ConflictCase{"EarlierSkipAll", ccSkip, ccMerge, false, ccSkip, ConflictCase::Unchanged}),
     [](const testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
 
 // A batch of three applications, two of which Research holds already; a

@@ -6,9 +6,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "platform/testing/PollUntil.h"
 #include "reports/ReportList.h"
 #include "ui/reportviewer/ReportView.h"
-#include "platform/testing/PollUntil.h"
 #include "ui/testing/RepBuilderFixture.h"
 
 namespace kairon {
@@ -24,7 +24,8 @@ TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/") + name, f.File(name)));
     }
     auto viewer = f.Open();
-    ASSERT_TRUE(PollUntil([&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        PollUntil([&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }));
     ASSERT_EQ(viewer->ShownItem()->BaseName, f.File(kShownReport));
     // The side panel stays, so the picture shows the options too.
     viewer->findChild<QCheckBox*>("cbAutohide")->setChecked(false);
