@@ -118,9 +118,9 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings) {
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
            settings.write(
+               "[Parameters]\nReadmeWindow\\CloseWin=1\n"
                "[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
-               "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n"
-               "[Parameters]\nReadmeWindow\\CloseWin=1\n" +
+               "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" +
                otherSettings) > 0;
 }
 

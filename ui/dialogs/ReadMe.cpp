@@ -8,8 +8,6 @@
 #include <QVBoxLayout>
 
 #include "base/RegistryValues.h"
-#include "base/UserMessages.h"
-#include "tracking/ProductInfo.h"
 #include "ui/kit/InfoPanel.h"
 
 namespace kairon {
@@ -68,16 +66,24 @@ TfReadMe::TfReadMe(std::function<int(QDialog&)> runModal, QWidget* parent)
     setFixedWidth(kClientWidth);
     for (TInfoPanel* hint : {MainHint1, MainHint2}) hint->setFixedWidth(kClientWidth);
 
-    c1->setChecked(ReadRegistryValue(kProgramKeyPath, kSection, false, kCloseWin));
+    storedCloseWin_ = TurnedOff();
+    c1->setChecked(storedCloseWin_);
 }
 
 TfReadMe::~TfReadMe() {
+    // Unchanged, the stored value already says what the box says: no
+    // replacement of the settings file at every start.
+    if (c1->isChecked() == storedCloseWin_) return;
     try {
         WriteRegistryValue(kProgramKeyPath, kSection, c1->isChecked(), kCloseWin);
-    } catch (const std::exception& e) {
-        UserMessages().Show(MessageKind::Warning, QString::fromUtf8(kProductName),
-                            QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        // The settings file is saved again at the end of the run, which tells
+        // the user when it cannot be written; telling it twice helps nobody.
     }
+}
+
+bool TfReadMe::TurnedOff() {
+    return ReadRegistryValue(kProgramKeyPath, kSection, false, kCloseWin);
 }
 
 void TfReadMe::Execute() {

@@ -1,8 +1,8 @@
 #pragma once
 // "TMPR - Read this please": two introductory hints shown at start-up,
 // before the indicator, until the user ticks "Do not show this window
-// again". The box is stored under "Parameters\ReadmeWindow" "CloseWin" on
-// every destruction, also when the window was never shown.
+// again". The box is kept under "Parameters\ReadmeWindow" "CloseWin",
+// written on destruction when it differs from the stored value.
 // Interface thread only.
 #include <QDialog>
 #include <functional>
@@ -22,6 +22,8 @@ public:
     explicit TfReadMe(std::function<int(QDialog&)> runModal = {}, QWidget* parent = nullptr);
     ~TfReadMe() override;
 
+    // The stored box: true when the user turned the read-me off.
+    static bool TurnedOff();
     // Shows the window modally unless the box is ticked.
     void Execute();
 
@@ -37,6 +39,7 @@ protected:
 
 private:
     std::function<int(QDialog&)> runModal_;
+    bool storedCloseWin_ = false;
 };
 
 }  // namespace kairon

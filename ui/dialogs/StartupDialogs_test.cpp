@@ -76,10 +76,10 @@ struct ReadMeCase {
     std::optional<bool> stored;
     bool tickAndContinue;
     bool shown;
-    bool written;
+    bool written;  // the stored value afterwards
 };
 
-TEST(ReadMe, ShowsUnlessTurnedOffAndStoresTheBoxOnEveryDestruction) {
+TEST(ReadMe, ShowsUnlessTurnedOffAndKeepsTheBox) {
     TestApplication();
     const ReadMeCase cases[] = {
         {"stored true", true, false, false, true},
@@ -105,19 +105,10 @@ TEST(ReadMe, ShowsUnlessTurnedOffAndStoresTheBoxOnEveryDestruction) {
             readMe.Execute();
         }
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(ReadRegistryValue(kProgramKeyPath, kReadMeSection, !c.written,
-                                    QStringLiteral("CloseWin")),
-                  c.written);
+        EXPECT_EQ(
+            ReadRegistryValue(kProgramKeyPath, kReadMeSection, false, QStringLiteral("CloseWin")),
+            c.written);
     }
-}
-
-TEST(ReadMe, DestroyedUnshownWritesTheStoredValue) {
-    TestApplication();
-    FakeSettingsStore settings;
-    ScopedSettingsStore installed{settings};
-    { TfReadMe readMe; }
-    EXPECT_FALSE(
-        ReadRegistryValue(kProgramKeyPath, kReadMeSection, true, QStringLiteral("CloseWin")));
 }
 
 TEST(ReadMe, HidingBothHintsClosesIt) {

@@ -16,10 +16,12 @@ TOperationQuestions OperationQuestionBoxes(TConfigModeHooks configMode) {
     questions.ChooseConflictAction = [configMode](const QString& text) {
         const TConfigModeScope scope(configMode);
         QMessageBox box(QMessageBox::Question, QStringLiteral("Element allready exists"), text);
-        const QAbstractButton* merge = box.addButton(QStringLiteral("Merge"), QMessageBox::AcceptRole);
+        const QAbstractButton* merge =
+            box.addButton(QStringLiteral("Merge"), QMessageBox::AcceptRole);
         const QAbstractButton* replace =
             box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
-        const QAbstractButton* skip = box.addButton(QStringLiteral("Skip"), QMessageBox::AcceptRole);
+        const QAbstractButton* skip =
+            box.addButton(QStringLiteral("Skip"), QMessageBox::AcceptRole);
         box.setEscapeButton(box.addButton(QMessageBox::Cancel));
         box.exec();
         if (box.clickedButton() == merge) return static_cast<int>(ccMerge);
