@@ -8,8 +8,12 @@
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
 #include "ui/controller/AboutCommand.h"
+#include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
+#include "ui/dialogs/SoundTest.h"
+#include "ui/dialogs/Teacher.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/ErrorDialog.h"
@@ -54,6 +58,8 @@ ProgramWindows::ProgramWindows() {
     // Questions pause tracking but leave the indicator in the topmost layer.
     TuMsg::SetConfigModeHooks(
         {[this] { dataMod_->EnterConfigMode(); }, [this] { dataMod_->LeaveConfigMode(); }});
+    ControllerConfigMode() = {[this] { dataMod_->EnterConfigMode(); },
+                              [this] { dataMod_->LeaveConfigMode(); }};
 
     TIndicatorHost indicatorHost;
     indicatorHost.Project = LoadedProject;
@@ -73,6 +79,7 @@ ProgramWindows::ProgramWindows() {
     BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
     SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
+    SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     ProvideAboutCommand(*dataMod_, ConfigModeHooks());
@@ -81,6 +88,7 @@ ProgramWindows::ProgramWindows() {
                             [this] { dataMod_->LeaveConfigMode(); }};
     errorHost.BugAddress = ShippedDeployment().BugAddress;
     removeErrorDialog_ = InstallErrorDialog(std::move(errorHost));
+    ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -91,13 +99,48 @@ ProgramWindows::ProgramWindows() {
 ProgramWindows::~ProgramWindows() {
     removeErrorDialog_();
     SetProjectReloadedHandler({});
+    SetShowTeacherHandler({});
     TuMsg::SetConfigModeHooks({});
+    ControllerConfigMode() = {};
     indicator_.reset();
     SetConfigModeCounter(nullptr);
 }
 
 TConfigModeHooks ProgramWindows::ConfigModeHooks() {
     return {[this] { indicator_->EnterConfigMode(); }, [this] { indicator_->LeaveConfigMode(); }};
+}
+
+void ProgramWindows::ShowTeacher(TPrjElement& entry) {
+    TProject* project = LoadedProject();
+    if (!project || !ProjectLoader) return;
+    TTeacherHost host;
+    host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
+    host.ConfigMode = ConfigModeHooks();
+    host.UpdateFromConfig = [this] { dataMod_->UpdateFromConfig(); };
+    host.CreateProjectByPrompt = [project] {
+        return CreateProjectByPrompt(*project, ProjectLoader->Library(),
+                                     ProjectNameInputBox(nullptr));
+    };
+    host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    host.ForegroundWindow = TrackingForegroundWindow;
+    host.ActivateWindow = TrackingActivateWindow;
+    TTeacher teacher(*project, *fConf, std::move(host));
+    teacher.Execute(entry);
+}
+
+TConfigHost ProgramWindows::ConfigHost() {
+    sound_ = std::make_unique<TSoundTest>(ProgramFolder, Folders.ShippedData + "Sounds/");
+    TConfigHost host;
+    host.ConfigMode = ConfigModeHooks();
+    host.ApplySettings = [this] { indicator_->ApplySettings(); };
+    host.ScreenSaverState = [] { return ScreenSaverState(); };
+    host.SaveProject = [] { SaveCurrentProject(); };
+    host.SaveSettings = [] { SaveAndUpdateConfigData(); };
+    host.UpdateFromConfig = [this] { dataMod_->UpdateFromConfig(); };
+    host.Sound = sound_.get();
+    host.ProgramFolder = ProgramFolder;
+    host.ProjectsFolder = ProjectsFolder;
+    return host;
 }
 
 void ProgramWindows::StopTimers() {

@@ -11,7 +11,10 @@
 namespace kairon {
 
 class TDataMod;
+class TPrjElement;
+class TSoundTest;
 class TfIndicator;
+struct TConfigHost;
 
 class ProgramWindows {
 public:
@@ -33,7 +36,13 @@ public:
     void StopTimers();
 
 private:
+    // The new-application question for an entry the finder has just filed.
+    void ShowTeacher(TPrjElement& entry);
+    // The configuration dialog's seams; makes the program's one sound test.
+    TConfigHost ConfigHost();
+
     SystemTrayView tray_;
+    std::unique_ptr<TSoundTest> sound_;
     std::unique_ptr<TDataMod> dataMod_;
     std::unique_ptr<TfIndicator> indicator_;
     std::function<void()> removeErrorDialog_;

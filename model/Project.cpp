@@ -54,6 +54,12 @@ TPrjElement* TProject::AddElementUnder(const TElement* libElement, TPrjElement* 
     return parent != nullptr ? AddElement(libElement, parent) : nullptr;
 }
 
+void TProject::SetParentLocked(TPrjElement* node, TPrjElement* parent) {
+    KAIRON_ASSERT(node != nullptr, "TProject.SetParentLocked: Node = nil");
+    const std::lock_guard lock(trackingLock_);
+    node->SetParent(parent);
+}
+
 void TProject::DeleteElement(TPrjElement* node) {
     KAIRON_ASSERT(node != nullptr, "TProject.DeleteElement: Node = nil");
     std::vector<TPrjElement*> descendants;

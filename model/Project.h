@@ -108,6 +108,9 @@ public:
     // EPrjElementError: the entries deleted before stay deleted and nothing
     // is posted.
     void DeleteElement(TPrjElement* node);
+    // Node.SetParent(Parent) under TrackingLock(), so the finder and the
+    // activity thread never see a parent link half changed.
+    void SetParentLocked(TPrjElement* node, TPrjElement* parent);
     // Deletes one entry; EPrjElementError when it is busy.
     void DeleteOne(TPrjElement* node);
     // Resets the header, removes every entry and forgets the current,

@@ -41,6 +41,9 @@ public:
     virtual int ScreenSaverState() = 0;
     // Empty when the pointer can't be read.
     virtual std::optional<PointerState> Pointer() = 0;
+    // Asks for Window to become the active one; nothing for 0. The window
+    // manager may refuse; a window that is gone is no error.
+    virtual void ActivateWindow(WindowId window) { (void)window; }
 };
 
 }  // namespace kairon

@@ -37,11 +37,36 @@ if [[ $wm -eq 1 ]]; then
   openbox --sm-disable >"$tmp/wm.log" 2>&1 &
   wm_pid=$!
   # Wait until the window manager has finished starting: it publishes its
-  # client list late. A window mapped before that (right after it announced
-  # itself with _NET_SUPPORTING_WM_CHECK) is sometimes never managed.
-  for _ in $(seq 1 100); do
-    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '_NET_CLIENT_LIST(WINDOW)' && break
-    sleep 0.05
+  # client list before its start is over, and a window mapped in that time
+  # is sometimes never managed. A probe window it takes on shows that it
+  # handles map requests; the probe is mapped anew until it does.
+  client_count() {
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' | wc -l
+  }
+  for _ in $(seq 1 5); do
+    xev -geometry 10x10 >/dev/null 2>&1 &
+    probe_pid=$!
+    managed=0
+    for _ in $(seq 1 40); do
+      [[ $(client_count) -gt 0 ]] && { managed=1; break; }
+      sleep 0.05
+    done
+    kill "$probe_pid" 2>/dev/null || true
+    wait "$probe_pid" 2>/dev/null || true
+    # The next client gets the probe's window ids: the manager lets go of
+    # the probe first.
+    for _ in $(seq 1 100); do
+      [[ $(client_count) -eq 0 ]] && break
+      sleep 0.05
+    done
+    [[ $managed -eq 1 ]] && break
+    echo "with-xvfb: the window manager did not take the probe window on" >&2
   done
 fi
-"$@"
+status=0
+"$@" || status=$?
+if [[ $status -ne 0 && -s "$tmp/wm.log" ]]; then
+  echo "with-xvfb: window manager log:" >&2
+  cat "$tmp/wm.log" >&2
+fi
+exit "$status"

@@ -12,7 +12,8 @@ namespace kairon {
 std::unique_ptr<ICommonArea> CommonArea;
 
 namespace {
-constexpr std::string_view kSharedObjects[] = {kCommonAreaName, kUserActiveEventName};
+constexpr std::string_view kSharedObjects[] = {kCommonAreaName, kUserActiveEventName,
+                                               kTeacherLiveEventName};
 }  // namespace
 
 void OpenCommonArea() {

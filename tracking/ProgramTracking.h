@@ -14,6 +14,7 @@ namespace kairon {
 
 class TAppBase;
 class TElementLibrary;
+class TPrjElement;
 class THookProcessor;
 class TProjectLoader;
 
@@ -32,6 +33,9 @@ void StartTracking(std::unique_ptr<TElementLibrary> library, const QString& inst
 void TrackingTick();
 // The process of the window in front, 0 when there is none.
 uint32_t ForegroundProcessId();
+// Whether the display's screen saver runs (1) or not (0); -1 when the
+// display can't tell or tracking has not started. Interface thread.
+int ScreenSaverState();
 // The open project's activity thread is not running yet, or its last wait
 // ended with input; also true while no project is open.
 bool ActivityActive();
@@ -43,6 +47,13 @@ void SignalUserActive();
 // Called on the interface thread after every opening of a project; empty
 // for none.
 void SetProjectReloadedHandler(std::function<void()> handler);
+// Asks the user, on the interface thread inside the tracking tick, where a
+// new entry belongs; empty for no question.
+void SetShowTeacherHandler(std::function<void(TPrjElement&)> handler);
+// The window in front and the request to activate one, on the tracking
+// connection (0 and nothing before StartTracking).
+uint32_t TrackingForegroundWindow();
+void TrackingActivateWindow(uint32_t window);
 // Shows (true) and frees (false) the waiting window of the log purge, on
 // the interface thread; set it before StartTracking, whose start-up project
 // may purge. Empty for none.

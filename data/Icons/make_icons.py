@@ -164,6 +164,12 @@ c.save("action_35")
 c = Canvas(16, 16)  # 36: task not active
 c.rect(4, 4, 12, 12, GREY)
 c.save("action_36")
+c = Canvas(16, 16)  # 9: configure (a gear)
+for k in range(8):
+    a = k * math.pi / 4
+    c.line(8 + 4 * math.cos(a), 8 + 4 * math.sin(a), 8 + 7 * math.cos(a), 8 + 7 * math.sin(a), 2.6, DARK)
+c.ring(8, 8, 3.6, 2.4, DARK)
+c.save("action_9")
 
 # The category tree's pictures: a category, and an application in it.
 c = Canvas(16, 16)
@@ -255,3 +261,17 @@ c.circle(22.5, 22.5, 19, RED)
 c.line(14, 14, 31, 31, 4.5, WHITE)
 c.line(31, 14, 14, 31, 4.5, WHITE)
 c.save("error")
+
+
+def flag(name, color):
+    """A usage-mode flag of the new-application question: a pole and a waving cloth."""
+    c = Canvas(32, 32)
+    c.rect(5, 3, 7.5, 30, DARK)
+    c.polygon([(7.5, 4), (16, 2.5), (22, 5.5), (28, 4), (28, 17), (22, 18.5), (16, 15.5), (7.5, 17)], DARK)
+    c.polygon([(8.5, 5), (16, 3.7), (22, 6.7), (27, 5.4), (27, 16), (22, 17.3), (16, 14.3), (8.5, 15.8)], color)
+    c.save(name)
+
+
+flag("flag_3", (60, 170, 70, 255))  # mode 0: shared by several projects
+flag("flag_1", (50, 110, 210, 255))  # mode 1: one project only
+flag("flag_2", (235, 140, 30, 255))  # mode 2: independent

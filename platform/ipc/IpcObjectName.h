@@ -16,6 +16,8 @@ namespace kairon {
 
 inline constexpr std::string_view kUserActiveEventName = "TMPR_UserActive";
 inline constexpr std::string_view kCommonAreaName = "TMPRCommonArea";
+// Clear while the new-application question is open, set after it.
+inline constexpr std::string_view kTeacherLiveEventName = "TMPRTeacherLive";
 
 // The namespace of this process: KAIRON_IPC_NAMESPACE made safe; empty when
 // the variable is unset or empty.

@@ -48,6 +48,17 @@ FakeWindowSystem::Window FakeWindowSystem::Find(WindowId id) const {
     return it == windows_.end() ? Window{} : it->second;
 }
 
+void FakeWindowSystem::ActivateWindow(WindowId window) {
+    std::lock_guard lock(mutex_);
+    activations_.push_back(window);
+    if (window != 0) foreground_ = window;
+}
+
+std::vector<WindowId> FakeWindowSystem::Activations() const {
+    std::lock_guard lock(mutex_);
+    return activations_;
+}
+
 WindowId FakeWindowSystem::ForegroundWindow() {
     std::lock_guard lock(mutex_);
     return foreground_;

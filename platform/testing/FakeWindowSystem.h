@@ -37,6 +37,9 @@ public:
     std::vector<WindowId> TopLevelWindows() override;
     int ScreenSaverState() override;
     std::optional<PointerState> Pointer() override;
+    // Records the call and makes Window the foreground one.
+    void ActivateWindow(WindowId window) override;
+    std::vector<WindowId> Activations() const;
 
 private:
     Window Find(WindowId id) const;  // with the lock held
@@ -45,6 +48,7 @@ private:
     std::map<WindowId, Window> windows_;
     std::vector<WindowId> order_;
     WindowId foreground_ = 0;
+    std::vector<WindowId> activations_;
     int screenSaverState_ = 0;
     std::optional<PointerState> pointer_ = PointerState{};
 };

@@ -60,6 +60,9 @@ public:
     // extension is missing or the query fails.
     int ScreenSaverState() override;
     std::optional<PointerState> Pointer() override;
+    // A _NET_ACTIVE_WINDOW request as a pager sends it (source 2), or the
+    // input focus when no window manager keeps that property.
+    void ActivateWindow(WindowId window) override;
 
 private:
     struct Atoms {

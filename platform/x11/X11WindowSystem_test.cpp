@@ -293,11 +293,14 @@ TEST_F(X11WindowSystemTest, FollowingChangesAnswersAsAFreshQuestionDoes) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         ASSERT_TRUE(RunTool(step.program, step.arguments));
-        const FrontView fresh = ViewOf(*x11_);
-        EXPECT_NE(fresh, before) << "the step changed nothing to follow";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (ViewOf(*following) != fresh && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The tools return once the server took their request; what it
+        // changes (the window manager's answer, the saver) may come later.
+        FrontView fresh;
+        EXPECT_TRUE(PollUntil([&] {
+            fresh = ViewOf(*x11_);
+            return fresh != before;
+        })) << "the step changed nothing to follow";
+        PollUntil([&] { return ViewOf(*following) == fresh; }, std::chrono::seconds(5));
         const FrontView followed = ViewOf(*following);
         EXPECT_EQ(followed.window, fresh.window);
         EXPECT_EQ(followed.caption, fresh.caption);
@@ -321,10 +324,8 @@ TEST_F(X11WindowSystemTest, AFollowingInstanceForgetsTheProcessOfADestroyedWindo
 
     program.reset();
     ASSERT_EQ(x11_->WindowProcessId(window), 0u);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (following->WindowProcessId(window) != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(following->WindowProcessId(window), 0u);
+    EXPECT_TRUE(PollUntil([&] { return following->WindowProcessId(window) == 0; }))
+        << "the process of a destroyed window was kept";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TfAbout::TfAbout(TAboutHost host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), host_(std::move(host)) {
+    : KDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), host_(std::move(host)) {
     KAIRON_ASSERT(host_.ConfigMode.Enter && host_.ConfigMode.Leave, "TfAbout: no indicator");
     if (!host_.Open) host_.Open = &OpenTarget;
     host_.ConfigMode.Enter();

@@ -2,7 +2,7 @@
 // The About box: the program's title, build, system and memory, its web
 // address and contact addresses. It holds the indicator's configuration
 // mode from construction to destruction. Interface thread only.
-#include <QDialog>
+#include "ui/kit/Forms.h"
 #include <QLabel>
 #include <QString>
 #include <cstdint>
@@ -36,7 +36,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class TfAbout final : public QDialog {
+class TfAbout final : public KDialog {
     Q_OBJECT
 public:
     explicit TfAbout(TAboutHost host, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 // The question dialog and the to-do editor under a real window manager:
-// every text whole, nothing overlapping; writes screenshots/question-dialog.png
-// and screenshots/todo-editor.png.
+// every text whole, nothing overlapping; writes screenshots/question-dialog.png,
+// screenshots/todo-editor.png and screenshots/new-application.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,9 +19,11 @@
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
+#include "ui/dialogs/Teacher.h"
 #include "ui/dialogs/TodoEditor.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/testing/TestApplication.h"
+#include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
@@ -93,6 +95,27 @@ TEST(DialogsScreenshot, TodoEditor) {
         editor.findChild<QAbstractButton*>("Cancel")->click();
     });
     editor.Execute(*task, *project);
+    HintsList.clear();
+}
+
+TEST(DialogsScreenshot, NewApplication) {
+    TestApplication();
+    TestConfStore store;
+    store.conf.ShowTeacher = true;
+    TestTree tree;
+    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
+    tree.Add(kProjectElementID, tree.root, "Quarterly report");
+    TPrjElement* entry = tree.Add(kTestSimpleAppID, project);
+    entry->ExeName = "writer";
+    tree.project.SetCurrentProject(project);
+    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    TTeacherHost host;
+    host.ListSource = {[&] { return &tree.project; }, [] { return true; }};
+    TTeacher dialog(tree.project, store.conf, host);
+    dialog.FillControls(*entry);
+    ShowAndWait(dialog);
+    ExpectWholeAndApart(dialog);
+    SaveShot(dialog, "new-application.png");
     HintsList.clear();
 }
 

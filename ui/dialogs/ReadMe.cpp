@@ -23,7 +23,7 @@ constexpr int kHintsGoneMargin = 10;
 }  // namespace
 
 TfReadMe::TfReadMe(std::function<int(QDialog&)> runModal, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), runModal_(std::move(runModal)) {
+    : KDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), runModal_(std::move(runModal)) {
     if (!runModal_) runModal_ = [](QDialog& dialog) { return dialog.exec(); };
     setObjectName(QStringLiteral("fReadMe"));
     setWindowTitle(QStringLiteral("TMPR - Read this please"));
@@ -92,7 +92,7 @@ void TfReadMe::Execute() {
 }
 
 void TfReadMe::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    KDialog::resizeEvent(event);
     if (event->size().height() < kTitleHeight + kBottomHeight + kHintsGoneMargin) reject();
 }
 

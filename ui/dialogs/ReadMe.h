@@ -4,7 +4,7 @@
 // again". The box is kept under "Parameters\ReadmeWindow" "CloseWin",
 // written on destruction when it differs from the stored value.
 // Interface thread only.
-#include <QDialog>
+#include "ui/kit/Forms.h"
 #include <functional>
 
 class QCheckBox;
@@ -15,7 +15,7 @@ namespace kairon {
 
 class TInfoPanel;
 
-class TfReadMe final : public QDialog {
+class TfReadMe final : public KDialog {
     Q_OBJECT
 public:
     // RunModal shows the dialog and returns its result (exec by default).

@@ -67,7 +67,7 @@ QStringList TodoCategories(const TCommentList& tasks) {
 }
 
 TfComment::TfComment(TTodoEditorHost host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       host_(std::move(host)) {
     setObjectName(QStringLiteral("fComment"));
@@ -207,7 +207,7 @@ void TfComment::Save(TCommentElement& task) const {
 
 void TfComment::showEvent(QShowEvent* event) {
     if (RestorePositions) RestoreFormPlacement(this);
-    QDialog::showEvent(event);
+    KDialog::showEvent(event);
 }
 
 bool TfComment::eventFilter(QObject* watched, QEvent* event) {
@@ -218,12 +218,12 @@ bool TfComment::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return KDialog::eventFilter(watched, event);
 }
 
 void TfComment::done(int result) {
     SaveFormPlacement(this);
-    QDialog::done(result);
+    KDialog::done(result);
 }
 
 void TfComment::reject() { done(kCancel); }

@@ -6,13 +6,13 @@
 // The editor keeps no pointer across its modal loop: the project and the
 // task are found again by GUID in the open project afterwards, and when
 // either is gone nothing is written and Execute is false.
-#include <QDialog>
 #include <QStringList>
 #include <QUuid>
 
 #include <functional>
 
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/kit/Forms.h"
 #include "ui/operations/ElementOperations.h"
 
 class QCheckBox;
@@ -42,7 +42,7 @@ struct TTodoEditorHost {
 // case (the first spelling met wins), sorted without case; no empty one.
 QStringList TodoCategories(const TCommentList& tasks);
 
-class TfComment final : public QDialog {
+class TfComment final : public KDialog {
     Q_OBJECT
 public:
     static constexpr int kOk = 1;

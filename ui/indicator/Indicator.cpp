@@ -28,6 +28,7 @@
 #include "ui/indicator/LogGraph.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/indicator/TodoItemDelegate.h"
+#include "ui/kit/Colors.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/PrivateMessages.h"
 #include "ui/kit/ScreenEdges.h"
@@ -48,10 +49,6 @@ constexpr int kGraphPanelWidth = 38;
 constexpr double kSlotsPerDay = 144;  // ten-minute slots
 constexpr int kSlotSeconds = 600;
 const char* const kElementIdProperty = "elementId";
-
-QColor ColorOfTColor(int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 void SetBackground(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();

@@ -23,7 +23,7 @@ void BindIndicatorToTracking(TIndicatorHost& host, TConfigModeHooks configMode) 
     host.ActivityActive = ActivityActive;
     host.TakeTotalSeconds = [] { return int64_t{TakeActivitySeconds()}; };
     host.SignalUserActive = SignalUserActive;
-    const TOperationQuestions questions = OperationQuestionBoxes(configMode);
+    const TOperationQuestions questions = OperationQuestionBoxes();
     host.StartTodoItem = [questions](TProject& project, const QUuid& taskGuid) {
         TPrjElement* current = project.GetCurrentProject();
         if (TCommentElement* task = current ? FindTask(current->Tasks, taskGuid) : nullptr)

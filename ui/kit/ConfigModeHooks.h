@@ -29,4 +29,12 @@ private:
     const TConfigModeHooks& hooks_;
 };
 
+// The controller's pair, for the questions that pause tracking but leave the
+// indicator where it is. Set by the program on the interface thread; empty
+// in tests unless a test sets it.
+inline TConfigModeHooks& ControllerConfigMode() {
+    static TConfigModeHooks hooks;
+    return hooks;
+}
+
 }  // namespace kairon

@@ -36,7 +36,7 @@ TErrorDialogHost DefaultErrorDialogHost() {
 }
 
 TfErrorHandler::TfErrorHandler(TErrorDialogHost host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       host_(std::move(host)) {
     ++gLiveDialogs;
     setObjectName(QStringLiteral("fErrorHandler"));

@@ -4,7 +4,7 @@
 // order, end it at once, or compose a bug report mail. Other exceptions get
 // a plain warning box. The application's error handler hands every report
 // here (InstallErrorDialog). Interface thread only.
-#include <QDialog>
+#include "ui/kit/Forms.h"
 #include <QString>
 #include <functional>
 
@@ -34,7 +34,7 @@ struct TErrorDialogHost {
 };
 TErrorDialogHost DefaultErrorDialogHost();
 
-class TfErrorHandler final : public QDialog {
+class TfErrorHandler final : public KDialog {
     Q_OBJECT
 public:
     static constexpr int kIgnoreResult = 5;

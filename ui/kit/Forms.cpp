@@ -12,19 +12,19 @@ namespace kairon {
 namespace {
 
 // Plain pointers only: nothing here touches Qt when the process ends.
-std::vector<KForm*>& Registry() {
-    static std::vector<KForm*> forms;
+std::vector<QWidget*>& Registry() {
+    static std::vector<QWidget*> forms;
     return forms;
 }
 
 // The nearest form or frame above Widget, or nullptr.
 QWidget* NearestOwner(const QWidget* widget) {
     for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-        if (qobject_cast<KForm*>(up) || qobject_cast<KFrame*>(up)) return up;
+        if (IsForm(up) || qobject_cast<const KFrame*>(up)) return up;
     return nullptr;
 }
 
-bool OwnedByForm(const QWidget* widget, const KForm* form) {
+bool OwnedByForm(const QWidget* widget, const QWidget* form) {
     QWidget* owner = NearestOwner(widget);
     if (owner == form) return true;
     return qobject_cast<KFrame*>(owner) && NearestOwner(owner) == form;
@@ -50,11 +50,22 @@ KForm::KForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
 
 KForm::~KForm() { std::erase(Registry(), this); }
 
-const std::vector<KForm*>& LiveForms() { return Registry(); }
+KDialog::KDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    Registry().push_back(this);
+}
+
+KDialog::~KDialog() { std::erase(Registry(), this); }
+
+const std::vector<QWidget*>& LiveForms() { return Registry(); }
+
+bool IsForm(const QWidget* widget) {
+    return qobject_cast<const KForm*>(widget) || qobject_cast<const KDialog*>(widget);
+}
 
 void PostToAllForms(int message, const QMetaObject* componentClass) {
-    const std::vector<KForm*> forms = Registry();
-    for (KForm* form : forms) {
+    const std::vector<QWidget*> forms = Registry();
+    for (QWidget* form : forms) {
         PostPrivateMessage(form, message);
         if (!componentClass) continue;
         for (QWidget* widget : form->findChildren<QWidget*>())

@@ -1,8 +1,10 @@
 #pragma once
 // The program's forms and frames. Every window of the program derives from
-// KForm, which keeps a list of the live forms: Qt's list of top-level
-// widgets also holds tool tips, pop-up menus and drop-down lists, which are
-// not forms of the program. A KFrame is a reusable part placed on a form.
+// KForm, or from KDialog when it runs modally; both join one list of the live
+// forms: Qt's list of top-level widgets also holds tool tips, pop-up menus and
+// drop-down lists, which are not forms of the program. A KFrame is a reusable
+// part placed on a form.
+#include <QDialog>
 #include <QWidget>
 
 #include <vector>
@@ -18,14 +20,24 @@ public:
     ~KForm() override;
 };
 
+class KDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit KDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~KDialog() override;
+};
+
 class KFrame : public QWidget {
     Q_OBJECT
 public:
     explicit KFrame(QWidget* parent = nullptr) : QWidget(parent) {}
 };
 
-// The live forms, in the order they were made.
-const std::vector<KForm*>& LiveForms();
+// The live forms and dialogs, in the order they were made.
+const std::vector<QWidget*>& LiveForms();
+
+// Whether Widget is a form or a dialog of the program.
+bool IsForm(const QWidget* widget);
 
 // Posts Message to every live form. With ComponentClass, also to every
 // widget of exactly that class (not a derived one) that lies directly on a

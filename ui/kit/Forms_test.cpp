@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <map>
 
@@ -52,6 +53,24 @@ TEST_F(FormsTest, TheListHoldsOnlyLiveForms) {
         EXPECT_TRUE(form.testAttribute(Qt::WA_AlwaysShowToolTips));
     }
     EXPECT_EQ(LiveForms().size(), before);
+}
+
+TEST_F(FormsTest, ADialogIsALiveFormAndItsPanelsGetBroadcasts) {
+    const size_t before = LiveForms().size();
+    Counting<KDialog> dialog;
+    Counting<QWidget>* panel = new Counting<QWidget>(&dialog);
+    Counting<QDialog> plainDialog;
+    Counting<QWidget>* plainPanel = new Counting<QWidget>(&plainDialog);
+    EXPECT_EQ(LiveForms().size(), before + 1);
+    EXPECT_TRUE(IsForm(&dialog));
+    EXPECT_FALSE(IsForm(&plainDialog));
+
+    PostToAllForms(WM_PROJECTCHANGED, &QWidget::staticMetaObject);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Received()[&dialog], 1);
+    EXPECT_EQ(Received()[panel], 1);
+    EXPECT_EQ(Received()[&plainDialog], 0);
+    EXPECT_EQ(Received()[plainPanel], 0);
 }
 
 TEST_F(FormsTest, TheModelsBroadcastReachesEveryFormThroughTheEventLoop) {

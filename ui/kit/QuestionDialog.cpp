@@ -53,7 +53,7 @@ int TuMsg::AskQuestion(const QString& caption, const QString& text, const QStrin
 void TuMsg::ResetRememberedAnswers() { SettingsStore().RemoveSection(kDialogsSection); }
 
 TuMsg::TuMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("uMsg"));
     setWindowTitle(QStringLiteral("Message"));
 

@@ -8,10 +8,10 @@
 // text) asks; 6 answers Yes; 7 answers No, or Yes for a question asked
 // with the Yes-default flag. The dialog itself stores only 6 and -1; a 7
 // comes from an edited file.
-#include <QDialog>
 #include <QString>
 
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/kit/Forms.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace kairon {
 
-class TuMsg final : public QDialog {
+class TuMsg final : public KDialog {
     Q_OBJECT
 public:
     // The answers, as the caller sees them.

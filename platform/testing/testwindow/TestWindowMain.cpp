@@ -176,6 +176,40 @@ void LeaveTheWindowManager(xcb_connection_t* connection, xcb_window_t root,
     }
 }
 
+// Tells on standard error what "ready" still waits for, so that a window
+// manager that never takes a window on leaves a trace in the test log.
+void ReportStall(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wmState,
+                 const std::set<xcb_window_t>& waitingForMap,
+                 const std::set<xcb_window_t>& waitingForState) {
+    std::fprintf(stderr, "kairon_testwindow: not ready yet;");
+    for (const xcb_window_t window : waitingForMap)
+        std::fprintf(stderr, " no MapNotify %u;", window);
+    for (const xcb_window_t window : waitingForState) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
+        std::fprintf(stderr, " no WM_STATE %u (map state %d, parent %u);", window,
+                     attributes != nullptr ? attributes->map_state : -1,
+                     ParentOf(connection, window));
+        std::free(attributes);
+    }
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree != nullptr) {
+        std::fprintf(stderr, " top level:");
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            std::fprintf(stderr, " %u/%d%s", children[i],
+                         attributes != nullptr ? attributes->map_state : -1,
+                         HasWmState(connection, children[i], wmState) ? "/WM_STATE" : "");
+            std::free(attributes);
+        }
+    }
+    std::free(tree);
+    std::fprintf(stderr, "\n");
+}
+
 void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                  xcb_atom_t type, int format, uint32_t length, const void* data) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, format,
@@ -258,6 +292,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     bool ready = false;
+    bool stallReported = false;
+    const auto stallAt = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     pollfd fds[] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     while (true) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
@@ -274,6 +310,10 @@ int main(int argc, char** argv) {
             ready = true;
             std::printf("ready\n");
             std::fflush(stdout);
+        }
+        if (!ready && !stallReported && std::chrono::steady_clock::now() > stallAt) {
+            stallReported = true;
+            ReportStall(connection, screen->root, wmState, waitingForMap, waitingForState);
         }
         // The property queries above may have read events into xcb's queue,
         // where poll() can't see them: look again soon until ready.

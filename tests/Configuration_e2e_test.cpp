@@ -1,0 +1,124 @@
+// The real program's configuration dialog on a virtual display with a window
+// manager: "Configure..." from the controller's menu opens it; while it is
+// open nothing is tracked; "Ok" saves the settings at once and makes the
+// autostart entry; Cancel changes no setting.
+#include <QFile>
+#include <QSettings>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "model/ElementLibrary.h"
+#include "model/Project.h"
+#include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/KaironSandbox.h"
+
+namespace kairon {
+namespace {
+
+constexpr int32_t kViewerElementID = 1500;  // see tests/fixtures/tracking.elb.tsv
+const QString kDialogTitle = QStringLiteral("^Configuration$");
+
+class ConfigurationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sandbox.Prepare());
+        ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
+        ASSERT_TRUE(PollUntil([&] {
+            indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
+            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
+        })) << "no visible indicator window";
+    }
+
+    // Without a tray the indicator's caption area opens the controller's
+    // menu; below "Configure..." the enabled entries are Help, Feedback and Exit.
+    WindowId OpenConfiguration() {
+        const QRect place = WindowGeometry(indicator);
+        const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
+        EXPECT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
+                             QString::number(place.top() + 30)}));
+        EXPECT_TRUE(Xdotool({"click", "3"}));
+        EXPECT_TRUE(PollUntil([&] {
+            return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
+        })) << "the menu did not open";
+        EXPECT_TRUE(Xdotool({"key", "Up", "Up", "Up", "Up", "Return"}));
+        WindowId dialog = 0;
+        EXPECT_TRUE(PollUntil([&] {
+            dialog = FindVisibleWindow(sandbox.ProcessId(), kDialogTitle);
+            return dialog != 0 && !WindowGeometry(dialog).isEmpty();
+        })) << "the configuration dialog did not open";
+        return dialog;
+    }
+
+    // A click at X, Y of Dialog's client area (as the screenshot test shows it).
+    bool ClickAt(WindowId dialog, int x, int y) {
+        // Relative to the window itself: the window manager's frame is not counted.
+        return Xdotool({"mousemove", "--sync", "--window", QString::number(dialog),
+                        QString::number(x), QString::number(y)}) &&
+               Xdotool({"click", "1"});
+    }
+
+    void WaitForClose() {
+        EXPECT_TRUE(PollUntil([&] {
+            return FindVisibleWindow(sandbox.ProcessId(), kDialogTitle) == 0;
+        })) << "the dialog stayed open";
+    }
+
+    // The settings as the file holds them, without window placements.
+    QMap<QString, QVariant> StoredSettings() const {
+        QSettings file(sandbox.Path("config/Quenmark/Kairon.conf"), QSettings::IniFormat);
+        QMap<QString, QVariant> values;
+        for (const QString& key : file.allKeys())
+            if (!key.startsWith("Forms/")) values.insert(key, file.value(key));
+        return values;
+    }
+
+    const std::unique_ptr<TElementLibrary> library =
+        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+    KaironSandbox sandbox;
+    WindowId indicator = 0;
+};
+
+TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
+    const QString autostart = sandbox.Path("config/autostart/TMPR Loader.desktop");
+    ASSERT_FALSE(QFile::exists(autostart));
+    WindowId dialog = OpenConfiguration();
+    ASSERT_NE(dialog, 0u);
+
+    // A new application coming to the front meanwhile is neither filed nor tracked.
+    TestWindowProcess viewer;
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
+    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(3));
+    ASSERT_TRUE(Activate(dialog));
+
+    // "Slow computer ...", "Automatic start on login", then "Ok".
+    ASSERT_TRUE(ClickAt(dialog, 30, 173));
+    ASSERT_TRUE(ClickAt(dialog, 30, 229));
+    ASSERT_TRUE(ClickAt(dialog, 399, 349));
+    WaitForClose();
+    EXPECT_TRUE(PollUntil([&] { return StoredSettings().value("Main/SlowComputer").toInt() == 1; }))
+        << "the settings were not saved while the program runs";
+    EXPECT_TRUE(QFile::exists(autostart)) << "no autostart entry";
+
+    const QMap<QString, QVariant> before = StoredSettings();
+    dialog = OpenConfiguration();
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(ClickAt(dialog, 30, 173));   // unticks "Slow computer ..."
+    ASSERT_TRUE(ClickAt(dialog, 487, 349));  // Cancel
+    WaitForClose();
+    EXPECT_EQ(StoredSettings(), before);
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    // The orderly end saves the store: what Cancel left in memory shows here too.
+    EXPECT_EQ(StoredSettings().value("Main/SlowComputer").toInt(), 1);
+    EXPECT_TRUE(QFile::exists(autostart));
+
+    TProject project(*library);
+    project.LoadFromFile(sandbox.ProjectPath());
+    for (int i = 0; i < project.Count(); ++i)
+        EXPECT_NE(project.Items(i)->Element->ID, kViewerElementID) << "the viewer was filed";
+}
+
+}  // namespace
+}  // namespace kairon

@@ -1,0 +1,32 @@
+#include "ui/controller/ProjectPrompt.h"
+
+#include <QInputDialog>
+
+#include "model/Element.h"
+#include "model/ElementLibrary.h"
+#include "model/Project.h"
+
+namespace kairon {
+
+TProjectNamePrompt ProjectNameInputBox(QWidget* parent) {
+    return [parent]() -> std::optional<QString> {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(parent, QStringLiteral("Create a new project"),
+                                  QStringLiteral("Please enter a new project name here :"),
+                                  QLineEdit::Normal, QString(), &ok);
+        if (!ok) return std::nullopt;
+        return name;
+    };
+}
+
+TPrjElement* CreateProjectByPrompt(TProject& project, const TElementLibrary& library,
+                                   const TProjectNamePrompt& ask) {
+    const std::optional<QString> name = ask();
+    if (!name || name->isEmpty() || project.GetRoot() == nullptr) return nullptr;
+    TEntryTexts texts;
+    texts.Caption = *name;
+    return project.AddElement(library.FindByID(kProjectElementID), project.GetRoot(), texts);
+}
+
+}  // namespace kairon

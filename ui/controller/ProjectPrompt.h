@@ -1,0 +1,28 @@
+#pragma once
+// A new project named by the user, added under the root of the open project.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kairon {
+
+class TElementLibrary;
+class TPrjElement;
+class TProject;
+
+// Asks for a name; empty when the user cancelled.
+using TProjectNamePrompt = std::function<std::optional<QString>()>;
+
+// The input box "Create a new project".
+TProjectNamePrompt ProjectNameInputBox(QWidget* parent);
+
+// A new project entry under the root, captioned with the answer before any
+// other thread can see it; nullptr and nothing added when the user cancelled
+// or gave an empty name, or the project has no root.
+TPrjElement* CreateProjectByPrompt(TProject& project, const TElementLibrary& library,
+                                   const TProjectNamePrompt& ask);
+
+}  // namespace kairon

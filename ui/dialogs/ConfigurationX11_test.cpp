@@ -1,0 +1,92 @@
+// The configuration dialog under a real window manager: on every page each
+// text whole, nothing overlapping; writes screenshots/configuration-main.png,
+// configuration-database.png and configuration-other.png.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/PollUntil.h"
+#include "tracking/Hints.h"
+#include "tracking/Variables.h"
+#include "ui/dialogs/Configuration.h"
+#include "ui/kit/QmCheckBox.h"
+#include "ui/testing/TestApplication.h"
+#include "ui/testing/TestConfStore.h"
+
+namespace kairon {
+namespace {
+
+// Every shown child of Parent lies inside it, shows its whole text and
+// overlaps none of its shown siblings; then the same below each child.
+void ExpectWholeAndApart(QWidget& parent) {
+    std::vector<QWidget*> shown;
+    for (QWidget* widget : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!widget->isVisible() || widget->isWindow()) continue;
+        shown.push_back(widget);
+        const std::string name = widget->objectName().toStdString();
+        EXPECT_TRUE(parent.rect().contains(widget->geometry())) << name << " leaves its parent";
+        if (auto* wrapped = qobject_cast<TqmCheckBox*>(widget)) {
+            EXPECT_GE(wrapped->height(), wrapped->heightForWidth(wrapped->width()))
+                << name << " is cut";
+        } else if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget)) {
+            EXPECT_GE(widget->width(), widget->sizeHint().width()) << name << " is cut";
+        }
+        ExpectWholeAndApart(*widget);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " overlaps "
+                << shown[j]->objectName().toStdString();
+}
+
+TEST(ConfigurationScreenshot, EveryPage) {
+    TestApplication();
+    TestConfStore store;
+    store.conf.DockLineColor = 0x123456;  // shows the extra swatch
+    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    TConfigHost host;
+    host.ConfigMode = {[] {}, [] {}};
+    host.ScreenSaverState = [] { return -1; };
+    TfConfig dialog(host);
+    // Execute runs pending events before its modal loop: wait for the shown window.
+    QTimer poll;
+    QDeadlineTimer deadline(kPollDeadline);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (QApplication::activeModalWidget() != &dialog || !dialog.windowHandle() ||
+            !dialog.windowHandle()->isExposed()) {
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << "the dialog was never shown";
+                dialog.close();
+            }
+            return;
+        }
+        poll.stop();
+        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+        auto* pages = dialog.findChild<QTabWidget*>("PC");
+        const char* names[] = {"configuration-main.png", "configuration-database.png",
+                               "configuration-other.png"};
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(names[page]);
+            pages->setCurrentIndex(page);
+            QApplication::processEvents();
+            ExpectWholeAndApart(dialog);
+            EXPECT_TRUE(
+                dialog.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + names[page]));
+        }
+        dialog.findChild<QAbstractButton*>("Button2")->click();
+    });
+    poll.start(10);
+    dialog.Execute(store.conf);
+    HintsList.clear();
+}
+
+}  // namespace
+}  // namespace kairon
