@@ -94,13 +94,6 @@ protected:
         return QString("/dev/shm/kairon-%1-%2-%3").arg(getuid()).arg(nameSpace, name);
     }
 
-    // The read-me stays away: its hint panels store their state at start-up,
-    // before the test takes the settings folder away.
-    void SkipReadMe() const {
-        ASSERT_TRUE(QDir().mkpath(Path("config/Quenmark")));
-        WriteText(SettingsFile(), "[Parameters]\nReadmeWindow\\CloseWin=1\n");
-    }
-
     // Starts the program with the test's folders; `changes` adds to or
     // overrides the environment.
     void Start(QProcess& process, const QProcessEnvironment& changes = {},
@@ -227,7 +220,6 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash) {
-    SkipReadMe();
     QProcess process;
     Start(process);
     ASSERT_TRUE(PollUntil([&] { return FoldersExist(); }));
@@ -249,7 +241,6 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash)
 // for must not wait on anyone: the failures go to standard error and the
 // steps after them still run.
 TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
-    SkipReadMe();
     QProcess process;
     QProcessEnvironment env = Environment();
     env.remove("KAIRON_MESSAGE_LOG");

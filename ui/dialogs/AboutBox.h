@@ -2,7 +2,6 @@
 // The About box: the program's title, build, system and memory, its web
 // address and contact addresses. It holds the indicator's configuration
 // mode from construction to destruction. Interface thread only.
-#include "ui/kit/Forms.h"
 #include <QLabel>
 #include <QString>
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 #include "tracking/Deployment.h"
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/kit/Forms.h"
 
 class QGridLayout;
 class QLineEdit;

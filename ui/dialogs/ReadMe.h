@@ -4,8 +4,9 @@
 // again". The box is kept under "Parameters\ReadmeWindow" "CloseWin",
 // written on destruction when it differs from the stored value.
 // Interface thread only.
-#include "ui/kit/Forms.h"
 #include <functional>
+
+#include "ui/kit/Forms.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,12 +4,12 @@
 // order, end it at once, or compose a bug report mail. Other exceptions get
 // a plain warning box. The application's error handler hands every report
 // here (InstallErrorDialog). Interface thread only.
-#include "ui/kit/Forms.h"
 #include <QString>
 #include <functional>
 
 #include "tracking/AppErrorHandler.h"
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/kit/Forms.h"
 
 class QPlainTextEdit;
 class QPushButton;
