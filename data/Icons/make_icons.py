@@ -275,3 +275,36 @@ def flag(name, color):
 flag("flag_3", (60, 170, 70, 255))  # mode 0: shared by several projects
 flag("flag_1", (50, 110, 210, 255))  # mode 1: one project only
 flag("flag_2", (235, 140, 30, 255))  # mode 2: independent
+
+
+def star(c, cx, cy, outer, inner, color):
+    points = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    c.polygon(points, color)
+
+
+# The configuration wizard's picture: a night-blue panel with the program's
+# clock and a wand that sets it.
+c = Canvas(114, 290)
+for band in range(29):
+    shade = 40 + band * 3
+    c.rect(0, band * 10, 114, band * 10 + 10, (20, shade // 2 + 20, shade + 60, 255))
+for sx, sy, r in [(18, 24, 2.2), (92, 40, 1.6), (30, 70, 1.4), (84, 96, 2.0), (16, 236, 1.5),
+                  (98, 250, 2.2), (56, 270, 1.4)]:
+    star(c, sx, sy, r * 2.2, r, (255, 250, 210, 255))
+c.circle(57, 140, 40, DARK)
+c.circle(57, 140, 37, WHITE)
+for hour in range(12):
+    a = hour * math.pi / 6
+    c.line(57 + 31 * math.sin(a), 140 - 31 * math.cos(a), 57 + 35 * math.sin(a), 140 - 35 * math.cos(a),
+           2.2, DARK)
+c.line(57, 140, 57, 114, 3.2, DARK)
+c.line(57, 140, 77, 148, 3.2, BLUE)
+c.circle(57, 140, 3.2, RED)
+c.line(24, 228, 78, 190, 5, (90, 60, 30, 255))
+c.line(72, 194, 78, 190, 5, WHITE)
+star(c, 86, 182, 15, 6.5, AMBER)
+c.save("wizard")

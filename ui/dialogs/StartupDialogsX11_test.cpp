@@ -1,9 +1,12 @@
-// The About box, the read-me and the error dialog under a real window
-// manager; write screenshots/about.png, readme.png and error-dialog.png.
+// The About box, the read-me, the error dialog and the configuration wizard
+// under a real window manager; write screenshots/about.png, readme.png,
+// error-dialog.png, wizard.png and wizard-simple.png.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QWindow>
 
 #include "platform/testing/FakeSettingsStore.h"
@@ -11,10 +14,12 @@
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
 #include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/ConfWizard.h"
 #include "ui/dialogs/ReadMe.h"
 #include "ui/kit/ErrorDialog.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/testing/TestApplication.h"
+#include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
@@ -29,6 +34,12 @@ void ShowAndShoot(QWidget& window, const char* name) {
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
         EXPECT_TRUE(window.rect().contains(inWindow)) << button->text().toStdString();
+    }
+    // Every wrapped text has the height its lines need.
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap()) continue;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString();
     }
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
     EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
@@ -64,6 +75,22 @@ TEST(StartupDialogsScreenshot, ErrorDialog) {
     TfErrorHandler dialog(host);
     dialog.fInfo->setPlainText("Error std::logic_error with message \"vector::_M_range_check\"");
     ShowAndShoot(dialog, "error-dialog.png");
+}
+
+// Advanced offers the box that turns the vexo functions off; Simple hides it.
+TEST(StartupDialogsScreenshot, ConfWizard) {
+    TestApplication();
+    TestConfStore store;
+    for (const auto& [workMode, name] : {std::pair{0, "wizard.png"}, {1, "wizard-simple.png"}}) {
+        store.conf.WorkMode = workMode;
+        TConfWizardHost host;
+        host.RunModal = [name = name](QDialog& dialog) {
+            ShowAndShoot(dialog, name);
+            return TfConfWizard::kCancel;
+        };
+        TfConfWizard wizard(store.conf, host);
+        wizard.Execute(true);
+    }
 }
 
 }  // namespace

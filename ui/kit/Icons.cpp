@@ -42,4 +42,6 @@ QIcon QuestionIcon() { return Load(QStringLiteral("question")); }
 
 QIcon ErrorIcon() { return Load(QStringLiteral("error")); }
 
+QIcon WizardIcon() { return Load(QStringLiteral("wizard")); }
+
 }  // namespace kairon
