@@ -170,9 +170,7 @@ int Run(int argc, char** argv) {
     }
 
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
-    // Turned off, it is not made at all: its hint panels would store their
-    // state in the settings file at every start.
-    if (!IsApplicationClosing() && !TfReadMe::TurnedOff()) {
+    if (!IsApplicationClosing()) {
         TfReadMe readMe;
         // A termination signal ends its loop; the run then goes to the orderly end.
         QObject::connect(&terminationSignals, &TerminationSignals::received, &readMe,

@@ -66,24 +66,18 @@ TfReadMe::TfReadMe(std::function<int(QDialog&)> runModal, QWidget* parent)
     setFixedWidth(kClientWidth);
     for (TInfoPanel* hint : {MainHint1, MainHint2}) hint->setFixedWidth(kClientWidth);
 
-    storedCloseWin_ = TurnedOff();
-    c1->setChecked(storedCloseWin_);
+    c1->setChecked(ReadRegistryValue(kProgramKeyPath, kSection, false, kCloseWin));
 }
 
 TfReadMe::~TfReadMe() {
-    // Unchanged, the stored value already says what the box says: no
-    // replacement of the settings file at every start.
-    if (c1->isChecked() == storedCloseWin_) return;
+    // Written back on every start, also unshown: the stored value is then
+    // known to be the box's, whoever edited the file meanwhile.
     try {
         WriteRegistryValue(kProgramKeyPath, kSection, c1->isChecked(), kCloseWin);
     } catch (const std::exception&) {
         // The settings file is saved again at the end of the run, which tells
         // the user when it cannot be written; telling it twice helps nobody.
     }
-}
-
-bool TfReadMe::TurnedOff() {
-    return ReadRegistryValue(kProgramKeyPath, kSection, false, kCloseWin);
 }
 
 void TfReadMe::Execute() {

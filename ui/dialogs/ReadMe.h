@@ -2,7 +2,7 @@
 // "TMPR - Read this please": two introductory hints shown at start-up,
 // before the indicator, until the user ticks "Do not show this window
 // again". The box is kept under "Parameters\ReadmeWindow" "CloseWin",
-// written on destruction when it differs from the stored value.
+// read on construction and written on destruction, also when not shown.
 // Interface thread only.
 #include <functional>
 
@@ -23,8 +23,6 @@ public:
     explicit TfReadMe(std::function<int(QDialog&)> runModal = {}, QWidget* parent = nullptr);
     ~TfReadMe() override;
 
-    // The stored box: true when the user turned the read-me off.
-    static bool TurnedOff();
     // Shows the window modally unless the box is ticked.
     void Execute();
 
@@ -40,7 +38,6 @@ protected:
 
 private:
     std::function<int(QDialog&)> runModal_;
-    bool storedCloseWin_ = false;
 };
 
 }  // namespace kairon

@@ -76,15 +76,15 @@ struct ReadMeCase {
     std::optional<bool> stored;
     bool tickAndContinue;
     bool shown;
-    bool written;  // the stored value afterwards
+    QString written;  // the stored value afterwards
 };
 
 TEST(ReadMe, ShowsUnlessTurnedOffAndKeepsTheBox) {
     TestApplication();
     const ReadMeCase cases[] = {
-        {"stored true", true, false, false, true},
-        {"nothing stored, Continue", std::nullopt, false, true, false},
-        {"stored false, ticked and Continue", false, true, true, true},
+        {"stored true", true, false, false, "1"},
+        {"nothing stored, Continue: written back", std::nullopt, false, true, "0"},
+        {"stored false, ticked and Continue", false, true, true, "1"},
     };
     for (const ReadMeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,9 +105,7 @@ TEST(ReadMe, ShowsUnlessTurnedOffAndKeepsTheBox) {
             readMe.Execute();
         }
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(
-            ReadRegistryValue(kProgramKeyPath, kReadMeSection, false, QStringLiteral("CloseWin")),
-            c.written);
+        EXPECT_EQ(settings.Read(kReadMeSection, QStringLiteral("CloseWin")), QVariant(c.written));
     }
 }
 
