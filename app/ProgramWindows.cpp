@@ -6,6 +6,7 @@
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
+#include "ui/controller/AutoGroupsCommand.h"
 #include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
 #include "ui/controller/ProjectPrompt.h"
@@ -80,6 +81,7 @@ ProgramWindows::ProgramWindows() {
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
+    ProvideAutoGroupsCommand(*dataMod_, *fConf, LoadedProject, [this] { return AutoGroupsHost(); });
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -130,6 +132,21 @@ TConfigHost ProgramWindows::ConfigHost() {
     host.Sound = sound_.get();
     host.ProgramFolder = ProgramFolder;
     host.ProjectsFolder = ProjectsFolder;
+    return host;
+}
+
+TPrjGroupsHost ProgramWindows::AutoGroupsHost() {
+    TPrjGroupsHost host;
+    host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
+    host.ConfigMode = ConfigModeHooks();
+    host.CreateProjectByPrompt = [] {
+        TProject* project = LoadedProject();
+        if (!project) return static_cast<TPrjElement*>(nullptr);
+        return CreateProjectByPrompt(*project, ProjectLoader->Library(),
+                                     ProjectNameInputBox(nullptr));
+    };
+    host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    host.AutoGrpFolder = AutoGrpFolder;
     return host;
 }
 
