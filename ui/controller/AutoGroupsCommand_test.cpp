@@ -27,11 +27,13 @@ TEST(AutoGroupsCommand, OpensTheManagerOnTheLoadedProjectOnly) {
     tree.Autogroup("Tools", "Development");
     TProject* loaded = nullptr;
     int configMode = 0;
-    ProvideAutoGroupsCommand(dataMod, store.conf, [&] { return loaded; }, [&] {
-        TPrjGroupsHost host;
-        host.ConfigMode = {[&] { ++configMode; }, [&] { --configMode; }};
-        return host;
-    });
+    ProvideAutoGroupsCommand(
+        dataMod, store.conf, [&] { return loaded; },
+        [&] {
+            TPrjGroupsHost host;
+            host.ConfigMode = {[&] { ++configMode; }, [&] { --configMode; }};
+            return host;
+        });
     ASSERT_TRUE(dataMod.AutoGrpCont->isEnabled());
 
     int opened = 0;
