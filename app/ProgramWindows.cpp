@@ -139,9 +139,9 @@ TPrjGroupsHost ProgramWindows::AutoGroupsHost() {
     TPrjGroupsHost host;
     host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
     host.ConfigMode = ConfigModeHooks();
-    host.CreateProjectByPrompt = [] {
+    host.CreateProjectByPrompt = []() -> TPrjElement* {
         TProject* project = LoadedProject();
-        if (!project) return static_cast<TPrjElement*>(nullptr);
+        if (!project) return nullptr;
         return CreateProjectByPrompt(*project, ProjectLoader->Library(),
                                      ProjectNameInputBox(nullptr));
     };

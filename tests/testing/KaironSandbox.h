@@ -41,6 +41,8 @@ QRect WindowGeometry(WindowId window);
 // The window's _NET_WM_STATE holds _NET_WM_STATE_ABOVE.
 bool StaysOnTop(WindowId window);
 
+// The section "Main" of a start without surprises: simple mode, no
+// new-application question, no autogroups.
 inline constexpr char kQuietMainSettings[] = "DumbMode=1\nShowTeacher=0\nUseAutogroups=0\n";
 
 // The input-hook library that the sandbox's program finds beside itself.
