@@ -8,6 +8,7 @@
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
 #include "ui/controller/AboutCommand.h"
+#include "ui/controller/AutoGroupsCommand.h"
 #include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
 #include "ui/controller/ProjectPrompt.h"
@@ -89,6 +90,7 @@ ProgramWindows::ProgramWindows() {
     errorHost.BugAddress = ShippedDeployment().BugAddress;
     removeErrorDialog_ = InstallErrorDialog(std::move(errorHost));
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
+    ProvideAutoGroupsCommand(*dataMod_, *fConf, LoadedProject, [this] { return AutoGroupsHost(); });
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -140,6 +142,21 @@ TConfigHost ProgramWindows::ConfigHost() {
     host.Sound = sound_.get();
     host.ProgramFolder = ProgramFolder;
     host.ProjectsFolder = ProjectsFolder;
+    return host;
+}
+
+TPrjGroupsHost ProgramWindows::AutoGroupsHost() {
+    TPrjGroupsHost host;
+    host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
+    host.ConfigMode = ConfigModeHooks();
+    host.CreateProjectByPrompt = []() -> TPrjElement* {
+        TProject* project = LoadedProject();
+        if (!project) return nullptr;
+        return CreateProjectByPrompt(*project, ProjectLoader->Library(),
+                                     ProjectNameInputBox(nullptr));
+    };
+    host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    host.AutoGrpFolder = AutoGrpFolder;
     return host;
 }
 

@@ -15,6 +15,7 @@ class TPrjElement;
 class TSoundTest;
 class TfIndicator;
 struct TConfigHost;
+struct TPrjGroupsHost;
 
 class ProgramWindows {
 public:
@@ -40,6 +41,8 @@ private:
     void ShowTeacher(TPrjElement& entry);
     // The configuration dialog's seams; makes the program's one sound test.
     TConfigHost ConfigHost();
+    // The autogroup manager's seams over the loaded project.
+    TPrjGroupsHost AutoGroupsHost();
 
     SystemTrayView tray_;
     std::unique_ptr<TSoundTest> sound_;

@@ -170,6 +170,28 @@ for k in range(8):
     c.line(8 + 4 * math.cos(a), 8 + 4 * math.sin(a), 8 + 7 * math.cos(a), 8 + 7 * math.sin(a), 2.6, DARK)
 c.ring(8, 8, 3.6, 2.4, DARK)
 c.save("action_9")
+c = Canvas(16, 16)  # 6: delete
+c.rect(3, 4, 13, 6, RED)
+c.rect(6, 2.5, 10, 4, RED)
+c.polygon([(4, 7), (12, 7), (11, 14.5), (5, 14.5)], RED)
+c.rect(6.8, 8.5, 7.8, 13, WHITE)
+c.rect(8.2, 8.5, 9.2, 13, WHITE)
+c.save("action_6")
+c = Canvas(16, 16)  # 42: add a new autogroup
+c.rect(1, 3, 12, 13, DARK)
+c.rect(2, 4, 11, 12, (200, 215, 240, 255))
+c.circle(5, 8, 1.8, BLUE)
+c.circle(8.5, 8, 1.8, GREEN)
+c.rect(12, 8, 14, 16, GREEN)
+c.rect(9, 11, 17, 13, GREEN)
+c.save("action_42")
+c = Canvas(16, 16)  # 43: configure autogroups
+c.rect(1, 2, 15, 13, DARK)
+c.rect(2, 3, 14, 12, (200, 215, 240, 255))
+c.circle(5.5, 7.5, 2.2, BLUE)
+c.circle(10.5, 7.5, 2.2, GREEN)
+c.polygon([(9, 15.5), (9, 11), (13.5, 13.25)], DARK)
+c.save("action_43")
 
 # The category tree's pictures: a category, and an application in it.
 c = Canvas(16, 16)
