@@ -10,6 +10,7 @@
 #include "ui/controller/DataMod.h"
 #include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
+#include "ui/controller/ViewLogCommand.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/dialogs/Teacher.h"
 #include "ui/indicator/Indicator.h"
@@ -80,6 +81,7 @@ ProgramWindows::ProgramWindows() {
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
+    ProvideViewLogCommand(*dataMod_, {LoadedLog, ConfigModeHooks()});
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
