@@ -2,12 +2,14 @@
 
 #include "model/AppBase.h"
 #include "model/Log.h"
+#include "tracking/Deployment.h"
 #include "tracking/PrjFinder.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
 #include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/DescribeAppsCommand.h"
 #include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
 #include "ui/controller/ViewLogCommand.h"
@@ -82,6 +84,8 @@ ProgramWindows::ProgramWindows() {
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
     ProvideViewLogCommand(*dataMod_, {LoadedLog, ConfigModeHooks()});
+    ProvideDescribeAppsCommand(*dataMod_, {[] { return AppBase.get(); }, ConfigModeHooks(),
+                                           [] { return ShippedDeployment().AppsAddress; }});
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();

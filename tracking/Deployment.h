@@ -1,0 +1,23 @@
+#pragma once
+// Where the program's site and mailboxes are: the shipped "deployment.ini",
+// written by the build. A missing file or key, and a value that is no plain
+// address or host (blanks, a leading "-" that a mail program would take for
+// an option), read as empty; an empty value keeps its command disabled.
+#include <QString>
+
+namespace kairon {
+
+struct TDeployment {
+    QString SiteHost;        // [Site] Host
+    QString BugAddress;      // [Mail] BugAddress
+    QString InfoAddress;     // [Mail] InfoAddress
+    QString AppsAddress;     // [Mail] AppsAddress
+    QString SupportAddress;  // [Mail] SupportAddress
+};
+
+TDeployment ReadDeployment(const QString& file);
+
+// The shipped file in Folders.ShippedData.
+TDeployment ShippedDeployment();
+
+}  // namespace kairon
