@@ -45,8 +45,7 @@ public:
     // Keeps one project box ticked (Clicked: the box the user just clicked,
     // nullptr on load) and enables the controls of the ticked one.
     void UpdatePages(const QCheckBox* clicked);
-
-protected:
+    // Esc and the window manager's close: as Cancel.
     void reject() override;
 
 private:

@@ -30,11 +30,10 @@ public:
     bool Execute();
     QString Path() const { return path_; }
     void UpdateOkButton();
+    // Esc and the window manager's close: as Cancel.
+    void reject() override;
 
     TElBaseView& Tree() { return *lv_; }
-
-protected:
-    void reject() override;
 
 private:
     TElBaseView* lv_;
