@@ -6,19 +6,24 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 
 #include "base/BinaryStream.h"
 #include "model/AppBase.h"
+#include "model/testing/LogFixtures.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
+#include "tracking/Variables.h"
+#include "ui/kit/ConfigModeHooks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -169,6 +174,35 @@ TEST_F(DescEditorTest, OkWritesTheItem) {
     EXPECT_EQ(item.Url, "https://gizmo.example");
     EXPECT_EQ(item.SupportsProjects, 1);
     EXPECT_EQ(item.NoProjects, 0);
+}
+
+TEST_F(DescEditorTest, ADamagedCategoryFileIsToldAndTheEditKept) {
+    QTemporaryDir shipped;
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("ElLibs"));
+    WriteFileBytes(shipped.filePath("ElLibs/category.tre"), "Office\n\t\t\tToo deep\n");
+    const QString keptFolder = Folders.ShippedData;
+    Folders.ShippedData = shipped.path() + "/";
+    int configMode = 0;
+    ControllerConfigMode() = {[&] { ++configMode; }, [&] { --configMode; }};
+    TfAppBaseDescEd real;
+    real.LoadFromItem(FixtureItem());
+    real.findChild<QLineEdit*>("e1")->setText("Gizmo Writer");
+
+    // A selector that opened anyway is closed at the deadline, failing the test.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    deadline.start(kPollDeadline);
+    // The click's exception goes on to the program's error routing.
+    EXPECT_THROW(real.findChild<QPushButton*>("Button3")->click(), std::runtime_error);
+    EXPECT_EQ(configMode, 0);
+    TAppBaseItem item = FixtureItem();
+    real.SaveToItem(item);
+    EXPECT_EQ(item.ShowAs, "Gizmo Writer");
+    ControllerConfigMode() = {};
+    Folders.ShippedData = keptFolder;
 }
 
 }  // namespace

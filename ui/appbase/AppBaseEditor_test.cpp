@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -23,10 +25,15 @@
 #include "platform/Outbox.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/FakeWindowSystem.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
+#include "ui/controller/DataMod.h"
+#include "ui/controller/DescribeAppsCommand.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/testing/AppBaseFixtures.h"
+#include "ui/testing/FakeTrayView.h"
 #include "ui/testing/TestApplication.h"
+#include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
@@ -314,6 +321,52 @@ TEST_F(AppBaseWindowTest, ClosingTheWindowSavesTheCollection) {
     described.showAs = "Gizmo";
     EXPECT_EQ(ReadFileBytes(CollectionFile()).toHex().toStdString(),
               DescriptionFile({kWriter, described, kNoCategory, kChess}).toHex().toStdString());
+}
+
+TEST_F(AppBaseWindowTest, TheCommandOpensOneModalListInsideConfigurationMode) {
+    TestConfStore store;
+    store.conf.TraceUnknownApps = true;
+    FakeTrayView tray;
+    TDataMod dataMod(store.conf, tray);
+    TAppBase* shown = nullptr;
+    int configMode = 0;
+    ProvideDescribeAppsCommand(dataMod, {[&] { return shown; },
+                                         {[&] { ++configMode; }, [&] { --configMode; }},
+                                         [] { return QString(); }});
+    dataMod.UpdateFromConfig();
+    ASSERT_TRUE(dataMod.DescribeApps->isEnabled());
+    dataMod.DescribeApps->trigger();  // no collection: nothing opens
+    EXPECT_EQ(configMode, 0);
+
+    shown = &appBase;
+    int rowsWhileOpen = 0;
+    int configModeWhileOpen = 0;
+    int listsAfterSecondRequest = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* list = qobject_cast<TfAppBase*>(QApplication::activeModalWidget());
+        if (!list) return;
+        poll.stop();
+        rowsWhileOpen = list->List().topLevelItemCount();
+        configModeWhileOpen = configMode;
+        dataMod.DescribeApps->trigger();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<TfAppBase*>(widget) && widget->isVisible()) ++listsAfterSecondRequest;
+        list->close();
+    });
+    poll.start(10);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    deadline.start(kPollDeadline);
+    dataMod.DescribeApps->trigger();
+
+    EXPECT_EQ(rowsWhileOpen, 4);
+    EXPECT_EQ(configModeWhileOpen, 1);
+    EXPECT_EQ(listsAfterSecondRequest, 1);
+    EXPECT_EQ(configMode, 0);
 }
 
 }  // namespace
