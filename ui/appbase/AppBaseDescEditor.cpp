@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/Assert.h"
@@ -124,9 +125,9 @@ QWidget* TfAppBaseDescEd::BuildMainPage() {
     e2_ = Named(new QLineEdit(page), "e2");
     e3_ = Named(new QLineEdit(page), "e3");
     e3_->setReadOnly(true);
-    auto* choose = Named(new QPushButton(QStringLiteral("..."), page), "Button3");
-    choose->setFixedWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
-    connect(choose, &QPushButton::clicked, this, &TfAppBaseDescEd::ChooseCategory);
+    auto* choose = Named(new QToolButton(page), "Button3");
+    choose->setText(QStringLiteral("..."));
+    connect(choose, &QToolButton::clicked, this, &TfAppBaseDescEd::ChooseCategory);
     e5_ = Named(new QPlainTextEdit(page), "e5");
     e5_->setFixedHeight(e5_->fontMetrics().lineSpacing() * 2 + 12);
     e6_ = Named(new QPlainTextEdit(page), "e6");

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -109,7 +110,7 @@ TEST_F(DescEditorTest, LinesWithoutACaptionAreLeftOutAndDroppedByOk) {
     EXPECT_EQ(Child<QListWidget>("e22")->item(0)->checkState(), Qt::Checked);
 
     Child<QLineEdit>("e1")->setText("Gizmo Writer");
-    Child<QPushButton>("Button3")->click();
+    Child<QToolButton>("Button3")->click();
     editor.SaveToItem(item);
     EXPECT_EQ(item.ShowAs, "Gizmo Writer");
     EXPECT_EQ(item.Category, "Office\\Text");

@@ -1,6 +1,6 @@
 // The description windows under a real window manager, every text whole;
 // write screenshots/appbase-editor.png, screenshots/description-editor.png
-// and screenshots/category-selector.png.
+// (and -main.png, its first page) and screenshots/category-selector.png.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -87,6 +87,8 @@ TEST_F(AppBaseScreenshot, DescriptionEditorOnTheSimpleApplicationPage) {
     editor.LoadFromItem(item);
     editor.findChild<QTabWidget*>("Advanced")->setCurrentIndex(1);
     ShowAndCheck(editor, "description-editor.png");
+    editor.findChild<QTabWidget*>("Advanced")->setCurrentIndex(0);
+    ShowAndCheck(editor, "description-editor-main.png");
 }
 
 TEST_F(AppBaseScreenshot, CategorySelector) {
