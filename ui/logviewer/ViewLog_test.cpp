@@ -180,6 +180,21 @@ TEST_F(ViewLogTest, TheFirstShowSelectsTheLastRowAndTheCountIsKept) {
     EXPECT_EQ(log->Count(), 6);
 }
 
+TEST_F(ViewLogTest, EveryCloseKeepsThePlacement) {
+    const auto log = OpenLogWith(FiveRecords().data());
+    for (const char* way : {"Close", "Escape"}) {
+        SCOPED_TRACE(way);
+        settings.RemoveSection("Forms\\fViewLog");
+        auto viewer = Viewer(*log, TuMsg::kAnswerNo);
+        viewer->show();
+        if (QString(way) == "Close") viewer->findChild<QPushButton*>("Button1")->click();
+        else viewer->reject();
+        EXPECT_FALSE(viewer->isVisible());
+        EXPECT_EQ(viewer->result(), QString(way) == "Close" ? 1 : 0);
+        EXPECT_TRUE(settings.Contains("Forms\\fViewLog", "NormPos"));
+    }
+}
+
 TEST_F(ViewLogTest, TheTaskPanelShowsTheSelectedRecordsTask) {
     TCommentElement* task = tree.alpha->Tasks.AddTask("Draft the plan");
     task->Started = kNow - 1.5;
