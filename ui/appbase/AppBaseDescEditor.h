@@ -18,12 +18,10 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QTabWidget;
 
 namespace kairon {
 
 class TAppBaseItem;
-class TInfoPanel;
 
 struct TAppBaseDescEdHost {
     // The category chosen for Current, or nothing when the user cancelled.
@@ -57,8 +55,6 @@ private:
     void ChooseCategory();
 
     TAppBaseDescEdHost host_;
-    TInfoPanel* hint_;
-    QTabWidget* advanced_;
     QLineEdit* e1_;
     QLineEdit* e2_;
     QLineEdit* e3_;

@@ -75,13 +75,13 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     setSizeGripEnabled(true);
     resize(593, 439);
 
-    describeSelected_ = new QAction(QStringLiteral("Describe current..."), this);
-    sendSel_ = new QAction(QStringLiteral("Send selected..."), this);
-    saveSel_ = new QAction(QStringLiteral("Export selected..."), this);
-    sendSel_->setEnabled(!host_.AppsAddress.isEmpty());
-    connect(describeSelected_, &QAction::triggered, this, &TfAppBase::DescribeSelected);
-    connect(sendSel_, &QAction::triggered, this, &TfAppBase::SendSelected);
-    connect(saveSel_, &QAction::triggered, this, &TfAppBase::ExportSelected);
+    auto* describeSelected = new QAction(QStringLiteral("Describe current..."), this);
+    auto* sendSel = new QAction(QStringLiteral("Send selected..."), this);
+    auto* saveSel = new QAction(QStringLiteral("Export selected..."), this);
+    sendSel->setEnabled(!host_.AppsAddress.isEmpty());
+    connect(describeSelected, &QAction::triggered, this, &TfAppBase::DescribeSelected);
+    connect(sendSel, &QAction::triggered, this, &TfAppBase::SendSelected);
+    connect(saveSel, &QAction::triggered, this, &TfAppBase::ExportSelected);
 
     auto* layout = new QVBoxLayout(this);
     auto* hint = MakeHintPanel(this, QStringLiteral("AppBaseEditor1"));
@@ -102,7 +102,7 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     lv_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    lv_->addActions({sendSel_, saveSel_, separator, describeSelected_});
+    lv_->addActions({sendSel, saveSel, separator, describeSelected});
     lv_->viewport()->installEventFilter(this);
     connect(lv_, &QTreeWidget::itemDoubleClicked, this, &TfAppBase::DescribeSelected);
     layout->addWidget(lv_, 1);
@@ -110,12 +110,12 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     auto* describe = new QPushButton(QStringLiteral("Describe..."), this);
     describe->setObjectName(QStringLiteral("Button2"));
-    connect(describe, &QPushButton::clicked, describeSelected_, &QAction::trigger);
+    connect(describe, &QPushButton::clicked, describeSelected, &QAction::trigger);
     auto* action = new TDropDownButton(QStringLiteral("Action    "), this);
     action->setObjectName(QStringLiteral("DropDownButton1"));
     auto* menu = new QMenu(this);
-    menu->addAction(sendSel_);
-    menu->addAction(saveSel_);
+    menu->addAction(sendSel);
+    menu->addAction(saveSel);
     action->SetDropDownMenu(menu);
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Button1"));

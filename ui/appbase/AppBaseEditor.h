@@ -14,7 +14,6 @@
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/Forms.h"
 
-class QAction;
 class QTreeWidget;
 
 namespace kairon {
@@ -78,9 +77,6 @@ private:
     TAppBaseHost host_;
     std::vector<TAppBaseItem*> rows_;
     QTreeWidget* lv_;
-    QAction* describeSelected_;
-    QAction* sendSel_;
-    QAction* saveSel_;
 };
 
 // The save dialog of "Export selected...".

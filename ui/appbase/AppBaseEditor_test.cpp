@@ -292,8 +292,13 @@ TEST_F(AppBaseWindowTest, TheOutboxLiesInTheUsersCacheFolder) {
 
 TEST_F(AppBaseWindowTest, SendingNeedsAnAddress) {
     TfAppBase window(appBase, {});
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == "Send selected...") EXPECT_FALSE(action->isEnabled());
+    int seen = 0;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() != "Send selected...") continue;
+        ++seen;
+        EXPECT_FALSE(action->isEnabled());
+    }
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(AppBaseWindowTest, DescribingTakesTheFirstSelectedRow) {

@@ -43,13 +43,14 @@ protected:
         window.show();
         ASSERT_TRUE(
             PollUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
-        for (auto* button : window.findChildren<QAbstractButton*>())
-            if (button->isVisible())
-                EXPECT_GE(button->width(), button->sizeHint().width())
-                    << button->text().toStdString();
-        for (auto* label : window.findChildren<QLabel*>())
-            if (label->isVisible() && !label->wordWrap())
-                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        for (auto* button : window.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) continue;
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+        for (auto* label : window.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->wordWrap()) continue;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
         ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + shot));
     }

@@ -71,8 +71,7 @@ TfViewLog::TfViewLog(TLog& log, TViewLogHost host, QWidget* parent)
     resize(638, 478);
 
     auto* layout = new QVBoxLayout(this);
-    hint_ = Named(MakeHintPanel(this, QStringLiteral("AppLogDesc")), "AppLogDesc");
-    layout->addWidget(hint_);
+    layout->addWidget(Named(MakeHintPanel(this, QStringLiteral("AppLogDesc")), "AppLogDesc"));
     model_ = new TLogViewModel(log_, this);
     lv_ = MakeList(this, model_);
     lv_->viewport()->installEventFilter(this);
@@ -93,17 +92,17 @@ TfViewLog::TfViewLog(TLog& log, TViewLogHost host, QWidget* parent)
     layout->addWidget(comment_);
 
     auto* buttons = new QHBoxLayout;
-    repair_ = Named(new QPushButton(QStringLiteral("Delete bad records"), this), "Button2");
-    repair_->setAutoDefault(false);
-    close_ = Named(new QPushButton(QStringLiteral("Close"), this), "Button1");
-    close_->setAutoDefault(false);
-    buttons->addWidget(repair_);
+    auto* repair = Named(new QPushButton(QStringLiteral("Delete bad records"), this), "Button2");
+    repair->setAutoDefault(false);
+    auto* close = Named(new QPushButton(QStringLiteral("Close"), this), "Button1");
+    close->setAutoDefault(false);
+    buttons->addWidget(repair);
     buttons->addStretch(1);
-    buttons->addWidget(close_);
+    buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    connect(repair_, &QPushButton::clicked, this, &TfViewLog::Repair);
-    connect(close_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(repair, &QPushButton::clicked, this, &TfViewLog::Repair);
+    connect(close, &QPushButton::clicked, this, [this] { done(1); });
     connect(lv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfViewLog::ShowSelectedTask);
 

@@ -13,12 +13,10 @@
 
 class QFrame;
 class QLabel;
-class QPushButton;
 class QTreeView;
 
 namespace kairon {
 
-class TInfoPanel;
 class TLog;
 class TLogViewModel;
 
@@ -56,12 +54,9 @@ private:
     TLog& log_;
     TViewLogHost host_;
     TLogViewModel* model_;
-    TInfoPanel* hint_;
     QTreeView* lv_;
     QFrame* comment_;
     QLabel* m1_;
-    QPushButton* repair_;
-    QPushButton* close_;
     bool filled_ = false;
 };
 
