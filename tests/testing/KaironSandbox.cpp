@@ -116,10 +116,8 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings) {
     // Simple mode, no questions, nothing switched off behind the test's back.
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
-           settings.write(
-               "[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
-               "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" +
-               otherSettings) > 0;
+           settings.write("[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
+                          "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" + otherSettings) > 0;
 }
 
 qint64 KaironSandbox::LogRecords() const {
