@@ -11,8 +11,10 @@
 #include "ui/controller/AutoGroupsCommand.h"
 #include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/DescribeAppsCommand.h"
 #include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
+#include "ui/controller/ViewLogCommand.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/dialogs/Teacher.h"
 #include "ui/indicator/Indicator.h"
@@ -91,6 +93,9 @@ ProgramWindows::ProgramWindows() {
     removeErrorDialog_ = InstallErrorDialog(std::move(errorHost));
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
     ProvideAutoGroupsCommand(*dataMod_, *fConf, LoadedProject, [this] { return AutoGroupsHost(); });
+    ProvideViewLogCommand(*dataMod_, {LoadedLog, ConfigModeHooks()});
+    ProvideDescribeAppsCommand(*dataMod_, {[] { return AppBase.get(); }, ConfigModeHooks(),
+                                           [] { return ShippedDeployment().AppsAddress; }});
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();

@@ -210,6 +210,15 @@ c.circle(9, 9, 8, GREEN)
 c.line(5, 9.5, 8, 12.5, 2.2, WHITE)
 c.line(8, 12.5, 13.5, 6, 2.2, WHITE)
 c.save("confirmed")
+c = Canvas(24, 24)  # the log viewer's task panel: a lit lamp
+c.circle(12, 9.5, 7.5, DARK)
+c.circle(12, 9.5, 6.5, (255, 220, 80, 255))
+c.polygon([(8.5, 14), (15.5, 14), (14.5, 18), (9.5, 18)], (255, 220, 80, 255))
+c.rect(9, 18, 15, 22, DARK)
+c.rect(9.8, 19.2, 14.2, 20, GREY)
+c.line(10.5, 8, 12, 12, 1, AMBER)
+c.line(12, 12, 13.5, 8, 1, AMBER)
+c.save("lamp")
 
 # The project lists' pictures, by their fixed slot: kinds first, then the
 # overlays, which leave the kind picture visible around them.
