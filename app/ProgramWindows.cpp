@@ -7,9 +7,12 @@
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
 #include "tracking/Variables.h"
+#include "ui/controller/AboutCommand.h"
+#include "ui/controller/AutoGroupsCommand.h"
 #include "ui/controller/CommandDialogs.h"
 #include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/DescribeAppsCommand.h"
 #include "ui/controller/FeedbackCommands.h"
 #include "ui/controller/HelpCommands.h"
 #include "ui/controller/ProjectFileCommands.h"
@@ -17,11 +20,13 @@
 #include "ui/controller/ReportCommand.h"
 #include "ui/controller/ResetCommands.h"
 #include "ui/controller/TaskCommands.h"
+#include "ui/controller/ViewLogCommand.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/dialogs/Teacher.h"
 #include "ui/dialogs/TodoEditor.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
+#include "ui/kit/ErrorDialog.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/operations/OperationQuestionBoxes.h"
@@ -88,7 +93,17 @@ ProgramWindows::ProgramWindows() {
     SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
+    ProvideAboutCommand(*dataMod_, ConfigModeHooks());
+    TErrorDialogHost errorHost = DefaultErrorDialogHost();
+    errorHost.ConfigMode = {[this] { dataMod_->EnterConfigMode(); },
+                            [this] { dataMod_->LeaveConfigMode(); }};
+    errorHost.BugAddress = ShippedDeployment().BugAddress;
+    removeErrorDialog_ = InstallErrorDialog(std::move(errorHost));
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
+    ProvideAutoGroupsCommand(*dataMod_, *fConf, LoadedProject, [this] { return AutoGroupsHost(); });
+    ProvideViewLogCommand(*dataMod_, {LoadedLog, ConfigModeHooks()});
+    ProvideDescribeAppsCommand(*dataMod_, {[] { return AppBase.get(); }, ConfigModeHooks(),
+                                           [] { return ShippedDeployment().AppsAddress; }});
     ProvideControllerCommands();
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
@@ -98,6 +113,7 @@ ProgramWindows::ProgramWindows() {
 }
 
 ProgramWindows::~ProgramWindows() {
+    removeErrorDialog_();
     SetProjectReloadedHandler({});
     SetShowTeacherHandler({});
     SetLoaderQuestionHandler({});
@@ -173,6 +189,24 @@ void ProgramWindows::ProvideControllerCommands() {
     ProvideTaskCommands(*dataMod_, std::move(tasks));
 }
 
-void ProgramWindows::StopTimers() { dataMod_->SetTimersEnabled(false); }
+TPrjGroupsHost ProgramWindows::AutoGroupsHost() {
+    TPrjGroupsHost host;
+    host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
+    host.ConfigMode = ConfigModeHooks();
+    host.CreateProjectByPrompt = []() -> TPrjElement* {
+        TProject* project = LoadedProject();
+        if (!project) return nullptr;
+        return CreateProjectByPrompt(*project, ProjectLoader->Library(),
+                                     ProjectNameInputBox(nullptr));
+    };
+    host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    host.AutoGrpFolder = AutoGrpFolder;
+    return host;
+}
+
+void ProgramWindows::StopTimers() {
+    dataMod_->SetTimersEnabled(false);
+    removeErrorDialog_();
+}
 
 }  // namespace kairon

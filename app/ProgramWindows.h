@@ -2,6 +2,7 @@
 // The controller and the floating indicator of the running program, bound
 // to the tracker: the indicator's heartbeat drives the project finder, and
 // the controller's configuration mode is the one the activity threads read.
+#include <functional>
 #include <memory>
 
 #include "ui/controller/SystemTrayView.h"
@@ -14,6 +15,7 @@ class TPrjElement;
 class TSoundTest;
 class TfIndicator;
 struct TConfigHost;
+struct TPrjGroupsHost;
 
 class ProgramWindows {
 public:
@@ -30,7 +32,8 @@ public:
     // The brackets of a modal window: the controller's configuration mode,
     // with the indicator out of the topmost layer meanwhile.
     TConfigModeHooks ConfigModeHooks();
-    // Before the orderly end: no tracking step or AutoSave runs any more.
+    // Before the orderly end: no tracking step or AutoSave runs any more,
+    // and errors no longer open the error dialog.
     void StopTimers();
 
 private:
@@ -38,6 +41,8 @@ private:
     void ShowTeacher(TPrjElement& entry);
     // The configuration dialog's seams; makes the program's one sound test.
     TConfigHost ConfigHost();
+    // The autogroup manager's seams over the loaded project.
+    TPrjGroupsHost AutoGroupsHost();
     // The controller's commands over project files, help, feedback, task
     // and reset actions.
     void ProvideControllerCommands();
@@ -46,6 +51,7 @@ private:
     std::unique_ptr<TSoundTest> sound_;
     std::unique_ptr<TDataMod> dataMod_;
     std::unique_ptr<TfIndicator> indicator_;
+    std::function<void()> removeErrorDialog_;
 };
 
 }  // namespace kairon

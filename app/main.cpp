@@ -29,6 +29,7 @@
 #include "tracking/ProgramTracking.h"
 #include "tracking/Variables.h"
 #include "ui/controller/PurgeWaitWindow.h"
+#include "ui/dialogs/ReadMe.h"
 #include "ui/kit/KaironApplication.h"
 #include "ui/kit/MessageBoxMessages.h"
 
@@ -169,6 +170,13 @@ int Run(int argc, char** argv) {
     }
 
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
+    if (!IsApplicationClosing()) {
+        TfReadMe readMe;
+        // A termination signal ends its loop; the run then goes to the orderly end.
+        QObject::connect(&terminationSignals, &TerminationSignals::received, &readMe,
+                         &QDialog::reject);
+        readMe.Execute();
+    }
     // Freed after the orderly end, which ends the activity threads.
     ProgramWindows windows;
     ProvideExportDialog(windows.DataMod(), windows.ConfigModeHooks());

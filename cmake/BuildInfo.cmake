@@ -24,6 +24,9 @@ else()
     file(TIMESTAMP ${CMAKE_SOURCE_DIR}/CMakeLists.txt KAIRON_BUILD_EPOCH "%s" UTC)
   endif()
 endif()
+# The build number and internal name shown by the About box.
+set(KAIRON_BUILD_NUMBER 0 CACHE STRING "Build number shown by the About box")
+set(KAIRON_INTERNAL_NAME "kairon" CACHE STRING "Internal name; one holding \"beta\" marks a beta build")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.h.in
                ${CMAKE_BINARY_DIR}/generated/kairon/BuildInfo.h @ONLY)
 add_library(kairon_buildinfo INTERFACE)

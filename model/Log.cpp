@@ -21,6 +21,7 @@
 #include "model/LogInfo.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 
 namespace kairon {
@@ -321,19 +322,34 @@ void TLog::ScanBack(int last, Visit&& visit) const {
     }
 }
 
+bool TLog::IsBadRecord(const TLogRec& rec, TDateTime now) {
+    return !std::isfinite(rec.StartTime) || rec.StartTime > now ||
+           rec.Duration > kMaxRecordSeconds || rec.Duration < 0;
+}
+
 int TLog::DeleteBadRecords() {
     const TDateTime now = Now();
-    const TLogRec empty(&project_);
-    int emptied = 0;
+    std::vector<int> bad;
     ScanBack(Count() - 1, [&](int index, const TLogRec& rec) {
-        if (!std::isfinite(rec.StartTime) || rec.StartTime > now ||
-            rec.Duration > kMaxRecordSeconds || rec.Duration < 0) {
-            Rewrite(index, empty);
-            ++emptied;
-        }
+        if (IsBadRecord(rec, now)) bad.push_back(index);
         return true;
     });
-    return emptied;
+    if (bad.empty()) return 0;
+    KeepRepairCopy();
+    const TLogRec empty(&project_);
+    for (int index : bad) Rewrite(index, empty);
+    return static_cast<int>(bad.size());
+}
+
+void TLog::KeepRepairCopy() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileWriteError(RepairCopyName(), QStringLiteral("read"), file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileWriteError(RepairCopyName(), QStringLiteral("read"), file.errorString());
+    WriteFileAtomically(RepairCopyName(), content);
 }
 
 void TLog::MoveRecordsAndDelete(TPrjElement* source, TPrjElement* target) {

@@ -101,10 +101,18 @@ public:
     void Append(const TLogRec& rec);
     // Cuts the file back to its header; LastIndex becomes 0.
     void Truncate();
-    // Empties, in place, every record whose start time is in the future or
-    // not a finite number, or whose Duration is negative or above two days.
-    // Returns how many.
+    // A record no clock could have written: its start lies after Now or is
+    // not a finite number, or its Duration is negative or above two days.
+    static bool IsBadRecord(const TLogRec& rec, TDateTime now);
+    // Empties, in place, every record IsBadRecord finds at the current time
+    // and returns how many. A repair under a wrong clock empties good
+    // records, so before the first one is emptied the whole log is copied
+    // beside it as RepairCopyName() (replacing an older copy in one step);
+    // when that copy fails, the file errors of platform/AtomicFile.h are
+    // raised and no record is touched.
     int DeleteBadRecords();
+    // "<log>.~rp".
+    QString RepairCopyName() const { return fileName_ + QStringLiteral(".~rp"); }
     // Gives every record of Source the GUID of Target, then deletes Source
     // with its descendants from the project. Interface thread only, without
     // the tracking lock held (deleting takes it); a busy entry stops the
@@ -132,6 +140,7 @@ private:
     // and every record kept.
     void RestoreHeader(int64_t size);
     QString KeepAside() const;
+    void KeepRepairCopy() const;
     // Whole records First .. First + Count - 1, without the entry check, into
     // Buffer; ELog "Index out of bounds" when any of them is not whole.
     void ReadRaw(int first, int count, char* buffer) const;

@@ -314,9 +314,31 @@ TEST_F(LogTest, DeleteBadRecordsEmptiesImplausibleRecordsInPlace) {
         if (c.emptied) expected.Zeros(32);
         else expected.Record(c.start, c.k, c.duration, 77);
     }
+    WriteFileBytes(Path("work.log.~rp"), "an older copy");
     const auto log = OpenLogWith(input.data());
     EXPECT_EQ(log->DeleteBadRecords(), 5);
     EXPECT_EQ(LogBytes(), expected.data());
+    // The copy taken before the repair brings back records a wrong clock condemned.
+    EXPECT_EQ(ReadFileBytes(Path("work.log.~rp")), input.data());
+    EXPECT_EQ(FilesInDir(), QStringList({"work.log", "work.log.~rp"}));
+}
+
+TEST_F(LogTest, ARepairWithNothingBadLeavesTheLogAndMakesNoCopy) {
+    const QByteArray bytes =
+        TestBytes().Header().Record(kNow - 1, 1, 60).Record(kNow - 0.5, 9, -1).data();
+    const auto log = OpenLogWith(bytes);
+    EXPECT_EQ(log->DeleteBadRecords(), 0);
+    EXPECT_EQ(LogBytes(), bytes);
+    EXPECT_EQ(FilesInDir(), QStringList({"work.log"}));
+}
+
+TEST_F(LogTest, ARepairWhoseCopyFailsEmptiesNothing) {
+    const QByteArray bytes = TestBytes().Header().Record(kNow + 1, 1, 60).data();
+    const auto log = OpenLogWith(bytes);
+    // A folder in the copy's place: the copy cannot be renamed over it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("work.log.~rp"));
+    EXPECT_THROW(log->DeleteBadRecords(), std::runtime_error);
+    EXPECT_EQ(LogBytes(), bytes);
 }
 
 TEST_F(LogTest, PeriodSumOfAnEmptyLogIsZero) {

@@ -133,5 +133,62 @@ TEST(ProjectConcurrency, EntriesAddedWithTextsAreNeverSeenWithoutThem) {
     EXPECT_EQ(project.Items(kEntries)->ExeName, "editor-1999");
 }
 
+// The tracking thread walks an entry's parent links while the interface
+// thread moves the entry between projects again and again. Each move
+// changes both halves of the link under the tracking lock, so a reader
+// holding it sees the link whole: Parent and ParentID name the same entry,
+// and the walk ends at the root (run under ThreadSanitizer to see a move
+// made without the lock).
+TEST(ProjectConcurrency, ParentLinksMovedUnderTheLockAreSeenWhole) {
+    TestTree tree;
+    TPrjElement* first = tree.Add(kProjectElementID, tree.root, "First");
+    TPrjElement* folder = tree.Add(kFolderElementID, tree.root, "Folder");
+    TPrjElement* second = tree.Add(kProjectElementID, folder, "Second");
+    TPrjElement* app = tree.Add(kTestSimpleAppID, first, "Writer");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> walks{0};
+    std::atomic<int> broken{0};
+    std::atomic<int> inSecond{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            {
+                const std::lock_guard lock(tree.project.TrackingLock());
+                int depth = 0;
+                for (const TPrjElement* node = app; node->Parent != nullptr; node = node->Parent) {
+                    if (node->ParentID != node->Parent->ID || ++depth > 3) {
+                        broken.fetch_add(1);
+                        break;
+                    }
+                }
+                if (app->GetProject() == second) inSecond.fetch_add(1);
+            }
+            walks.fetch_add(1);
+            std::this_thread::yield();
+        }
+    });
+    struct StopAndJoin {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~StopAndJoin() {
+            stop = true;
+            thread.join();
+        }
+    } stopper{stop, reader};
+
+    constexpr int kMoves = 4000;
+    for (int i = 0; i < kMoves; ++i) {
+        tree.project.SetParentLocked(app, i % 2 == 0 ? second : first);
+        // Let the reader walk the tree as it is now, now and then.
+        if (i % 50 == 0)
+            for (const int seen = walks.load(); walks.load() < seen + 2;) std::this_thread::yield();
+    }
+    stop = true;
+    EXPECT_EQ(broken.load(), 0);
+    EXPECT_GT(inSecond.load(), 0);
+    EXPECT_EQ(app->Parent, first);
+    EXPECT_EQ(app->ParentID, first->ID);
+}
+
 }  // namespace
 }  // namespace kairon

@@ -12,6 +12,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
 
 namespace kairon {
@@ -31,8 +32,7 @@ protected:
         })) << "no visible indicator window";
     }
 
-    // Without a tray the indicator's caption area opens the controller's
-    // menu; below "Configure..." the enabled entries are Help, Feedback and Exit.
+    // Without a tray the indicator's caption area opens the controller's menu.
     WindowId OpenConfiguration() {
         const QRect place = WindowGeometry(indicator);
         const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
@@ -42,7 +42,8 @@ protected:
         EXPECT_TRUE(PollUntil([&] {
             return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
         })) << "the menu did not open";
-        EXPECT_TRUE(Xdotool({"key", "Up", "Up", "Up", "Up", "Return"}));
+        EXPECT_TRUE(
+            Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::Configure)));
         WindowId dialog = 0;
         EXPECT_TRUE(PollUntil([&] {
             dialog = FindVisibleWindow(sandbox.ProcessId(), kDialogTitle);

@@ -15,6 +15,7 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
 
 namespace kairon {
@@ -177,7 +178,7 @@ TEST_F(IndicatorTest, ExitFromTheIndicatorsMenuEndsTheRunInOrder) {
     ASSERT_TRUE(Xdotool({"click", "3"}));
     ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
         << "the menu did not open";
-    ASSERT_TRUE(Xdotool({"key", "Up", "Return"}));
+    ASSERT_TRUE(Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::Exit)));
     EXPECT_TRUE(sandbox.WaitForOrderlyEnd()) << "Exit did not end the run with 0";
 
     const auto project = SavedProject();
@@ -187,6 +188,64 @@ TEST_F(IndicatorTest, ExitFromTheIndicatorsMenuEndsTheRunInOrder) {
     ASSERT_EQ(log.Count(), 1) << "the open record was not appended";
     EXPECT_EQ(log.Read(0).GUID, entry->GUID);
     EXPECT_GE(log.Read(0).Duration, typedMs / 1000 - 2);
+}
+
+// "About... " from the indicator's menu opens the About box. While it is
+// open the indicator leaves the topmost layer (the box holds the indicator's
+// configuration mode) and typing is not credited; Esc closes it and the
+// indicator is on top again.
+TEST_F(IndicatorTest, AboutFromTheIndicatorsMenuPausesTrackingUntilEscCloses) {
+    const QString aboutTitle = QStringLiteral("^About Tempiro Desk Chronicle 1\\.0 Pro$");
+    StartAndFindIndicator();
+    ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
+    const WindowId editorWindow = editor.Windows().at(0);
+    ASSERT_TRUE(Activate(editorWindow));
+    QElapsedTimer tracked;
+    tracked.start();
+    ASSERT_TRUE(TypeFor(3));
+    const qint64 trackedMs = tracked.elapsed();
+
+    const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
+    // Not the point the Exit test leaves the pointer on: a synced move to
+    // where the pointer already is waits for a motion that never comes.
+    ASSERT_TRUE(Xdotool(IndicatorPoint(70, 26)));
+    ASSERT_TRUE(Xdotool({"click", "3"}));
+    ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
+        << "the menu did not open";
+    ASSERT_TRUE(Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::About)));
+    WindowId about = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        about = FindVisibleWindow(sandbox.ProcessId(), aboutTitle);
+        return about != 0 && !WindowGeometry(about).isEmpty();
+    })) << "the About box did not open";
+    EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
+        << "the indicator kept the topmost layer";
+
+    ASSERT_TRUE(Activate(editorWindow));
+    QElapsedTimer paused;
+    paused.start();
+    ASSERT_TRUE(TypeFor(5));
+    const qint64 pausedMs = paused.elapsed();
+
+    ASSERT_TRUE(Activate(about));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), aboutTitle) == 0; }))
+        << "Esc did not close the About box";
+    EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
+        << "the indicator did not come back on top";
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(sandbox.Messages(), QString());
+
+    const auto project = SavedProject();
+    const TPrjElement* entry = EditorEntry(*project);
+    ASSERT_NE(entry, nullptr);
+    TLog log(sandbox.ProjectPath(), *project);
+    int64_t credited = 0;
+    for (int i = 0; i < log.Count(); ++i) credited += log.Read(i).Duration;
+    // The tracked stretch, give or take the second the tick needs and a
+    // second cut off; the paused time is well above that tolerance.
+    ASSERT_GT(pausedMs / 1000, 3);
+    EXPECT_LE(credited, trackedMs / 1000 + 2) << "time was credited while the About box was open";
 }
 
 // While a modal window of the program is open, an application that the

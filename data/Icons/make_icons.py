@@ -170,6 +170,28 @@ for k in range(8):
     c.line(8 + 4 * math.cos(a), 8 + 4 * math.sin(a), 8 + 7 * math.cos(a), 8 + 7 * math.sin(a), 2.6, DARK)
 c.ring(8, 8, 3.6, 2.4, DARK)
 c.save("action_9")
+c = Canvas(16, 16)  # 6: delete
+c.rect(3, 4, 13, 6, RED)
+c.rect(6, 2.5, 10, 4, RED)
+c.polygon([(4, 7), (12, 7), (11, 14.5), (5, 14.5)], RED)
+c.rect(6.8, 8.5, 7.8, 13, WHITE)
+c.rect(8.2, 8.5, 9.2, 13, WHITE)
+c.save("action_6")
+c = Canvas(16, 16)  # 42: add a new autogroup
+c.rect(1, 3, 12, 13, DARK)
+c.rect(2, 4, 11, 12, (200, 215, 240, 255))
+c.circle(5, 8, 1.8, BLUE)
+c.circle(8.5, 8, 1.8, GREEN)
+c.rect(12, 8, 14, 16, GREEN)
+c.rect(9, 11, 17, 13, GREEN)
+c.save("action_42")
+c = Canvas(16, 16)  # 43: configure autogroups
+c.rect(1, 2, 15, 13, DARK)
+c.rect(2, 3, 14, 12, (200, 215, 240, 255))
+c.circle(5.5, 7.5, 2.2, BLUE)
+c.circle(10.5, 7.5, 2.2, GREEN)
+c.polygon([(9, 15.5), (9, 11), (13.5, 13.25)], DARK)
+c.save("action_43")
 c = Canvas(16, 16)  # 7: help (a question mark in a circle)
 c.circle(8, 8, 7, BLUE)
 c.ring(8, 6, 2.6, 1.6, WHITE)
@@ -183,12 +205,6 @@ c.polygon([(15, 3), (8.5, 4.5), (8.5, 14), (15, 12.5)], BLUE)
 c.polygon([(2, 4.3), (6.8, 5.4), (6.8, 12.6), (2, 11.5)], WHITE)
 c.polygon([(14, 4.3), (9.2, 5.4), (9.2, 12.6), (14, 11.5)], WHITE)
 c.save("action_38")
-c = Canvas(16, 16)  # 43: autogroups (a folder holding applications)
-c.rect(1, 3, 7, 5, AMBER)
-c.rect(1, 4.5, 15, 14, AMBER)
-c.rect(3, 7, 7, 12, BLUE)
-c.rect(9, 7, 13, 12, GREEN)
-c.save("action_43")
 
 
 def floppy(c):
@@ -230,6 +246,15 @@ c.circle(9, 9, 8, GREEN)
 c.line(5, 9.5, 8, 12.5, 2.2, WHITE)
 c.line(8, 12.5, 13.5, 6, 2.2, WHITE)
 c.save("confirmed")
+c = Canvas(24, 24)  # the log viewer's task panel: a lit lamp
+c.circle(12, 9.5, 7.5, DARK)
+c.circle(12, 9.5, 6.5, (255, 220, 80, 255))
+c.polygon([(8.5, 14), (15.5, 14), (14.5, 18), (9.5, 18)], (255, 220, 80, 255))
+c.rect(9, 18, 15, 22, DARK)
+c.rect(9.8, 19.2, 14.2, 20, GREY)
+c.line(10.5, 8, 12, 12, 1, AMBER)
+c.line(12, 12, 13.5, 8, 1, AMBER)
+c.save("lamp")
 
 # The project lists' pictures, by their fixed slot: kinds first, then the
 # overlays, which leave the kind picture visible around them.
@@ -297,6 +322,12 @@ c.rect(14, 18, 22.5, 26, (70, 130, 220, 255))  # opens the hook's left side
 c.rect(20.7, 24, 24.3, 30, WHITE)
 c.circle(22.5, 35, 2.4, WHITE)
 c.save("question")
+c = Canvas(45, 45)  # the error dialog's picture
+c.circle(22.5, 22.5, 21, (150, 20, 20, 255))
+c.circle(22.5, 22.5, 19, RED)
+c.line(14, 14, 31, 31, 4.5, WHITE)
+c.line(31, 14, 14, 31, 4.5, WHITE)
+c.save("error")
 
 
 def flag(name, color):
@@ -311,3 +342,36 @@ def flag(name, color):
 flag("flag_3", (60, 170, 70, 255))  # mode 0: shared by several projects
 flag("flag_1", (50, 110, 210, 255))  # mode 1: one project only
 flag("flag_2", (235, 140, 30, 255))  # mode 2: independent
+
+
+def star(c, cx, cy, outer, inner, color):
+    points = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    c.polygon(points, color)
+
+
+# The configuration wizard's picture: a night-blue panel with the program's
+# clock and a wand that sets it.
+c = Canvas(114, 290)
+for band in range(29):
+    shade = 40 + band * 3
+    c.rect(0, band * 10, 114, band * 10 + 10, (20, shade // 2 + 20, shade + 60, 255))
+for sx, sy, r in [(18, 24, 2.2), (92, 40, 1.6), (30, 70, 1.4), (84, 96, 2.0), (16, 236, 1.5),
+                  (98, 250, 2.2), (56, 270, 1.4)]:
+    star(c, sx, sy, r * 2.2, r, (255, 250, 210, 255))
+c.circle(57, 140, 40, DARK)
+c.circle(57, 140, 37, WHITE)
+for hour in range(12):
+    a = hour * math.pi / 6
+    c.line(57 + 31 * math.sin(a), 140 - 31 * math.cos(a), 57 + 35 * math.sin(a), 140 - 35 * math.cos(a),
+           2.2, DARK)
+c.line(57, 140, 57, 114, 3.2, DARK)
+c.line(57, 140, 77, 148, 3.2, BLUE)
+c.circle(57, 140, 3.2, RED)
+c.line(24, 228, 78, 190, 5, (90, 60, 30, 255))
+c.line(72, 194, 78, 190, 5, WHITE)
+star(c, 86, 182, 15, 6.5, AMBER)
+c.save("wizard")

@@ -80,6 +80,10 @@ int VisibleWindowCount(qint64 pid) {
     return static_cast<int>(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
+WindowId ActiveWindow() {
+    return ToolOutput(QStringLiteral("xdotool"), {"getactivewindow"}).trimmed().toUInt();
+}
+
 QRect WindowGeometry(WindowId window) {
     const QString shell = ToolOutput(QStringLiteral("xdotool"),
                                      {"getwindowgeometry", "--shell", QString::number(window)});
@@ -98,7 +102,8 @@ bool StaysOnTop(WindowId window) {
         .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
 }
 
-bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings) {
+bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings,
+                            const QByteArray& mainSettings) {
     if (!root_.isValid()) return false;
     for (const char* folder : {"bin", "runtime", "config/Quenmark", "share/kairon/ElLibs"})
         if (!QDir().mkpath(Path(folder))) return false;
@@ -113,10 +118,11 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings) {
         !QFile::copy(QStringLiteral(KAIRON_FIXTURE_LIBRARY), Path("share/kairon/ElLibs/default.elb")) ||
         !CopyFolder(QStringLiteral(KAIRON_SHIPPED_DATA) + "/Docs", Path("share/kairon/Docs")))
         return false;
-    // Simple mode, no questions, nothing switched off behind the test's back.
+    // No read-me waiting for an answer, nothing switched off behind the
+    // test's back.
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
-           settings.write("[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
+           settings.write("[Parameters]\nReadmeWindow\\CloseWin=1\n[Main]\n" + mainSettings +
                           "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" + otherSettings) > 0;
 }
 

@@ -33,10 +33,17 @@ bool TypeFor(int seconds);
 WindowId FindVisibleWindow(qint64 pid, const QString& name);
 // How many windows of process Pid are visible (menus included).
 int VisibleWindowCount(qint64 pid);
+// The window the window manager holds active (_NET_ACTIVE_WINDOW); 0 when
+// there is none.
+WindowId ActiveWindow();
 // The window's place on the screen; an empty rectangle when it is unknown.
 QRect WindowGeometry(WindowId window);
 // The window's _NET_WM_STATE holds _NET_WM_STATE_ABOVE.
 bool StaysOnTop(WindowId window);
+
+// The section "Main" of a start without surprises: simple mode, no
+// new-application question, no autogroups.
+inline constexpr char kQuietMainSettings[] = "DumbMode=1\nShowTeacher=0\nUseAutogroups=0\n";
 
 // The input-hook library that the sandbox's program finds beside itself.
 enum class SandboxHook { Real, Missing, WithoutExports };
@@ -44,8 +51,11 @@ enum class SandboxHook { Real, Missing, WithoutExports };
 class KaironSandbox {
 public:
     // Makes the folders and copies the files; false when that failed.
-    // OtherSettings are lines added to the settings' section "Other".
-    bool Prepare(SandboxHook hook = SandboxHook::Real, const QByteArray& otherSettings = {});
+    // OtherSettings are lines added to the settings' section "Other";
+    // MainSettings are the lines of the section "Main" (by default simple
+    // mode, no new-application question, no autogroups).
+    bool Prepare(SandboxHook hook = SandboxHook::Real, const QByteArray& otherSettings = {},
+                 const QByteArray& mainSettings = kQuietMainSettings);
     QString Path(const QString& relative) const { return root_.filePath(relative); }
     // The start-up project, without extension, and its log.
     QString ProjectPath() const { return Path("data/Quenmark/Kairon/Projects/default"); }

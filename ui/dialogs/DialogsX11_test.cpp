@@ -1,6 +1,7 @@
 // The question dialog and the to-do editor under a real window manager:
 // every text whole, nothing overlapping; writes screenshots/question-dialog.png,
-// screenshots/todo-editor.png and screenshots/new-application.png.
+// screenshots/todo-editor.png, screenshots/new-application.png and
+// screenshots/autogroups.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
+#include "ui/dialogs/PrjGroups.h"
 #include "ui/dialogs/Teacher.h"
 #include "ui/dialogs/TodoEditor.h"
 #include "ui/kit/QuestionDialog.h"
@@ -116,6 +119,47 @@ TEST(DialogsScreenshot, NewApplication) {
     ShowAndWait(dialog);
     ExpectWholeAndApart(dialog);
     SaveShot(dialog, "new-application.png");
+    HintsList.clear();
+}
+
+TEST(DialogsScreenshot, Autogroups) {
+    TestApplication();
+    TestConfStore store;
+    store.conf.UseAutogroups = true;
+    const auto library = TElementLibrary::FromElements({
+        MakeTestElement(kRootElementID, kKindRoot, "Root"),
+        MakeTestElement(kFolderElementID, kKindFolder, "Folder"),
+        MakeTestElement(kProjectElementID, kKindProject, "Project"),
+        MakeTestElement(1501, kKindSimpleApp, "Office\\Text\\Writer"),
+        MakeTestElement(1502, kKindSimpleApp, "Office\\Spreadsheets\\Calc"),
+        MakeTestElement(1503, kKindSimpleApp, "Graphics\\Viewer"),
+        MakeTestElement(1504, kKindSimpleApp, "Development\\Editors\\Code"),
+        MakeTestElement(1505, kKindSimpleApp, "Games\\Chess"),
+        MakeTestElement(kUnknownElementID, kKindSimpleApp, "Unknown application"),
+    });
+    TProject project(*library);
+    TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
+    TPrjElement* folder =
+        project.AddElement(library->FindByID(kFolderElementID), root, {"Auto Groups", {}, {}});
+    for (const auto& [name, categories] :
+         {std::pair{"Office work", "Office\\Text,Office\\Spreadsheets"},
+          std::pair{"Leisure", "Games"}}) {
+        TPrjElement* group =
+            project.AddElement(library->FindByID(kProjectElementID), folder, {name, {}, {}});
+        group->IsAutogroup = true;
+        group->Categories = categories;
+    }
+    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    TPrjGroupsHost host;
+    host.ListSource = {[&] { return &project; }, [] { return true; }};
+    TfPrjGroups dialog(project, store.conf, host);
+    dialog.FillControls(nullptr);
+    dialog.FillAvailable();
+    dialog.Associated()->expandAll();
+    dialog.Available()->expandAll();
+    ShowAndWait(dialog);
+    ExpectWholeAndApart(dialog);
+    SaveShot(dialog, "autogroups.png");
     HintsList.clear();
 }
 

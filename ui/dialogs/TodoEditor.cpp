@@ -22,6 +22,7 @@
 #include "model/Tasks.h"
 #include "tracking/Variables.h"
 #include "ui/kit/FormPlacement.h"
+#include "ui/kit/InfoPanel.h"
 
 namespace kairon {
 namespace {
@@ -72,12 +73,8 @@ TfComment::TfComment(TTodoEditorHost host, QWidget* parent)
       host_(std::move(host)) {
     setObjectName(QStringLiteral("fComment"));
 
-    info_ = new QLabel(GetHintText(QStringLiteral("CommentEditInfo")), this);
+    info_ = MakeHintPanel(this, QStringLiteral("CommentEditInfo"));
     info_->setObjectName(QStringLiteral("CommentEditInfo"));
-    info_->setTextFormat(Qt::PlainText);
-    info_->setWordWrap(true);
-    info_->setFrameShape(QFrame::StyledPanel);
-    info_->setMargin(4);
     strt_ = ReadOnlyEdit(this, "strt");
     fnsh_ = ReadOnlyEdit(this, "fnsh");
     cat_ = new QComboBox(this);

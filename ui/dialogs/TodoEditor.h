@@ -17,7 +17,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -26,6 +25,7 @@ namespace kairon {
 
 class TCommentElement;
 class TCommentList;
+class TInfoPanel;
 class TPrjElement;
 class TProject;
 
@@ -66,7 +66,7 @@ private:
     void Save(TCommentElement& task) const;
 
     TTodoEditorHost host_;
-    QLabel* info_;
+    TInfoPanel* info_;
     QLineEdit* strt_;
     QLineEdit* fnsh_;
     QComboBox* cat_;

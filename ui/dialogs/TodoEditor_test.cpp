@@ -20,6 +20,7 @@
 #include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
+#include "ui/kit/InfoPanel.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -164,6 +165,25 @@ TEST_F(TodoEditorTest, CancelChangesNothingButABadPriority) {
     EXPECT_EQ(task->Category, "Web");
     EXPECT_EQ(task->TaskType, kTaskTypeNormal);
     EXPECT_EQ(left, 1);
+}
+
+// The hint is a panel like every other form's: the switch for all hints
+// reaches it while the editor is open.
+TEST_F(TodoEditorTest, TheHintFollowsTheSwitchForAllHints) {
+    bool shownFirst = false;
+    bool hiddenBySwitch = false;
+    Edit([&](TfComment& editor) {
+        auto* panel = Find<TInfoPanel>(&editor, "CommentEditInfo");
+        if (panel != nullptr && panel->Hint() == "CommentEditInfo") {
+            shownFirst = panel->isVisible();
+            HideAllHints();
+            hiddenBySwitch = PollUntil([&] { return panel->isHidden(); });
+        }
+        Cancel(editor);
+    });
+    EXPECT_TRUE(shownFirst);
+    EXPECT_TRUE(hiddenBySwitch);
+    ShowAllHints();
 }
 
 TEST_F(TodoEditorTest, EscapeCancels) {

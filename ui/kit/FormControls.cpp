@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace kairon {
 
@@ -24,9 +24,10 @@ void EnableControlsByTag(int tag, bool enabled, QWidget& form) {
     QCoreApplication::processEvents();
 }
 
-void FitListViewColumn(int column, QTreeWidget& list) {
+void FitListViewColumn(int column, QTreeView& list) {
     int others = 0;
-    for (int i = 0; i < list.columnCount(); ++i)
+    const int columns = list.header()->count();
+    for (int i = 0; i < columns; ++i)
         if (i != column) others += list.columnWidth(i);
     list.setColumnWidth(column, std::max(0, list.viewport()->width() - others));
 }

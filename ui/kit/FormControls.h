@@ -1,6 +1,6 @@
 #pragma once
 // Small routines over the controls of a form.
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace kairon {
@@ -13,6 +13,6 @@ inline constexpr const char* kTagProperty = "Tag";
 void EnableControlsByTag(int tag, bool enabled, QWidget& form);
 
 // Column N takes the width the other columns leave of the list's viewport.
-void FitListViewColumn(int column, QTreeWidget& list);
+void FitListViewColumn(int column, QTreeView& list);
 
 }  // namespace kairon

@@ -40,4 +40,8 @@ QIcon ConfirmedIcon() { return Load(QStringLiteral("confirmed")); }
 
 QIcon QuestionIcon() { return Load(QStringLiteral("question")); }
 
+QIcon ErrorIcon() { return Load(QStringLiteral("error")); }
+
+QIcon WizardIcon() { return Load(QStringLiteral("wizard")); }
+
 }  // namespace kairon

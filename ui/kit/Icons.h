@@ -28,4 +28,10 @@ QIcon ConfirmedIcon();
 // The question dialog's 45 x 45 picture.
 QIcon QuestionIcon();
 
+// The error dialog's 45 x 45 picture.
+QIcon ErrorIcon();
+
+// The configuration wizard's 114 x 290 picture.
+QIcon WizardIcon();
+
 }  // namespace kairon

@@ -121,13 +121,12 @@ void TInfoPanel::StoreVisibility() {
     // a closing window hides every child before destroying it.
     const bool visible = !allowClose_ || !closedByUser_;
     const QString section = OwnSection(HintKey());
-    // Each write replaces the settings file, so an unchanged value is left.
-    bool stored = !visible;
-    try {
-        stored = ReadRegistryValue(kProgramKeyPath, section, !visible, kVisibleValue);
-    } catch (const SettingsError&) {
-    }
-    if (stored != visible) WriteRegistryValue(kProgramKeyPath, section, visible, kVisibleValue);
+    // Each write replaces the settings file, so a value that reads the same
+    // is left alone; a missing one reads as shown. A panel nobody closed
+    // thus writes nothing: windows made and freed while the settings cannot
+    // be written (a start that a signal ends) have nothing to report.
+    if (ReadVisibleFlag(section) != visible)
+        WriteRegistryValue(kProgramKeyPath, section, visible, kVisibleValue);
 }
 
 int TInfoPanel::heightForWidth(int width) const {

@@ -8,9 +8,10 @@
 //                                 user closed it with its cross
 // Missing values, and values that can't be read, count as true. A panel
 // reads both when its Hint or AllowClose is set and on WM_REFRESHHINTS, and
-// writes its own value when it is destroyed. The own value records the
-// user's close alone, never a hiding by the switch, so that showing all
-// panels again brings back every panel the user did not close himself.
+// writes its own value when it is destroyed and that value reads otherwise.
+// The own value records the user's close alone, never a hiding by the
+// switch, so that showing all panels again brings back every panel the user
+// did not close himself.
 //
 // A panel lives on a window: it shows and hides itself within its parent.
 // Interface thread only.
@@ -57,7 +58,8 @@ public:
     QColor CloseGlyphColor() const;
 
     void ReadVisibility();
-    // Writes the own value when it differs from the stored one.
+    // Writes the own value when the stored one reads otherwise (a missing
+    // value reads as shown).
     void StoreVisibility();
     // Height = the caption's wrapped height + 2 * OutlineSize + DownlineSize + 10.
     void AdjustHeight();

@@ -200,7 +200,7 @@ TEST_F(InfoPanelTest, OwnValuesRecordOnlyTheUsersClose) {
     form->hide();
     form.reset();
     EXPECT_EQ(store_.Own(closed), QVariant(QString("0")));
-    EXPECT_EQ(store_.Own(kept), QVariant(QString("1")));
+    EXPECT_EQ(store_.Own(kept), QVariant()) << "missing reads as shown";
 
     HideAllHints();
     form = openForm();
@@ -208,7 +208,7 @@ TEST_F(InfoPanelTest, OwnValuesRecordOnlyTheUsersClose) {
     EXPECT_TRUE(panelOf(*form, kept)->isHidden());
     form->hide();
     form.reset();
-    EXPECT_EQ(store_.Own(kept), QVariant(QString("1")));
+    EXPECT_EQ(store_.Own(kept), QVariant());
 
     ShowAllHints();
     form = openForm();
@@ -219,15 +219,22 @@ TEST_F(InfoPanelTest, OwnValuesRecordOnlyTheUsersClose) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(panelOf(*form, closed)->isHidden());
     form.reset();
-    EXPECT_EQ(store_.Own(closed), QVariant(QString("1")));
+    EXPECT_EQ(store_.Own(closed), QVariant());
 }
 
-TEST_F(InfoPanelTest, StoresUnderUnknownAndOnlyWhenTheValueChanged) {
+// Every write replaces the settings file: a panel writes only what the file
+// does not already say, and a missing value already says "shown".
+TEST_F(InfoPanelTest, StoresUnderUnknownAndOnlyWhenTheValueReadsOtherwise) {
     {
         QWidget form;
         PanelOn(&form, QString());
     }
-    EXPECT_EQ(store_.Own(QStringLiteral("unknown")), QVariant(QString("1")));
+    EXPECT_EQ(store_.writes, 0) << "a panel nobody closed wrote over a missing value";
+    {
+        QWidget form;
+        CloseByGlyph(*PanelOn(&form, QString()));
+    }
+    EXPECT_EQ(store_.Own(QStringLiteral("unknown")), QVariant(QString("0")));
     EXPECT_EQ(store_.writes, 1);
     {
         QWidget form;
@@ -241,7 +248,7 @@ TEST_F(InfoPanelTest, AFailedStoreIsShownNotThrown) {
     store_.refuseWrites = true;
     {
         QWidget form;
-        PanelOn(&form, QStringLiteral("Key"));
+        CloseByGlyph(*PanelOn(&form, QStringLiteral("Key")));
     }
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);

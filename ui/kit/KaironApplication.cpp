@@ -34,7 +34,7 @@ bool KaironApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         ReportUncaughtException(receiver, e);
     } catch (...) {
-        ReportUncaughtException(receiver, std::runtime_error("Unknown exception"));
+        ReportUncaughtException(receiver, EUnknownException());
     }
     return false;
 }

@@ -56,7 +56,8 @@ TEST(KaironApplication, ExceptionInTheEventLoopGoesToTheErrorHandlerAndTheLoopGo
     bool loopWentOn = false;
     QTimer::singleShot(0, [&] {
         loopWentOn = true;
-        app.quit();
+        // The box opens one loop turn after the failing event.
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
     app.exec();
 

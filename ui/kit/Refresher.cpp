@@ -43,7 +43,7 @@ void TRefresher::Run() {
         } catch (const std::exception& e) {
             if (alive) ReportUncaughtException(this, e);
         } catch (...) {
-            if (alive) ReportUncaughtException(this, std::runtime_error("Unknown exception"));
+            if (alive) ReportUncaughtException(this, EUnknownException());
         }
         if (!alive) return;  // the call closed the window that owned the queue
         if (!queue_.empty() && queue_.front().serial == serial) queue_.pop_front();

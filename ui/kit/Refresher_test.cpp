@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/testing/RecordingUserMessages.h"
+#include "platform/testing/PollUntil.h"
 #include "tracking/AppErrorHandler.h"
 #include "ui/testing/TestApplication.h"
 
@@ -76,6 +77,8 @@ TEST_F(RefresherTest, ARaisingCallIsReportedAndRemovedAndLaterCallsStillRun) {
     refresher.Post<&Window::B>(&first, 2);
     RunLoop();
     EXPECT_EQ(trace, "1Raises 1B2 ");
+    // Shown once the loop is back, outside the failing call.
+    ASSERT_TRUE(PollUntil([&] { return !messages.messages.isEmpty(); }));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].text, "refresh failed");
 

@@ -210,7 +210,7 @@ TPrjElement* MoveElementToProject(TProject& project, TLog& log, TPrjElement* ele
     TPrjElement* existing = project.FindSame(target, *element);
     // Element itself, somewhere below Target: there is nothing to merge.
     if (existing == nullptr || existing == element) {
-        element->SetParent(target);
+        project.SetParentLocked(element, target);
         return element;
     }
     int choice = answer;
@@ -227,7 +227,7 @@ TPrjElement* MoveElementToProject(TProject& project, TLog& log, TPrjElement* ele
         }
         case ccReplaceAll: answer = ccReplace; [[fallthrough]];
         case ccReplace:
-            element->SetParent(target);
+            project.SetParentLocked(element, target);
             project.DeleteElement(existing);
             return element;
         case ccSkipAll: answer = ccSkip; return element;

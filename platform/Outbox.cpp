@@ -1,0 +1,89 @@
+#include "platform/Outbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/AtomicFile.h"
+#include "platform/UserCacheFolder.h"
+
+namespace kairon {
+
+namespace {
+
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+[[noreturn]] void CannotCreate() { throw std::runtime_error("Unable to create temp file"); }
+
+void RemoveOldFiles(const QByteArray& folder, std::chrono::seconds maxAge) {
+    DIR* dir = opendir(folder.constData());
+    if (dir == nullptr) return;
+    const time_t limit = std::time(nullptr) - static_cast<time_t>(maxAge.count());
+    while (const dirent* entry = readdir(dir)) {
+        struct stat info {};
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(info.st_mode) && info.st_mtime < limit) unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+void WriteAll(int fd, const QByteArray& content, const QString& name) {
+    qint64 done = 0;
+    while (done < content.size()) {
+        const ssize_t n =
+            write(fd, content.constData() + done, static_cast<size_t>(content.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw FileWriteError(name, QStringLiteral("writing"), Reason(n < 0 ? errno : ENOSPC));
+        done += n;
+    }
+    if (fsync(fd) != 0) throw FileWriteError(name, QStringLiteral("syncing"), Reason(errno));
+}
+
+}  // namespace
+
+QString OutboxFolder() { return UserCacheFolder() + QStringLiteral("/Quenmark/Kairon/outbox/"); }
+
+QString WriteOutboxFile(const QString& folder, const QString& prefix, const QString& suffix,
+                        const QByteArray& content, std::chrono::seconds maxAge) {
+    if (!QDir().mkpath(folder)) CannotCreate();
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    struct stat info {};
+    // A link in the folder's place would lead the file somewhere we never chose.
+    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        CannotCreate();
+    if ((info.st_mode & 0777) != 0700 && chmod(path.constData(), 0700) != 0) CannotCreate();
+    RemoveOldFiles(path, maxAge);
+
+    QByteArray name = path + '/' + QFile::encodeName(prefix) + "XXXXXX" + QFile::encodeName(suffix);
+    // O_EXCL: a name someone planted, link or not, is never opened.
+    const int fd =
+        mkostemps(name.data(), static_cast<int>(QFile::encodeName(suffix).size()), O_CLOEXEC);
+    if (fd < 0) CannotCreate();
+    const QString fileName = QFile::decodeName(name);
+    int open = fd;
+    bool kept = false;
+    const auto cleanup = qScopeGuard([&] {
+        if (open >= 0) close(open);
+        if (!kept) unlink(name.constData());
+    });
+    if (fchmod(fd, 0600) != 0)
+        throw FileWriteError(fileName, QStringLiteral("setting its permissions"), Reason(errno));
+    WriteAll(fd, content, fileName);
+    open = -1;
+    if (close(fd) != 0) throw FileWriteError(fileName, QStringLiteral("closing"), Reason(errno));
+    kept = true;
+    return fileName;
+}
+
+}  // namespace kairon

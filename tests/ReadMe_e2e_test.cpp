@@ -1,0 +1,97 @@
+// The read-me of the real program on a virtual display with a window
+// manager: it greets a start before the indicator shows, stays on top, and
+// "Continue" lets the start go on; once "Do not show this window again" is
+// ticked, the next start goes straight to the indicator.
+#include <QFile>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include "tests/testing/KaironSandbox.h"
+
+namespace kairon {
+namespace {
+
+const QString kReadMeTitle = QStringLiteral("^TMPR - Read this please$");
+const QString kIndicatorTitle = QStringLiteral("^Tempiro Desk Chronicle$");
+
+class ReadMeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sandbox.Prepare());
+        // The sandbox keeps the read-me away from every other test.
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray settings = file.readAll();
+        file.close();
+        settings.replace("ReadmeWindow\\CloseWin=1\n", "");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(settings), settings.size());
+    }
+
+    QString SettingsFile() const { return sandbox.Path("config/Quenmark/Kairon.conf"); }
+
+    // The read-me of a start, shown on top while no indicator shows.
+    WindowId WaitForReadMe() {
+        WindowId readMe = 0;
+        EXPECT_TRUE(PollUntil([&] {
+            readMe = FindVisibleWindow(sandbox.ProcessId(), kReadMeTitle);
+            return readMe != 0 && !WindowGeometry(readMe).isEmpty();
+        })) << "no read-me";
+        EXPECT_TRUE(PollUntil([&] { return StaysOnTop(readMe); })) << "the read-me is not on top";
+        EXPECT_EQ(FindVisibleWindow(sandbox.ProcessId(), kIndicatorTitle), 0u)
+            << "the indicator showed before the read-me was closed";
+        return readMe;
+    }
+
+    bool IndicatorShows() {
+        return PollUntil([&] {
+            const WindowId indicator = FindVisibleWindow(sandbox.ProcessId(), kIndicatorTitle);
+            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
+        });
+    }
+
+    // "Do not show this window again" sits at the left of the bottom bar.
+    static bool TickTheBox(WindowId readMe) {
+        const QRect place = WindowGeometry(readMe);
+        return Xdotool({"mousemove", "--sync", "--window", QString::number(readMe), "14",
+                        QString::number(place.height() - 19)}) &&
+               Xdotool({"click", "1"});
+    }
+
+    static bool Continue(WindowId readMe) {
+        return Activate(readMe) && Xdotool({"key", "Return"});  // "Continue" is the default
+    }
+
+    KaironSandbox sandbox;
+};
+
+TEST_F(ReadMeTest, GreetsEachStartUntilTurnedOff) {
+    ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
+    WindowId readMe = WaitForReadMe();
+    ASSERT_NE(readMe, 0u);
+    ASSERT_TRUE(Continue(readMe));
+    EXPECT_TRUE(IndicatorShows()) << "no indicator after Continue";
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+
+    ASSERT_TRUE(sandbox.Start());
+    readMe = WaitForReadMe();
+    ASSERT_NE(readMe, 0u) << "Continue alone turned the read-me off";
+    ASSERT_TRUE(TickTheBox(readMe));
+    ASSERT_TRUE(Continue(readMe));
+    EXPECT_TRUE(IndicatorShows()) << "no indicator after Continue";
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(QSettings(SettingsFile(), QSettings::IniFormat)
+                  .value("Parameters/ReadmeWindow/CloseWin")
+                  .toString(),
+              "1");
+
+    ASSERT_TRUE(sandbox.Start());
+    EXPECT_TRUE(IndicatorShows());
+    EXPECT_EQ(FindVisibleWindow(sandbox.ProcessId(), kReadMeTitle), 0u) << "the read-me came back";
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(sandbox.Messages(), QString());
+}
+
+}  // namespace
+}  // namespace kairon

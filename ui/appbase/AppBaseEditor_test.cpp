@@ -1,0 +1,378 @@
+#include "ui/appbase/AppBaseEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <memory>
+
+#include "base/testing/RecordingUserMessages.h"
+#include "model/AppBase.h"
+#include "model/testing/LogFixtures.h"
+#include "platform/Outbox.h"
+#include "platform/testing/FakeSettingsStore.h"
+#include "platform/testing/FakeWindowSystem.h"
+#include "platform/testing/PollUntil.h"
+#include "platform/testing/ScopedEnvironmentVariable.h"
+#include "ui/controller/DataMod.h"
+#include "ui/controller/DescribeAppsCommand.h"
+#include "ui/kit/QuestionDialog.h"
+#include "ui/testing/AppBaseFixtures.h"
+#include "ui/testing/FakeTrayView.h"
+#include "ui/testing/TestApplication.h"
+#include "ui/testing/TestConfStore.h"
+
+namespace kairon {
+namespace {
+
+const QString kAddress = QStringLiteral("apps@example.org");
+const QString kSendFailure = QStringLiteral(
+    "Unable to start default mail client.  Please setup it first or export your descriptions in a "
+    "file and send it to us via email attachment to apps@example.org manually.");
+
+struct Mail {
+    QString name, address, subject, text, attachment;
+    QByteArray attachmentBytes;
+    mode_t attachmentMode = 0;
+};
+
+class AppBaseWindowTest : public ::testing::Test {
+protected:
+    AppBaseWindowTest() {
+        TestApplication();
+        settings.WriteString("VexoHints\\AllHints", "Visible", "0");
+        WriteFileBytes(CollectionFile(),
+                       DescriptionFile({kWriter, kNameOnly, kNoCategory, kChess}));
+        appBase.SetActive(true);
+    }
+
+    QString CollectionFile() const { return dir.filePath("newAps.abe"); }
+    QString Outbox() const { return dir.filePath("cache/outbox"); }
+    QStringList OutboxFiles() const {
+        QStringList files = QDir(Outbox()).entryList(QDir::Files | QDir::System);
+        files.sort();
+        return files;
+    }
+
+    std::unique_ptr<TfAppBase> Window() {
+        TAppBaseHost host;
+        host.AppsAddress = kAddress;
+        host.Outbox = Outbox();
+        host.AskQuestion = [this](const QString& caption, const QString& text, const QString& key,
+                                  bool yesDefault, bool stayOnTop) {
+            asked << QStringList{caption, text, key, yesDefault ? "yes-default" : "",
+                                 stayOnTop ? "on top" : ""};
+            return answer;
+        };
+        host.ExportFileName = [this](QWidget*) {
+            ++exportDialogs;
+            return exportName;
+        };
+        host.SendMail = [this](const QString& name, const QString& address, const QString& subject,
+                               const QString& text, const QString& attachment) {
+            Mail mail{name, address, subject, text, attachment, ReadFileBytes(attachment)};
+            struct stat info {};
+            if (stat(QFile::encodeName(attachment).constData(), &info) == 0)
+                mail.attachmentMode = info.st_mode & 0777;
+            mails.push_back(mail);
+            return mailTaken;
+        };
+        host.Describe = [this](TAppBaseItem& item) {
+            described.push_back(&item);
+            return false;
+        };
+        auto window = std::make_unique<TfAppBase>(appBase, std::move(host));
+        window->FillList();
+        return window;
+    }
+    static void Select(TfAppBase& window, std::initializer_list<int> rows) {
+        window.List().clearSelection();
+        for (int row : rows) window.List().topLevelItem(row)->setSelected(true);
+    }
+    static QStringList Column(TfAppBase& window, int column) {
+        QStringList texts;
+        for (int i = 0; i < window.List().topLevelItemCount(); ++i)
+            texts << window.List().topLevelItem(i)->text(column);
+        return texts;
+    }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const auto& m : messages.messages) texts << m.text;
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    FakeSettingsStore settings;
+    ScopedSettingsStore installed{settings};
+    RecordingUserMessages messages;
+    FakeWindowSystem windows;
+    TAppBase appBase{CollectionFile(), windows};
+    int answer = TuMsg::kAnswerYes;
+    QString exportName;
+    int exportDialogs = 0;
+    bool mailTaken = true;
+    QList<QStringList> asked;
+    std::vector<Mail> mails;
+    std::vector<TAppBaseItem*> described;
+};
+
+TEST_F(AppBaseWindowTest, RowsShowEveryDescriptionInFileOrder) {
+    auto window = Window();
+    EXPECT_EQ(Column(*window, 0), QStringList({"Writer", "gizmo", "Viewer", "Chess"}));
+    EXPECT_EQ(Column(*window, 1), QStringList({"writer", "gizmo", "viewer", "chess"}));
+    EXPECT_EQ(Column(*window, 2),
+              QStringList({"Ready to send", "No data", "No data", "Ready to send"}));
+    EXPECT_EQ(Column(*window, 3), QStringList({"", "", "", "Sent"}));
+}
+
+TEST_F(AppBaseWindowTest, NothingCompleteSelectedIsToldAndNothingElseHappens) {
+    auto window = Window();
+    for (QAction* command : window->findChildren<QAction*>()) {
+        if (command->text() != "Send selected..." && command->text() != "Export selected...")
+            continue;
+        SCOPED_TRACE(command->text().toStdString());
+        messages.messages.clear();
+        Select(*window, {1, 2});
+        command->trigger();
+        EXPECT_EQ(Texts(), QStringList{kNothingCompleteText});
+    }
+    EXPECT_EQ(exportDialogs, 0);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(mails.empty());
+    EXPECT_FALSE(QFileInfo::exists(Outbox()));
+}
+
+TEST_F(AppBaseWindowTest, ExportWritesTheSelectedCompleteDescriptionsInListOrder) {
+    exportName = dir.filePath("chosen.abe");
+    WriteFileBytes(exportName, "an older export");
+    auto window = Window();
+    Select(*window, {3, 2, 0});  // picked from the bottom up
+
+    answer = TuMsg::kAnswerNo;
+    window->ExportSelected();
+    EXPECT_EQ(ReadFileBytes(exportName), "an older export");
+
+    answer = TuMsg::kAnswerYes;
+    window->ExportSelected();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], QStringList({"Question",
+                                     "The following programs' descriptions will be stored in \"" +
+                                         exportName + "\" : Writer\nChess. Continue ?",
+                                     "AppBaseStoreFile", "", ""}));
+    EXPECT_EQ(ReadFileBytes(exportName).toHex().toStdString(),
+              DescriptionFile({kWriter, kChess}).toHex().toStdString());
+    EXPECT_EQ(appBase.Items(0).Sent, 0);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(AppBaseWindowTest, ACancelledSaveDialogAsksNothing) {
+    auto window = Window();
+    Select(*window, {0});
+    window->ExportSelected();
+    EXPECT_EQ(exportDialogs, 1);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(AppBaseWindowTest, ASendTheMailProgramTookMarksTheDescriptionsSent) {
+    auto window = Window();
+    Select(*window, {0, 1});
+    window->SendSelected();
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(
+        asked[0],
+        QStringList({"Question",
+                     "The following programs' descriptions will be sent(i.e. stored in outbox "
+                     "folder of your default mail client) to TMPR developers via email: Writer. "
+                     "Continue ?",
+                     "AppBaseSent", "", ""}));
+    ASSERT_EQ(mails.size(), 1u);
+    const Mail& mail = mails[0];
+    EXPECT_EQ(mail.name, "TMPR developers");
+    EXPECT_EQ(mail.address, kAddress);
+    EXPECT_EQ(mail.subject, "Request: new app(s) addition");
+    EXPECT_EQ(mail.text, "Writer");
+    RecordFields writerSent = kWriter;
+    writerSent.sent = 1;
+    EXPECT_EQ(mail.attachmentBytes.toHex().toStdString(),
+              DescriptionFile({writerSent}).toHex().toStdString());
+    EXPECT_EQ(mail.attachmentMode, 0600u);
+    EXPECT_EQ(QFileInfo(mail.attachment).absolutePath(), QDir(Outbox()).absolutePath());
+    EXPECT_TRUE(QRegularExpression("^tmp[A-Za-z0-9]{6}\\.abe$")
+                    .match(QFileInfo(mail.attachment).fileName())
+                    .hasMatch())
+        << mail.attachment.toStdString();
+    // The mail program reads the attachment after the call.
+    EXPECT_TRUE(QFileInfo::exists(mail.attachment));
+    struct stat folder {};
+    ASSERT_EQ(stat(QFile::encodeName(Outbox()).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+    EXPECT_EQ(appBase.Items(0).Sent, 1);
+    EXPECT_EQ(appBase.Items(1).Sent, 0);
+    EXPECT_EQ(Column(*window, 3), QStringList({"Sent", "", "", "Sent"}));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(AppBaseWindowTest, ASendTheMailProgramRefusedMarksNothingAndLeavesNoAttachment) {
+    mailTaken = false;
+    auto window = Window();
+    Select(*window, {0});
+    window->SendSelected();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(Texts(), QStringList{kSendFailure});
+    EXPECT_EQ(appBase.Items(0).Sent, 0);
+    EXPECT_EQ(Column(*window, 3), QStringList({"", "", "", "Sent"}));
+    EXPECT_TRUE(OutboxFiles().isEmpty());
+}
+
+TEST_F(AppBaseWindowTest, ASendAnsweredNoWritesNothing) {
+    answer = TuMsg::kAnswerNo;
+    auto window = Window();
+    Select(*window, {0});
+    window->SendSelected();
+    EXPECT_TRUE(mails.empty());
+    EXPECT_FALSE(QFileInfo::exists(Outbox()));
+    EXPECT_EQ(appBase.Items(0).Sent, 0);
+}
+
+TEST_F(AppBaseWindowTest, EachSendRemovesAttachmentsOlderThanAWeek) {
+    ASSERT_TRUE(QDir().mkpath(Outbox()));
+    const auto aged = [&](const char* name, int days) {
+        const QString path = QDir(Outbox()).filePath(name);
+        WriteFileBytes(path, "old");
+        const time_t when = std::time(nullptr) - days * 86400;
+        const utimbuf times{when, when};
+        EXPECT_EQ(utime(QFile::encodeName(path).constData(), &times), 0);
+    };
+    aged("tmpEIGHTD.abe", 8);
+    aged("tmpSIXDAY.abe", 6);
+    auto window = Window();
+    Select(*window, {0});
+    window->SendSelected();
+    ASSERT_EQ(mails.size(), 1u);
+    QStringList expected{"tmpSIXDAY.abe", QFileInfo(mails[0].attachment).fileName()};
+    expected.sort();
+    EXPECT_EQ(OutboxFiles(), expected);
+}
+
+TEST_F(AppBaseWindowTest, AnOutboxThatIsALinkIsNeverWrittenThrough) {
+    const QString elsewhere = dir.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("cache")));
+    ASSERT_TRUE(QFile::link(elsewhere, Outbox()));
+    auto window = Window();
+    Select(*window, {0});
+    EXPECT_THROW(window->SendSelected(), std::runtime_error);
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_TRUE(mails.empty());
+    EXPECT_EQ(appBase.Items(0).Sent, 0);
+}
+
+TEST_F(AppBaseWindowTest, TheOutboxLiesInTheUsersCacheFolder) {
+    const QByteArray cache = QFile::encodeName(dir.filePath("xdg-cache"));
+    ScopedEnvironmentVariable set("XDG_CACHE_HOME", cache.constData());
+    EXPECT_EQ(OutboxFolder(), dir.filePath("xdg-cache") + "/Quenmark/Kairon/outbox/");
+    ScopedEnvironmentVariable relative("XDG_CACHE_HOME", "relative/cache");
+    EXPECT_EQ(OutboxFolder(), QDir::homePath() + "/.cache/Quenmark/Kairon/outbox/");
+}
+
+TEST_F(AppBaseWindowTest, SendingNeedsAnAddress) {
+    TfAppBase window(appBase, {});
+    int seen = 0;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() != "Send selected...") continue;
+        ++seen;
+        EXPECT_FALSE(action->isEnabled());
+    }
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(AppBaseWindowTest, DescribingTakesTheFirstSelectedRow) {
+    auto window = Window();
+    window->DescribeSelected();
+    EXPECT_EQ(Texts(), QStringList{"Please select a item first"});
+    EXPECT_TRUE(described.empty());
+
+    Select(*window, {2, 3});
+    window->findChild<QPushButton*>("Button2")->click();
+    ASSERT_EQ(described.size(), 1u);
+    EXPECT_EQ(described[0], &appBase.Items(2));
+
+    Select(*window, {1});
+    emit window->List().itemDoubleClicked(window->List().topLevelItem(1), 0);
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_EQ(described[1], &appBase.Items(1));
+}
+
+TEST_F(AppBaseWindowTest, ClosingTheWindowSavesTheCollection) {
+    auto window = Window();
+    appBase.Items(1).ShowAs = "Gizmo";
+    window->findChild<QPushButton*>("Button1")->click();
+    RecordFields described = kNameOnly;
+    described.showAs = "Gizmo";
+    EXPECT_EQ(ReadFileBytes(CollectionFile()).toHex().toStdString(),
+              DescriptionFile({kWriter, described, kNoCategory, kChess}).toHex().toStdString());
+}
+
+TEST_F(AppBaseWindowTest, TheCommandOpensOneModalListInsideConfigurationMode) {
+    TestConfStore store;
+    store.conf.TraceUnknownApps = true;
+    FakeTrayView tray;
+    TDataMod dataMod(store.conf, tray);
+    TAppBase* shown = nullptr;
+    int configMode = 0;
+    ProvideDescribeAppsCommand(dataMod, {[&] { return shown; },
+                                         {[&] { ++configMode; }, [&] { --configMode; }},
+                                         [] { return QString(); }});
+    dataMod.UpdateFromConfig();
+    ASSERT_TRUE(dataMod.DescribeApps->isEnabled());
+    dataMod.DescribeApps->trigger();  // no collection: nothing opens
+    EXPECT_EQ(configMode, 0);
+
+    shown = &appBase;
+    int rowsWhileOpen = 0;
+    int configModeWhileOpen = 0;
+    int listsAfterSecondRequest = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* list = qobject_cast<TfAppBase*>(QApplication::activeModalWidget());
+        if (!list) return;
+        poll.stop();
+        rowsWhileOpen = list->List().topLevelItemCount();
+        configModeWhileOpen = configMode;
+        dataMod.DescribeApps->trigger();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<TfAppBase*>(widget) && widget->isVisible()) ++listsAfterSecondRequest;
+        list->close();
+    });
+    poll.start(10);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    deadline.start(kPollDeadline);
+    dataMod.DescribeApps->trigger();
+
+    EXPECT_EQ(rowsWhileOpen, 4);
+    EXPECT_EQ(configModeWhileOpen, 1);
+    EXPECT_EQ(listsAfterSecondRequest, 1);
+    EXPECT_EQ(configMode, 0);
+}
+
+}  // namespace
+}  // namespace kairon

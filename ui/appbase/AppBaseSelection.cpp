@@ -1,0 +1,27 @@
+#include "ui/appbase/AppBaseSelection.h"
+
+#include <QBuffer>
+
+#include "base/BinaryStream.h"
+#include "model/AppBase.h"
+
+namespace kairon {
+
+TAppBaseSelection WriteSelection(const std::vector<TAppBaseItem*>& selected, bool markSent) {
+    TAppBaseSelection selection;
+    QBuffer buffer(&selection.Bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TBinaryWriter out(buffer);
+    out.WriteInt32(1);
+    for (TAppBaseItem* item : selected) {
+        if (!item->IsDescribed()) continue;
+        TAppBaseItem record = *item;
+        if (markSent) record.Sent = 1;
+        record.SaveToStream(out);
+        selection.Names << item->ShowAs;
+        selection.Items.push_back(item);
+    }
+    return selection;
+}
+
+}  // namespace kairon
