@@ -8,6 +8,7 @@
 #include "tracking/Variables.h"
 #include "ui/controller/ConfigCommand.h"
 #include "ui/controller/DataMod.h"
+#include "ui/controller/MainWindowCommand.h"
 #include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
 #include "ui/dialogs/SoundTest.h"
@@ -16,6 +17,7 @@
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/operations/OperationQuestionBoxes.h"
 
 namespace kairon {
 namespace {
@@ -73,13 +75,20 @@ ProgramWindows::ProgramWindows() {
     };
     indicatorHost.ForegroundProcessId = ForegroundProcessId;
     indicatorHost.EndSession = [] { CloseApplication(TEndRequest::Unattended); };
+    indicatorHost.ShowFirstRunWindow = [this] {
+        ShowMainWindow(*dataMod_, *fConf, MainWindowSource(), TfMain::kFirstRunMode);
+    };
     BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
-    SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
+    SetProjectReloadedHandler([this] {
+        indicator_->ProjectReloaded();
+        if (TfMain* window = OpenMainWindow()) window->ProjectReloaded();
+    });
     SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
+    ProvideMainWindowCommand(*dataMod_, *fConf, MainWindowSource());
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -131,6 +140,27 @@ TConfigHost ProgramWindows::ConfigHost() {
     host.ProgramFolder = ProgramFolder;
     host.ProjectsFolder = ProjectsFolder;
     return host;
+}
+
+TMainWindowCommandSource ProgramWindows::MainWindowSource() {
+    TMainWindowCommandSource source;
+    TMainWindowHost& window = source.Window;
+    window.IsLoaded = [] { return ProjectLoader && ProjectLoader->IsLoaded(); };
+    window.Project = LoadedProject;
+    window.Log = LoadedLog;
+    window.DisplayName = [] { return ProjectLoader ? ProjectLoader->GetDisplayName() : QString(); };
+    window.ConfigMode = ConfigModeHooks();
+    window.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    window.Questions = OperationQuestionBoxes();
+    window.Tabs.Questions = window.Questions;
+    window.Tabs.ConfigMode = [this] { return dataMod_->ConfigMode(); };
+    window.Tabs.SwitchVexoMode = [this] {
+        if (dataMod_->VexoMode->isEnabled()) dataMod_->VexoMode->trigger();
+    };
+    source.ApplySettings = [this] { indicator_->ApplySettings(); };
+    source.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    source.RequestTodoRefresh = [this] { indicator_->RequestTodoRefresh(); };
+    return source;
 }
 
 void ProgramWindows::StopTimers() { dataMod_->SetTimersEnabled(false); }

@@ -14,6 +14,7 @@ class TPrjElement;
 class TSoundTest;
 class TfIndicator;
 struct TConfigHost;
+struct TMainWindowCommandSource;
 
 class ProgramWindows {
 public:
@@ -38,6 +39,8 @@ private:
     void ShowTeacher(TPrjElement& entry);
     // The configuration dialog's seams; makes the program's one sound test.
     TConfigHost ConfigHost();
+    // The main window's seams, for the controller's command and the first run.
+    TMainWindowCommandSource MainWindowSource();
 
     SystemTrayView tray_;
     std::unique_ptr<TSoundTest> sound_;

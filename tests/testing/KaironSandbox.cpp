@@ -113,11 +113,16 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings) {
         !QFile::copy(QStringLiteral(KAIRON_FIXTURE_LIBRARY), Path("share/kairon/ElLibs/default.elb")) ||
         !CopyFolder(QStringLiteral(KAIRON_SHIPPED_DATA) + "/Docs", Path("share/kairon/Docs")))
         return false;
-    // Simple mode, no questions, nothing switched off behind the test's back.
+    // Simple mode, no questions, nothing switched off behind the test's back,
+    // and no first-run main window pausing tracking in a project without
+    // user projects.
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
-           settings.write("[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
-                          "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" + otherSettings) > 0;
+           settings.write(
+               "[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
+               "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n"
+               "[Parameters]\nConfWizard\\CloseWin=1\n" +
+               otherSettings) > 0;
 }
 
 qint64 KaironSandbox::LogRecords() const {

@@ -46,6 +46,11 @@ TDataMod::TDataMod(TConfStore& conf, ITrayView& tray, TDataModHost host)
     ActionExportMDB = MakeAction("Export log to SQLite db...");
     TraceApps = MakeAction("Trace unknown applications");
     DescribeApps = MakeAction("Describe applications");
+    ActionNewPrjFile = MakeAction("New...");
+    ActionOpenPrjFile = MakeAction("Open...", "Open Project File");
+    ActionSavePrjFile = MakeAction("Save", "Save project file", 44);
+    ActionSavePrjFileAs = MakeAction("Save As...", "Save project file as...", 45);
+    ActionClearPrjFile = MakeAction("Clear current...", "Clear current project file", 46);
     for (QAction* toggle : {ActionUseTeach, VexoMode, TraceApps}) toggle->setCheckable(true);
 
     AutoSaveTimer.setSingleShot(false);

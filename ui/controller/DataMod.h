@@ -111,6 +111,11 @@ public:
     QAction* ActionExportMDB;
     QAction* TraceApps;
     QAction* DescribeApps;
+    QAction* ActionNewPrjFile;
+    QAction* ActionOpenPrjFile;
+    QAction* ActionSavePrjFile;
+    QAction* ActionSavePrjFileAs;
+    QAction* ActionClearPrjFile;
 
 private:
     QAction* MakeAction(const QString& caption, const QString& hint = {}, int image = -1);
