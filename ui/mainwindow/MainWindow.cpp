@@ -309,6 +309,9 @@ void TfMain::showEvent(QShowEvent* event) {
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
+    // A window manager may report the minimise more than once, and each
+    // report queues a close.
+    if (!isVisible()) return KForm::closeEvent(event);
     fTabs->CommitChanges();
     listTag_ = true;
     WriteRegistryValue(kProgramKeyPath, kMainWindowSection, gb_->width(),

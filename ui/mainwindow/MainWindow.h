@@ -98,8 +98,9 @@ public:
     // Chooses Element in "Look in:" when it is listed there; queues a refill.
     void GoToProject(const QUuid& element, bool showInTabs);
     // Shows the element's parent (a project: itself) in "Look in:" and
-    // selects, focuses and reveals its item.
-    void SelectElement(const QUuid& element);
+    // selects, focuses and reveals its item. By value: the pending element
+    // it is given is cleared first.
+    void SelectElement(QUuid element);
     // Moves Items into Target with one shared answer to conflicts.
     void MoveSelectedTo(const QUuid& target, const std::vector<QUuid>& items);
     // The loader closed the project and opened another one.

@@ -165,7 +165,7 @@ void TfMain::GoToProject(const QUuid& element, bool showInTabs) {
     fRefresher.Post<&TfMain::RefreshAll>(this, 0);
 }
 
-void TfMain::SelectElement(const QUuid& guid) {
+void TfMain::SelectElement(QUuid guid) {
     fPendingElement = QUuid();
     TPrjElement* element = Resolve(guid);
     if (!element) return;
