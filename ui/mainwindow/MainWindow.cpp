@@ -28,6 +28,7 @@
 #include "ui/controller/DataMod.h"
 #include "ui/kit/ElementListViews.h"
 #include "ui/kit/FormPlacement.h"
+#include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/PrivateMessages.h"
 #include "ui/kit/QMListView.h"
@@ -92,8 +93,10 @@ TElementListSource TfMain::ListSource() const {
     return {host_.Project, [&conf = conf_] { return !conf.DumbMode; }};
 }
 
-QAction* TfMain::MakeAction(const QString& caption, const QString& hint, const QString& shortcut) {
-    auto* action = new QAction(caption, this);
+QAction* TfMain::MakeAction(const QString& name, const QString& caption, const QString& hint,
+                            const QString& shortcut) {
+    auto* action = new QAction(NamedIcon(QStringLiteral("main_") + name), caption, this);
+    action->setObjectName(name);
     action->setToolTip(hint);
     action->setStatusTip(hint);
     if (!shortcut.isEmpty()) {
@@ -107,33 +110,26 @@ void TfMain::BuildActions() {
     const QString deleteHint = QStringLiteral("Delete selected element and all subelements");
     const QString disableHint = QStringLiteral("Disable/Enable project");
     const QString activateHint = QStringLiteral("Activate selected project");
-    Delete = MakeAction(QStringLiteral("Delete..."), deleteHint, QStringLiteral("Ctrl+D"));
-    DisableEl =
-        MakeAction(QStringLiteral("Disable project"), disableHint, QStringLiteral("Ctrl+E"));
-    AddProject = MakeAction(QStringLiteral("Add project..."), QStringLiteral("Add new project"),
-                            QStringLiteral("Ctrl+U"));
-    SelectUn =
-        MakeAction(QStringLiteral("Activate project"), activateHint, QStringLiteral("Ctrl+S"));
-    UnionComplete = MakeAction(QStringLiteral("Project complete"),
-                               QStringLiteral("Project complete"), QStringLiteral("Ctrl+L"));
-    HideUnknown =
-        MakeAction(QStringLiteral("Hide unknown applications"),
-                   QStringLiteral("Hides elements that been activated less than 60 seconds."));
+    const QString completeHint = QStringLiteral("Project complete");
+    Delete = MakeAction("Delete", "Delete...", deleteHint, "Ctrl+D");
+    DisableEl = MakeAction("DisableEl", "Disable project", disableHint, "Ctrl+E");
+    AddProject = MakeAction("AddProject", "Add project...", "Add new project", "Ctrl+U");
+    SelectUn = MakeAction("SelectUn", "Activate project", activateHint, "Ctrl+S");
+    UnionComplete = MakeAction("UnionComplete", "Project complete", completeHint, "Ctrl+L");
+    HideUnknown = MakeAction("HideUnknown", "Hide unknown applications",
+                             "Hides elements that been activated less than 60 seconds.");
     HideUnknown->setCheckable(true);
-    MoveTo = MakeAction(QStringLiteral("Move to..."),
-                        QStringLiteral("Move selected element(s) to another project"));
-    LevelUp = MakeAction(QStringLiteral("Up one level"), QStringLiteral("Level Up"));
-    AddApplication =
-        MakeAction(QStringLiteral("Add application..."), QStringLiteral("Add new applications"));
-    liDelete = MakeAction(QStringLiteral("Delete"), deleteHint);
-    liUnionComplete =
-        MakeAction(QStringLiteral("Project complete"), QStringLiteral("Project complete"));
-    liDisableEl = MakeAction(QStringLiteral("Disable project"), disableHint);
-    liActivate = MakeAction(QStringLiteral("Activate project"), activateHint);
+    MoveTo = MakeAction("MoveTo", "Move to...", "Move selected element(s) to another project");
+    LevelUp = MakeAction("LevelUp", "Up one level", "Level Up");
+    AddApplication = MakeAction("AddApplication", "Add application...", "Add new applications");
+    liDelete = MakeAction("liDelete", "Delete", deleteHint);
+    liUnionComplete = MakeAction("liUnionComplete", "Project complete", completeHint);
+    liDisableEl = MakeAction("liDisableEl", "Disable project", disableHint);
+    liActivate = MakeAction("liActivate", "Activate project", activateHint);
     for (QAction* toggle : {liUnionComplete, liDisableEl}) toggle->setCheckable(true);
-    ConfigureGroups =
-        MakeAction(QStringLiteral("Configure groups"), QStringLiteral("Configure AutoGroups"));
-    ConfWizard = MakeAction(QStringLiteral("Configuration wizard..."), {});
+    ConfigureGroups = MakeAction("ConfigureGroups", "Configure groups", "Configure AutoGroups");
+    ConfigureGroups->setIcon(AppListIcon(43));
+    ConfWizard = MakeAction("ConfWizard", "Configuration wizard...", {});
 }
 
 QWidget* TfMain::BuildTopStrip() {
@@ -154,7 +150,7 @@ QWidget* TfMain::BuildTopStrip() {
          {LevelUp, AddProject, liActivate, liUnionComplete, liDisableEl, liDelete, dataMod_.Report})
         strip->addAction(action);
     addProjectButton_ = qobject_cast<QToolButton*>(strip->widgetForAction(AddProject));
-    QAction* groups = strip->addAction(QStringLiteral("Configure AutoGrous"));
+    QAction* groups = strip->addAction(AppListIcon(43), QStringLiteral("Configure AutoGrous"));
     groups->setToolTip(QStringLiteral("Manage AutoGroups"));
     connect(groups, &QAction::triggered, this, &TfMain::EditGroups);
     strip->addAction(dataMod_.Help);

@@ -147,7 +147,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QAction* MakeAction(const QString& caption, const QString& hint, const QString& shortcut = {});
+    // An action named Name, with the picture "main_" + Name.
+    QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
+                        const QString& shortcut = {});
     void BuildActions();
     QWidget* BuildTopStrip();
     QWidget* BuildFolderContent();
