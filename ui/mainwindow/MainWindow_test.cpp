@@ -248,5 +248,56 @@ TEST_F(MainWindowTest, AReloadForgetsTheShownElementAndListsTheNewTree) {
     EXPECT_EQ(window->LookInElement(), other.root);
 }
 
+TEST_F(MainWindowTest, TheFirstRunOffersTheNextStepOfTheChosenMode) {
+    struct Case {
+        const char* name;
+        bool wizard;
+        int wizardResult;
+        uint8_t workMode;
+        std::vector<QString> asked;
+    };
+    const Case cases[] = {
+        {"simple mode", true, 1, 1, {"Do you want to create some projects now ?"}},
+        {"advanced mode", true, 1, 0, {"Do you want to create some autogroups now ?"}},
+        {"wizard cancelled", true, 2, 1, {}},
+        {"no wizard yet", false, 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        confirmations.clear();
+        store.conf.WorkMode = c.workMode;
+        std::vector<bool> forced;
+        TMainWindowHost host = Host();
+        if (c.wizard)
+            host.ExecuteConfWizard = [&](QWidget*, bool force) {
+                forced.push_back(force);
+                return c.wizardResult;
+            };
+        TfMain window(dataMod, store.conf, host);
+        EXPECT_EQ(window.ConfWizard->isEnabled(), c.wizard);
+        window.Open({}, TfMain::kFirstRunMode);
+        Settle(window);
+        EXPECT_TRUE(PollUntil([&] { return !c.wizard || !forced.empty(); }));
+        EXPECT_EQ(forced, c.wizard ? std::vector<bool>{false} : std::vector<bool>{});
+        EXPECT_EQ(confirmations, c.asked);
+        window.ConfWizard->trigger();  // the menu's run is forced
+        if (c.wizard) EXPECT_EQ(forced.back(), true);
+    }
+}
+
+TEST_F(MainWindowTest, TheNormalModeRunsNoWizard) {
+    bool ran = false;
+    TMainWindowHost host = Host();
+    host.ExecuteConfWizard = [&](QWidget*, bool) {
+        ran = true;
+        return 1;
+    };
+    TfMain window(dataMod, store.conf, host);
+    window.Open({}, TfMain::kNormalMode);
+    Settle(window);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
+}
+
 }  // namespace
 }  // namespace kairon
