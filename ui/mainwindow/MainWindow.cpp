@@ -308,11 +308,15 @@ void TfMain::closeEvent(QCloseEvent* event) {
     // A window manager may report the minimise more than once, and each
     // report queues a close.
     if (!isVisible()) return KForm::closeEvent(event);
-    fTabs->CommitChanges();
     listTag_ = true;
-    WriteRegistryValue(kProgramKeyPath, kMainWindowSection, gb_->width(),
-                       QStringLiteral("GBWidth"));
-    SaveFormPlacement(this);
+    // At the program's end the window is closed with the others, and the
+    // orderly end alone saves and reports what cannot be saved.
+    if (!IsApplicationClosing()) {
+        fTabs->CommitChanges();
+        WriteRegistryValue(kProgramKeyPath, kMainWindowSection, gb_->width(),
+                           QStringLiteral("GBWidth"));
+        SaveFormPlacement(this);
+    }
     KForm::closeEvent(event);
     emit Closed();
 }

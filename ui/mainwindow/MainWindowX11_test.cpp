@@ -2,9 +2,12 @@
 // application that has a caption rule; writes screenshots/main-window.png.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include "platform/testing/PollUntil.h"
@@ -57,6 +60,40 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
     EXPECT_EQ(configDepthInside, 1);
     EXPECT_EQ(f.configDepth, 0);
     EXPECT_FALSE(window->isVisible());
+}
+
+// After the wizard's Ok in the simple mode and a Yes to the question, the
+// pointer glides to "Add project..." and its click asks for the name.
+TEST(MainWindowX11, AfterTheWizardThePilotClicksAddProject) {
+    MainWindowFixture f;
+    f.store.conf.WorkMode = 1;
+    f.confirmAnswer = true;
+    QCursor::setPos(40, 500);
+    TMainWindowHost host = f.Host();
+    host.ExecuteConfWizard = [](QWidget*, bool) { return 1; };
+    bool asked = false;
+    host.AskProjectName = [&]() -> std::optional<QString> {
+        asked = true;
+        return std::nullopt;
+    };
+    TfMain window(f.dataMod, f.store.conf, host);
+    QPoint buttonCentre;
+    QTimer probe;
+    const QDeadlineTimer deadline(kPollDeadline);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!asked && !deadline.hasExpired()) return;
+        probe.stop();
+        for (QToolButton* button : window.findChildren<QToolButton*>())
+            if (button->defaultAction() == window.AddProject)
+                buttonCentre = button->mapToGlobal(button->rect().center());
+        window.close();
+    });
+    probe.start(20);
+    window.Execute({}, TfMain::kFirstRunMode);
+    EXPECT_TRUE(asked) << "the pilot did not click \"Add project...\"";
+    EXPECT_EQ(f.confirmations,
+              std::vector<QString>{QStringLiteral("Do you want to create some projects now ?")});
+    EXPECT_LT(QLineF(QCursor::pos(), buttonCentre).length(), 5.0);
 }
 
 }  // namespace
