@@ -214,6 +214,7 @@ void TfrPropTabs::BuildQuickInfoSheet() {
 
 void TfrPropTabs::BuildTodoSheet() {
     todoStack_ = new QStackedWidget(pc_);
+    todoStack_->setObjectName(QStringLiteral("TodoSheet"));
     auto* unavailable =
         new QLabel(QStringLiteral("Todo list not available for this type of element."), todoStack_);
     unavailable->setAlignment(Qt::AlignCenter);
