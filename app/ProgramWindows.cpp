@@ -16,6 +16,7 @@
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/mainwindow/PropTabs.h"
 
 namespace kairon {
 namespace {
@@ -76,6 +77,10 @@ ProgramWindows::ProgramWindows() {
     BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
     SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
+    // The quick-info worker reads the log and the tree that closing frees.
+    SetProjectClosingHandler([] {
+        if (TfrPropTabs* tabs = ActivePropTabs()) tabs->StopQuickInfo();
+    });
     SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
@@ -89,6 +94,7 @@ ProgramWindows::ProgramWindows() {
 
 ProgramWindows::~ProgramWindows() {
     SetProjectReloadedHandler({});
+    SetProjectClosingHandler({});
     SetShowTeacherHandler({});
     TuMsg::SetConfigModeHooks({});
     ControllerConfigMode() = {};
