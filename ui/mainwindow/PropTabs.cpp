@@ -45,11 +45,12 @@ constexpr int kPropertiesPage = 0;
 constexpr int kQuickInfoPage = 1;
 constexpr int kTodoPage = 2;
 
-// The fitted column of the list takes the width the others leave.
+// The fitted column of the list takes the width the others leave. It
+// follows the viewport, which the list resizes after its own resize.
 class TFitColumn final : public QObject {
 public:
     TFitColumn(QTreeWidget* list, int column) : QObject(list), list_(list), column_(column) {
-        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Resize) FitListViewColumn(column_, *list_);
@@ -272,6 +273,7 @@ QAction* TfrPropTabs::MakeTaskAction(const char* name, const QString& caption,
                                      void (TfrPropTabs::*run)()) {
     auto* action = new QAction(caption, this);
     action->setObjectName(QLatin1String(name));
+    action->setIconText(caption);  // buttons keep the ellipsis
     connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
     return action;
 }
