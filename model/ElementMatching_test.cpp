@@ -254,8 +254,8 @@ TEST(CaptionExpressionCheck, BlankOrCompilingExpressionsAreValid) {
     const struct {
         const char* expression;
         bool valid;
-    } cases[] = {{"", true}, {"   ", true}, {"Word.*", true}, {"a(", false}, {"[", false},
-                 {" (", false}};
+    } cases[] = {{"", true},    {"   ", true}, {"Word.*", true},
+                 {"a(", false}, {"[", false},  {" (", false}};
     for (const auto& c : cases)
         EXPECT_EQ(ValidateCaptionExpression(QString::fromUtf8(c.expression)), c.valid)
             << c.expression;

@@ -149,8 +149,8 @@ void TfrPropPage::BuildAutogrpPanel(QWidget* content) {
     autogrpPanel_ = Panel("AutogrpPanel", content);
     auto* column = new QVBoxLayout(autogrpPanel_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        PlainLabel(QStringLiteral("Autogroup. The list of associated categories :"), autogrpPanel_));
+    column->addWidget(PlainLabel(QStringLiteral("Autogroup. The list of associated categories :"),
+                                 autogrpPanel_));
     pre2_ = new QPlainTextEdit(autogrpPanel_);
     pre2_->setObjectName(QStringLiteral("pre2"));
     pre2_->setReadOnly(true);
@@ -204,8 +204,9 @@ void TfrPropPage::BuildDumbPage(QWidget* content) {
     dumbPage_ = Panel("DumbPage", content);
     auto* column = new QVBoxLayout(dumbPage_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(BoldLabel(
-        QStringLiteral("Additional rules available only when \"vexo\" mode is active."), dumbPage_));
+    column->addWidget(
+        BoldLabel(QStringLiteral("Additional rules available only when \"vexo\" mode is active."),
+                  dumbPage_));
     pre8_ = new QPushButton(QStringLiteral("Enable \"Vexo\" mode"), dumbPage_);
     pre8_->setObjectName(QStringLiteral("pre8"));
     column->addWidget(pre8_, 0, Qt::AlignLeft);
@@ -315,9 +316,9 @@ void TfrPropPage::UpdateControls(int) {
 void TfrPropPage::AskSaveChanges() {
     if (!modified_ || Resolve() == nullptr) return;
     if (!host_.Questions.Ask ||
-        !host_.Questions.Ask(QStringLiteral("ElementProp"), QStringLiteral("Question"),
-                             QStringLiteral("The element properties was modified. Save this changes ?"),
-                             false))
+        !host_.Questions.Ask(
+            QStringLiteral("ElementProp"), QStringLiteral("Question"),
+            QStringLiteral("The element properties was modified. Save this changes ?"), false))
         return;
     const auto tell = qScopeGuard([this] {
         PostToAllForms(WM_ELEMENTSCHANGED);
@@ -378,10 +379,9 @@ void TfrPropPage::ChangeAutogroup() {
 std::optional<QString> TfrPropPage::AskExpression() {
     if (host_.AskExpression) return host_.AskExpression();
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, QStringLiteral("Dublicating the association"),
-                              QStringLiteral("Please enter new regular expression:"),
-                              QLineEdit::Normal, QString(), &ok);
+    const QString text = QInputDialog::getText(
+        this, QStringLiteral("Dublicating the association"),
+        QStringLiteral("Please enter new regular expression:"), QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return text;
 }
@@ -398,17 +398,15 @@ void TfrPropPage::AddRegExp() {
     TPrjElement* shown = Resolve();
     if (shown == nullptr) return;
     TProject* project = host_.Project();
-    const QString caption = TPrjElement::DerivedShowAs(shown->Element, shown->WorkspaceName,
-                                                       shown->ExeName) +
-                            QStringLiteral(" [") + *answer + QLatin1Char(']');
-    TPrjElement* added = project->AddElement(shown->Element, shown->Parent,
-                                             TEntryTexts{caption, shown->WorkspaceName, shown->ExeName});
+    const QString caption =
+        TPrjElement::DerivedShowAs(shown->Element, shown->WorkspaceName, shown->ExeName) +
+        QStringLiteral(" [") + *answer + QLatin1Char(']');
+    TPrjElement* added = project->AddElement(
+        shown->Element, shown->Parent, TEntryTexts{caption, shown->WorkspaceName, shown->ExeName});
     {
         std::lock_guard tree(project->TrackingLock());
-        if (shown->Rules.ByCaption)
-            added->Rules.Assign(shown->Rules);
-        else
-            added->Rules.SetAutoByCaption(true);
+        if (shown->Rules.ByCaption) added->Rules.Assign(shown->Rules);
+        else added->Rules.SetAutoByCaption(true);
         added->Rules.Regexp = *answer;
     }
     ShowElement(added->GUID);

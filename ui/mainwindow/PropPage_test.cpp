@@ -79,12 +79,12 @@ TEST_F(PropPageTest, RuleBoxesExpressionAndApplyFollowTheEdits) {
         const char* click;   // the box clicked; nullptr: none
         bool prc4, prc5, pre6, prc7, prb6, apply;
     } cases[] = {
-        {"caption rule clicked unticks work", true, false, nullptr, "prc5", false, true, true,
-         true, true, true},
+        {"caption rule clicked unticks work", true, false, nullptr, "prc5", false, true, true, true,
+         true, true},
         {"work rule clicked unticks caption", false, true, nullptr, "prc4", true, false, false,
          true, true, true},
-        {"no rule clears automatic activation", true, false, nullptr, "prc4", false, false,
-         false, false, true, true},
+        {"no rule clears automatic activation", true, false, nullptr, "prc4", false, false, false,
+         false, true, true},
         {"caption rule without expression", false, true, "", nullptr, false, true, true, true,
          false, true},
         {"invalid expression blocks Apply", false, true, "a(", nullptr, false, true, true, true,
@@ -113,7 +113,8 @@ TEST_F(PropPageTest, RuleBoxesExpressionAndApplyFollowTheEdits) {
         EXPECT_EQ(Find<QPushButton>("prb6")->isEnabled(), c.prb6);
         EXPECT_EQ(Find<QPushButton>("btApply")->isEnabled(), c.apply);
         EXPECT_TRUE(Find<QPushButton>("btDiscard")->isEnabled());
-        const bool red = Find<QLineEdit>("pre6")->palette().color(QPalette::Text) == QColor(255, 0, 0);
+        const bool red =
+            Find<QLineEdit>("pre6")->palette().color(QPalette::Text) == QColor(255, 0, 0);
         EXPECT_EQ(red, !c.apply);
         page->ApplyChanges();
     }

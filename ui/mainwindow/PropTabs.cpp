@@ -204,10 +204,10 @@ void TfrPropTabs::BuildQuickInfoSheet() {
     panColumn->addWidget(new QLabel(QStringLiteral(" Log (last 24h) : "), qiPan));
     column->addWidget(qiPan);
 
-    lvlog_ = MakeList("lvlog",
-                      {QStringLiteral("Start"), QStringLiteral("Application"),
-                       QStringLiteral("Duration")},
-                      {60, 100, 60}, sheet);
+    lvlog_ = MakeList(
+        "lvlog",
+        {QStringLiteral("Start"), QStringLiteral("Application"), QStringLiteral("Duration")},
+        {60, 100, 60}, sheet);
     lvlog_->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(lvlog_, 1);
     pc_->addTab(sheet, QStringLiteral("Quick info"));
@@ -226,11 +226,11 @@ void TfrPropTabs::BuildTodoSheet() {
     todoPan_->setObjectName(QStringLiteral("TodoPan"));
     auto* column = new QVBoxLayout(todoPan_);
     column->addWidget(MakeHintPanel(todoPan_, QStringLiteral("TodoList1")));
-    clv_ = MakeList("CLV",
-                    {QStringLiteral("-"), QStringLiteral("Action item"), QStringLiteral("Prior"),
-                     QStringLiteral("Category"), QStringLiteral("Started"),
-                     QStringLiteral("Finished")},
-                    {18, 83, 40, 120, 60, 60}, todoPan_);
+    clv_ = MakeList(
+        "CLV",
+        {QStringLiteral("-"), QStringLiteral("Action item"), QStringLiteral("Prior"),
+         QStringLiteral("Category"), QStringLiteral("Started"), QStringLiteral("Finished")},
+        {18, 83, 40, 120, 60, 60}, todoPan_);
     clv_->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     clv_->header()->setSectionsClickable(true);
     clv_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -324,10 +324,8 @@ void TfrPropTabs::TabTimerTick() {
     refresher_.Post<&TfrPropTabs::UpdatePropertyPage>(this);
     refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);
     if (!conf_.ShowQuickInfo || current_.isNull()) return;
-    if (host_.StartQuickInfo)
-        host_.StartQuickInfo(current_);
-    else
-        worker_->Request(current_);
+    if (host_.StartQuickInfo) host_.StartQuickInfo(current_);
+    else worker_->Request(current_);
 }
 
 void TfrPropTabs::ResetQuickInfo() {
@@ -342,7 +340,7 @@ void TfrPropTabs::ResetQuickInfo() {
 void TfrPropTabs::FillQuickInfo(const QUuid& element, const TQuickInfo& info) {
     const bool configMode = host_.ConfigMode && host_.ConfigMode() > 0;
     if (ActivePropTabs() != this || element != current_ || !configMode) return;
-    const QString* texts[] = {nullptr,        &info.Total,    &info.Today,
+    const QString* texts[] = {nullptr,         &info.Total,   &info.Today,
                               &info.Yesterday, &info.Average, &info.FirstUse,
                               &info.LastUse,   &info.Records, &info.BuildTime};
     for (int i = 1; i <= 8; ++i) q_[i]->setText(*texts[i]);
@@ -474,12 +472,12 @@ void TfrPropTabs::TaskMove() {
 }
 
 void TfrPropTabs::TaskStart() {
-    TCommentElement* task = ConfirmTask(
-        QStringLiteral("StartTask"), QStringLiteral("Start the task now"),
-        QStringLiteral("Are you really want to start the task \"%1\" now ?"),
-        [](const TPrjElement& project, const TCommentElement& t) {
-            return project.Tasks.CanStart(t);
-        });
+    TCommentElement* task =
+        ConfirmTask(QStringLiteral("StartTask"), QStringLiteral("Start the task now"),
+                    QStringLiteral("Are you really want to start the task \"%1\" now ?"),
+                    [](const TPrjElement& project, const TCommentElement& t) {
+                        return project.Tasks.CanStart(t);
+                    });
     if (task == nullptr) return;
     task->Start();
     refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);
@@ -499,7 +497,9 @@ void TfrPropTabs::TaskCancel() {
     TCommentElement* task = ConfirmTask(
         QStringLiteral("CancelTask"), QStringLiteral("Cancel the task now"),
         QStringLiteral("Are you really want to clear information about the task \"%1\" now ?"),
-        [](const TPrjElement&, const TCommentElement& t) { return TCommentList::IsTaskStarted(t); });
+        [](const TPrjElement&, const TCommentElement& t) {
+            return TCommentList::IsTaskStarted(t);
+        });
     if (task == nullptr) return;
     task->Cancel();
     refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);

@@ -135,8 +135,9 @@ private:
     TCommentElement* FindTask(TPrjElement* project, const QUuid& task) const;
     // Asks Key's question about the selected task; the task, resolved again
     // afterwards, when the answer was Yes and Allowed still holds.
-    TCommentElement* ConfirmTask(const QString& key, const QString& caption, const QString& text,
-                                 const std::function<bool(const TPrjElement&, const TCommentElement&)>& allowed);
+    TCommentElement* ConfirmTask(
+        const QString& key, const QString& caption, const QString& text,
+        const std::function<bool(const TPrjElement&, const TCommentElement&)>& allowed);
     void TaskAdd();
     void TaskDelete();
     void TaskMove();

@@ -29,8 +29,8 @@ namespace {
 
 void Save(QWidget& form, const char* sheet) {
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(form.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/property-tabs-%1.png")
-                                     .arg(QLatin1String(sheet))));
+    EXPECT_TRUE(form.grab().save(
+        QStringLiteral(KAIRON_SCREENSHOT_DIR "/property-tabs-%1.png").arg(QLatin1String(sheet))));
 }
 
 TEST(PropTabsX11, TheThreeSheets) {

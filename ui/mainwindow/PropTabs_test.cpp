@@ -104,7 +104,8 @@ protected:
 
 TEST_F(PropTabsTest, QuickChoicesSettleIntoOneRefreshAndOneJobForTheLast) {
     auto tabs = Make();
-    for (TPrjElement* element : {project, app, other, project, app}) tabs->ShowElement(element->GUID);
+    for (TPrjElement* element : {project, app, other, project, app})
+        tabs->ShowElement(element->GUID);
     EXPECT_TRUE(tabs->CurrentElement().isNull());
 
     ASSERT_TRUE(PollUntil([&] { return tabs->PropertyPage()->Element() == app->GUID; }));
@@ -188,8 +189,8 @@ TEST(TodoSortTest, CodesAndClicks) {
     const struct {
         int code;
         const char* expected;
-    } cases[] = {{3, "dCab"}, {-3, "baCd"}, {2, "dCba"}, {-2, "abCd"}, {-5, "dCab"},
-                 {9, "bCad"}, {0, "bCad"}, {-7, "bCad"}};
+    } cases[] = {{3, "dCab"},  {-3, "baCd"}, {2, "dCba"}, {-2, "abCd"},
+                 {-5, "dCab"}, {9, "bCad"},  {0, "bCad"}, {-7, "bCad"}};
     for (const auto& c : cases) {
         std::vector<const TCommentElement*> sorted = order;
         SortTasks(sorted, c.code);
@@ -309,8 +310,7 @@ TEST_F(PropTabsTest, TaskActionsAskTheirQuestionAndSetTheTimes) {
     Action(*tabs, "TaskCancel")->trigger();
     EXPECT_EQ(task->Started, 0);
     EXPECT_EQ(task->Finished, 0);
-    EXPECT_EQ(asked,
-              (std::vector<QString>{"StartTask", "FinishTask", "CancelTask", "CancelTask"}));
+    EXPECT_EQ(asked, (std::vector<QString>{"StartTask", "FinishTask", "CancelTask", "CancelTask"}));
     EXPECT_EQ(tabs->SelectedTask(), guid);
 }
 

@@ -46,7 +46,8 @@ TQuickInfo BuildQuickInfo(const TQuickInfoFigures& f) {
     info.AverageBar = 100;
     for (const TQuickInfoRecord& r : f.Today)
         info.Rows.push_back({FormatShortTime(r.Start), r.Name, SecondsToStr(r.Seconds, true)});
-    if (info.Rows.empty()) info.Rows.push_back({QString(), QStringLiteral(" - no records found - "), QString()});
+    if (info.Rows.empty())
+        info.Rows.push_back({QString(), QStringLiteral(" - no records found - "), QString()});
     return info;
 }
 
