@@ -17,6 +17,7 @@
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/mainwindow/PropTabs.h"
 #include "ui/operations/OperationQuestionBoxes.h"
 
 namespace kairon {
@@ -84,6 +85,10 @@ ProgramWindows::ProgramWindows() {
         indicator_->ProjectReloaded();
         if (TfMain* window = OpenMainWindow()) window->ProjectReloaded();
     });
+    // The quick-info worker reads the log and the tree that closing frees.
+    SetProjectClosingHandler([] {
+        if (TfrPropTabs* tabs = ActivePropTabs()) tabs->StopQuickInfo();
+    });
     SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
@@ -98,6 +103,7 @@ ProgramWindows::ProgramWindows() {
 
 ProgramWindows::~ProgramWindows() {
     SetProjectReloadedHandler({});
+    SetProjectClosingHandler({});
     SetShowTeacherHandler({});
     TuMsg::SetConfigModeHooks({});
     ControllerConfigMode() = {};

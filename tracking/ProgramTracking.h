@@ -47,6 +47,9 @@ void SignalUserActive();
 // Called on the interface thread after every opening of a project; empty
 // for none.
 void SetProjectReloadedHandler(std::function<void()> handler);
+// Called on the interface thread before the open project's log and tree are
+// freed; empty for none.
+void SetProjectClosingHandler(std::function<void()> handler);
 // Asks the user, on the interface thread inside the tracking tick, where a
 // new entry belongs; empty for no question.
 void SetShowTeacherHandler(std::function<void(TPrjElement&)> handler);

@@ -191,6 +191,7 @@ void TProjectLoader::ClearProject() {
 }
 
 void TProjectLoader::CloseProjectObjects(bool appendOpenRecord) {
+    if (project_ && parts_.ProjectClosing) parts_.ProjectClosing();
     activityThread_.reset();  // stops the thread and waits for it
     if (finder_ && appendOpenRecord) finder_->FlushOpenRecord();
     finder_.reset();

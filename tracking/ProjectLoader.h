@@ -62,6 +62,9 @@ struct TProjectLoaderParts {
     std::function<void(bool shown)> PurgeWindow;
     // Told after every open.
     std::function<void()> ProjectReloaded;
+    // Told first when the open project closes, while its log and tree still
+    // exist: background readers of them stop here.
+    std::function<void()> ProjectClosing;
     // True once the program is ending: the activity thread is then not started.
     std::function<bool()> IsClosing;
 };
@@ -131,9 +134,9 @@ public:
     // failures, and returns the projects folder + "My Projects".
     QString ConvertOldFiles() const;
     static void DeleteProjectFiles(const QString& path);
-    // Stops the activity thread, appends the open record (unless
-    // AppendOpenRecord is false), then frees the finder, the log and the
-    // project.
+    // Tells ProjectClosing, stops the activity thread, appends the open
+    // record (unless AppendOpenRecord is false), then frees the finder, the
+    // log and the project.
     void CloseProjectObjects(bool appendOpenRecord = true);
 
 private:

@@ -20,9 +20,11 @@ namespace kairon {
 namespace {
 
 // Every button of the window's bars shows its whole text and sits inside
-// the window, and no bar hides buttons behind its extension arrow.
-void ExpectButtonsWhole(QWidget& window) {
+// the window, and no bar hides buttons behind its extension arrow. The tab
+// frame's insides have their own screenshot test.
+void ExpectButtonsWhole(TfMain& window) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (window.Tabs()->isAncestorOf(button)) continue;
         EXPECT_FALSE(button->objectName() == QLatin1String("qt_toolbar_ext_button") &&
                      button->isVisible())
             << "a bar is too narrow for its buttons";

@@ -16,17 +16,29 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "ui/kit/Forms.h"
+#include "ui/kit/Refresher.h"
 #include "ui/operations/ElementOperations.h"
 
+class QAction;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class QTreeWidget;
 
 namespace kairon {
 
+class TCommentElement;
 class TConfStore;
 class TLog;
+class TfrPropPage;
+class TqInfo;
+struct TQuickInfo;
 class TPrjElement;
 class TProject;
 
@@ -53,6 +65,9 @@ struct TPropTabsHost {
     // Starts a quick-info job for Element; empty: the frame's own worker
     // over Project and Log.
     std::function<void(const QUuid& element)> StartQuickInfo;
+    // The expression of the property page's "Add RegExp..."; nullopt when
+    // the user cancels. Empty: an input box.
+    std::function<std::optional<QString>()> AskExpression;
 };
 
 class TfrPropTabs final : public KFrame {
@@ -92,17 +107,70 @@ public:
     // dropped. Called before the open project is closed.
     void StopQuickInfo();
 
+    // Fills the "Quick info" sheet with the figures of Element, when the
+    // frame still shows it and the configuration mode is on.
+    void FillQuickInfo(const QUuid& element, const TQuickInfo& info);
+
     QTabWidget* Pages() const { return pc_; }
+    TfrPropPage* PropertyPage() const { return page_; }
+    // The to-do list's sort code (see TodoSort.h).
+    int SortCode() const { return sortCode_; }
 
 private:
+    void BuildPropertiesSheet();
+    void BuildQuickInfoSheet();
+    void BuildTodoSheet();
+    QAction* MakeTaskAction(const char* name, const QString& caption, void (TfrPropTabs::*run)());
+    void ReadSettings();
     void TabTimerTick();
+    void ResetQuickInfo();
+    // The deferred refreshes.
+    void UpdateTaskActions(int = 0);
+    void UpdatePropertyPage(int = 0);
+    void FillTodoList(int keepSelection);
+    void SortClicked(int column);
+
+    // The shown element's project (the element itself when it is one).
+    TPrjElement* ShownProject() const;
+    TCommentElement* FindTask(TPrjElement* project, const QUuid& task) const;
+    // Asks Key's question about the selected task; the task, resolved again
+    // afterwards, when the answer was Yes and Allowed still holds.
+    TCommentElement* ConfirmTask(
+        const QString& key, const QString& caption, const QString& text,
+        const std::function<bool(const TPrjElement&, const TCommentElement&)>& allowed);
+    void TaskAdd();
+    void TaskDelete();
+    void TaskMove();
+    void TaskStart();
+    void TaskFinish();
+    void TaskCancel();
+    void TaskProp();
 
     TConfStore& conf_;
     TPropTabsHost host_;
+    TRefresher refresher_;
     QUuid current_;
     QUuid pending_;
+    int sortCode_;
     QTabWidget* pc_;
     QTimer* tabTimer_;
+    TfrPropPage* page_ = nullptr;
+    QLabel* q_[9] = {};  // q1..q8 by their number
+    QProgressBar* p2_ = nullptr;
+    QProgressBar* p3_ = nullptr;
+    QProgressBar* p4_ = nullptr;
+    QTreeWidget* lvlog_ = nullptr;
+    QStackedWidget* todoStack_ = nullptr;
+    QWidget* todoPan_ = nullptr;
+    QTreeWidget* clv_ = nullptr;
+    QAction* taskAdd_ = nullptr;
+    QAction* taskDelete_ = nullptr;
+    QAction* taskMove_ = nullptr;
+    QAction* taskStart_ = nullptr;
+    QAction* taskFinish_ = nullptr;
+    QAction* taskCancel_ = nullptr;
+    QAction* taskProp_ = nullptr;
+    std::unique_ptr<TqInfo> worker_;
 };
 
 // The live frame, from its constructor to its destructor; null when there is
