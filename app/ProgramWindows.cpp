@@ -11,8 +11,10 @@
 #include "ui/controller/MainWindowCommand.h"
 #include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
+#include "ui/dialogs/MoveTo.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/dialogs/Teacher.h"
+#include "ui/dialogs/TodoEditor.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/Forms.h"
@@ -159,6 +161,18 @@ TMainWindowCommandSource ProgramWindows::MainWindowSource() {
     window.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
     window.Questions = OperationQuestionBoxes();
     window.Tabs.Questions = window.Questions;
+    window.Tabs.EditTask = [this, questions = window.Questions](TPrjElement& project,
+                                                                TCommentElement& task) {
+        TfComment editor({LoadedProject, ConfigModeHooks(), questions});
+        return editor.Execute(task, project);
+    };
+    window.Tabs.ChooseTaskTarget = [](const TPrjElement& source) {
+        TfMoveTo dialog({LoadedProject, [] { return !fConf->DumbMode; }});
+        return dialog.Execute(&source);
+    };
+    window.Tabs.ManageAutogroups = [this](TPrjElement&) {
+        if (dataMod_->AutoGrpCont->isEnabled()) dataMod_->AutoGrpCont->trigger();
+    };
     window.Tabs.ConfigMode = [this] { return dataMod_->ConfigMode(); };
     window.Tabs.SwitchVexoMode = [this] {
         if (dataMod_->VexoMode->isEnabled()) dataMod_->VexoMode->trigger();
