@@ -115,13 +115,13 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings) {
         return false;
     // Simple mode, no questions, nothing switched off behind the test's back,
     // and no first-run main window pausing tracking in a project without
-    // user projects.
+    // user projects. OtherSettings go on the [Other] section.
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
            settings.write(
                "[Main]\nDumbMode=1\nShowTeacher=0\nUseAutogroups=0\n"
-               "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n"
-               "[Parameters]\nConfWizard\\CloseWin=1\n" +
+               "[Parameters]\nConfWizard\\CloseWin=1\n"
+               "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" +
                otherSettings) > 0;
 }
 
