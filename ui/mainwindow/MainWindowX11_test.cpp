@@ -2,9 +2,12 @@
 // application that has a caption rule; writes screenshots/main-window.png.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QListWidget>
+#include <QProcess>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -13,6 +16,7 @@
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
+#include "ui/kit/ElementListViews.h"
 #include "ui/kit/QMListView.h"
 #include "ui/testing/MainWindowFixture.h"
 
@@ -96,6 +100,68 @@ TEST(MainWindowX11, AfterTheWizardThePilotClicksAddProject) {
     EXPECT_EQ(f.confirmations,
               std::vector<QString>{QStringLiteral("Do you want to create some projects now ?")});
     EXPECT_LT(QLineF(QCursor::pos(), buttonCentre).length(), 5.0);
+}
+
+// Starts xdotool with Arguments without waiting: a drag runs its own loop,
+// which must go on serving events meanwhile.
+void XdotoolAsync(const QStringList& arguments) {
+    QProcess::startDetached(QStringLiteral("xdotool"), arguments);
+}
+
+QStringList MoveTo(const QPoint& at) {
+    return {"mousemove", QString::number(at.x()), QString::number(at.y())};
+}
+
+// An application dragged from the list onto the "Look in:" chooser: the drop
+// panel opens there, and a drop on another project moves the application.
+TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
+    MainWindowFixture f;
+    const QUuid guid = f.editor->GUID;
+    auto window = f.MakeWindow();
+    window->Open(guid, TfMain::kNormalMode);
+    ASSERT_TRUE(PollUntil([&] {
+        return window->windowHandle() && window->windowHandle()->isExposed() &&
+               window->Refresher().QueuedCount() == 0 && window->SelectedElement() == f.editor;
+    }));
+    QTreeWidgetItem* item = window->List()->currentItem();
+    const QRect itemRect = window->List()->visualItemRect(item);
+    const QPoint from = window->List()->viewport()->mapToGlobal(itemRect.center());
+    const QPoint combo = window->LookInBox()->mapToGlobal(window->LookInBox()->rect().center());
+
+    // Each step waits for the window to take the previous one; the timer
+    // keeps firing inside the drag's own loop.
+    int step = 0;
+    const QDeadlineTimer deadline(kPollDeadline);
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QListWidget* list = window->DropList();
+        if (deadline.hasExpired()) {
+            driver.stop();
+            XdotoolAsync({"mouseup", "1"});
+        } else if (step == 0 && window->DropPanel()->isVisible()) {
+            step = 1;
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->data(kElementGuidRole).toUuid() != f.research->GUID) continue;
+                const QRect entry = list->visualItemRect(list->item(i));
+                XdotoolAsync(MoveTo(list->viewport()->mapToGlobal(entry.center())));
+            }
+        } else if (step == 1 && list->currentItem() &&
+                   list->currentItem()->data(kElementGuidRole).toUuid() == f.research->GUID) {
+            step = 2;
+            driver.stop();
+            XdotoolAsync({"mouseup", "1"});
+        }
+    });
+    driver.start(50);
+    XdotoolAsync(MoveTo(from) + QStringList{"mousedown", "1", "sleep", "0.2"} +
+                 MoveTo(from + QPoint(0, 12)) + QStringList{"sleep", "0.2"} +
+                 MoveTo(combo + QPoint(-5, 0)) + QStringList{"sleep", "0.2"} + MoveTo(combo));
+
+    EXPECT_TRUE(PollUntil([&] { return f.editor->Parent == f.research; }))
+        << "the drop moved nothing (reached step " << step << ")";
+    EXPECT_EQ(f.editor->GUID, guid);
+    EXPECT_TRUE(PollUntil([&] { return !window->DropPanel()->isVisible(); }));
+    window->close();
 }
 
 }  // namespace
