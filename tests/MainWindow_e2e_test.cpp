@@ -1,5 +1,6 @@
 // The real program's main window on a virtual display with a window
-// manager: "Main window..." in the indicator's menu opens it, a project
+// manager: "Main window..." in the indicator's menu and a double click on
+// the indicator's caption open it, a project
 // added there is saved below the root, a minimise closes it, and a project
 // without user projects opens it by itself at the first start.
 #include <QFile>
@@ -107,10 +108,15 @@ TEST_F(MainWindowTest, AProjectAddedInTheMainWindowIsSavedBelowTheRoot) {
     EXPECT_EQ(garden->Parent, project->GetRoot());
 }
 
+// A double click on the indicator's caption opens the window too.
 TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
     ASSERT_TRUE(sandbox.Prepare());
     StartAndFindIndicator();
-    const WindowId window = OpenFromTheMenu();
+    const QRect place = WindowGeometry(indicator);
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
+                         QString::number(place.top() + 30)}));
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    const WindowId window = WaitForMainWindow();
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Xdotool({"windowminimize", QString::number(window)}));
     EXPECT_TRUE(Closed(window)) << "the minimised main window stayed open";
