@@ -15,12 +15,15 @@
 #include "ui/controller/DescribeAppsCommand.h"
 #include "ui/controller/FeedbackCommands.h"
 #include "ui/controller/HelpCommands.h"
+#include "ui/controller/MainWindowCommand.h"
 #include "ui/controller/ProjectFileCommands.h"
 #include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
 #include "ui/controller/ResetCommands.h"
 #include "ui/controller/TaskCommands.h"
 #include "ui/controller/ViewLogCommand.h"
+#include "ui/dialogs/ConfWizard.h"
+#include "ui/dialogs/MoveTo.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/dialogs/Teacher.h"
 #include "ui/dialogs/TodoEditor.h"
@@ -29,6 +32,7 @@
 #include "ui/kit/ErrorDialog.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/mainwindow/PropTabs.h"
 #include "ui/operations/OperationQuestionBoxes.h"
 
 namespace kairon {
@@ -87,9 +91,19 @@ ProgramWindows::ProgramWindows() {
     };
     indicatorHost.ForegroundProcessId = ForegroundProcessId;
     indicatorHost.EndSession = [] { CloseApplication(TEndRequest::Unattended); };
+    indicatorHost.ShowFirstRunWindow = [this] {
+        ShowMainWindow(*dataMod_, *fConf, MainWindowSource(), TfMain::kFirstRunMode);
+    };
     BindIndicatorToTracking(indicatorHost, ConfigModeHooks());
     indicator_ = std::make_unique<TfIndicator>(*dataMod_, *fConf, std::move(indicatorHost));
-    SetProjectReloadedHandler([this] { indicator_->ProjectReloaded(); });
+    SetProjectReloadedHandler([this] {
+        indicator_->ProjectReloaded();
+        if (TfMain* window = OpenMainWindow()) window->ProjectReloaded();
+    });
+    // The quick-info worker reads the log and the tree that closing frees.
+    SetProjectClosingHandler([] {
+        if (TfrPropTabs* tabs = ActivePropTabs()) tabs->StopQuickInfo();
+    });
     SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
@@ -105,6 +119,7 @@ ProgramWindows::ProgramWindows() {
     ProvideDescribeAppsCommand(*dataMod_, {[] { return AppBase.get(); }, ConfigModeHooks(),
                                            [] { return ShippedDeployment().AppsAddress; }});
     ProvideControllerCommands();
+    ProvideMainWindowCommand(*dataMod_, *fConf, MainWindowSource());
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
     dataMod_->UpdateFromConfig();
@@ -115,6 +130,7 @@ ProgramWindows::ProgramWindows() {
 ProgramWindows::~ProgramWindows() {
     removeErrorDialog_();
     SetProjectReloadedHandler({});
+    SetProjectClosingHandler({});
     SetShowTeacherHandler({});
     SetLoaderQuestionHandler({});
     TuMsg::SetConfigModeHooks({});
@@ -165,7 +181,9 @@ void ProgramWindows::ProvideControllerCommands() {
     SetLoaderQuestionHandler(dialogs.YesNo);
     ProvideProjectFileCommands(
         *dataMod_,
-        {[] { return ProjectLoader.get(); }, dialogs, ConfigModeHooks(), ProjectsFolder, {}});
+        {[] { return ProjectLoader.get(); }, dialogs, ConfigModeHooks(), ProjectsFolder,
+         // The main window reads the tree again when it is told of a reload.
+         [](const QWidget* modal) { return qobject_cast<const TfMain*>(modal) != nullptr; }});
     const TDeployment deployment = ShippedDeployment();
     ProvideHelpCommands(*dataMod_, Folders.ShippedData + QStringLiteral("Docs/"),
                         deployment.SiteHost);
@@ -202,6 +220,39 @@ TPrjGroupsHost ProgramWindows::AutoGroupsHost() {
     host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
     host.AutoGrpFolder = AutoGrpFolder;
     return host;
+}
+TMainWindowCommandSource ProgramWindows::MainWindowSource() {
+    TMainWindowCommandSource source;
+    TMainWindowHost& window = source.Window;
+    window.IsLoaded = [] { return ProjectLoader && ProjectLoader->IsLoaded(); };
+    window.Project = LoadedProject;
+    window.Log = LoadedLog;
+    window.DisplayName = [] { return ProjectLoader ? ProjectLoader->GetDisplayName() : QString(); };
+    window.ConfigMode = ConfigModeHooks();
+    window.ExecuteConfWizard = ExecuteConfWizard;
+    window.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    window.Questions = OperationQuestionBoxes();
+    window.Tabs.Questions = window.Questions;
+    window.Tabs.EditTask = [this, questions = window.Questions](TPrjElement& project,
+                                                                TCommentElement& task) {
+        TfComment editor({LoadedProject, ConfigModeHooks(), questions});
+        return editor.Execute(task, project);
+    };
+    window.Tabs.ChooseTaskTarget = [](const TPrjElement& source) {
+        TfMoveTo dialog({LoadedProject, [] { return !fConf->DumbMode; }});
+        return dialog.Execute(&source);
+    };
+    window.Tabs.ManageAutogroups = [this](TPrjElement&) {
+        if (dataMod_->AutoGrpCont->isEnabled()) dataMod_->AutoGrpCont->trigger();
+    };
+    window.Tabs.ConfigMode = [this] { return dataMod_->ConfigMode(); };
+    window.Tabs.SwitchVexoMode = [this] {
+        if (dataMod_->VexoMode->isEnabled()) dataMod_->VexoMode->trigger();
+    };
+    source.ApplySettings = [this] { indicator_->ApplySettings(); };
+    source.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
+    source.RequestTodoRefresh = [this] { indicator_->RequestTodoRefresh(); };
+    return source;
 }
 
 void ProgramWindows::StopTimers() {

@@ -16,6 +16,7 @@ class TSoundTest;
 class TfIndicator;
 struct TConfigHost;
 struct TPrjGroupsHost;
+struct TMainWindowCommandSource;
 
 class ProgramWindows {
 public:
@@ -46,6 +47,8 @@ private:
     // The controller's commands over project files, help, feedback, task
     // and reset actions.
     void ProvideControllerCommands();
+    // The main window's seams, for the controller's command and the first run.
+    TMainWindowCommandSource MainWindowSource();
 
     SystemTrayView tray_;
     std::unique_ptr<TSoundTest> sound_;

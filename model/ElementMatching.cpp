@@ -28,6 +28,16 @@ bool RegexMatchesProcessWindows(IWindowSystem& windows, uint32_t pid, const QStr
     return AnyCaptionMatches(compiled, windows, pid);
 }
 
+bool ValidateCaptionExpression(const QString& expression) {
+    if (IsBlank(expression)) return true;
+    try {
+        TRegExpr compiled(expression);
+    } catch (const ERegExpr&) {
+        return false;
+    }
+    return true;
+}
+
 bool TCaptionRuleMatcher::Matches(const TPrjElement& node, uint32_t pid) {
     const QString& text = node.Rules.Regexp;
     if (IsBlank(text)) return false;

@@ -25,6 +25,11 @@ class TProject;
 // ERegExpr; an error while matching ends the search with false.
 bool RegexMatchesProcessWindows(IWindowSystem& windows, uint32_t pid, const QString& expression);
 
+// Whether Expression may be stored as a caption rule: blank once trimmed
+// (never matches), or compiling under the rules of the matcher. Nothing is
+// matched, so the check runs no user expression over any window.
+bool ValidateCaptionExpression(const QString& expression);
+
 // The caption test of entries with a ByCaption rule, for the matching
 // passes of one tracker. Each entry's expression is compiled once and
 // compiled again only when its text changed. Interface thread only.

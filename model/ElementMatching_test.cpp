@@ -250,6 +250,17 @@ TEST_F(ElementMatchingTest, ExpressionTestRaisesOnASyntaxError) {
     }
 }
 
+TEST(CaptionExpressionCheck, BlankOrCompilingExpressionsAreValid) {
+    const struct {
+        const char* expression;
+        bool valid;
+    } cases[] = {{"", true},    {"   ", true}, {"Word.*", true},
+                 {"a(", false}, {"[", false},  {" (", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValidateCaptionExpression(QString::fromUtf8(c.expression)), c.valid)
+            << c.expression;
+}
+
 TEST_F(ElementMatchingTest, ACatastrophicExpressionOverALongCaptionEndsWithoutAMatch) {
     desktop.SetWindow(4, {"Viewer", QString(30000, QLatin1Char('a')) + QLatin1Char('!'),
                           kLongCaptionPid, 0});

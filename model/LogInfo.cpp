@@ -126,6 +126,11 @@ void TLogInfo::Clear() {
 
 void TLogInfo::Compute(TPrjElement* element) {
     KAIRON_ASSERT(element != nullptr, "TLogInfo.Compute: no entry");
+    Compute(element, element->Statistics);
+}
+
+void TLogInfo::Compute(TPrjElement* element, TDynamicData& s) {
+    KAIRON_ASSERT(element != nullptr, "TLogInfo.Compute: no entry");
     std::lock_guard lock(mutex_);
     const auto started = std::chrono::steady_clock::now();
     // Elapsed is set however the computation ends, a read error included.
@@ -137,7 +142,6 @@ void TLogInfo::Compute(TPrjElement* element) {
     });
     figures_ = {};
     figures_.Element = element;
-    TDynamicData& s = element->Statistics;
     const TDateTime now = Now();
     const int last = log_.Count() - 1;
 

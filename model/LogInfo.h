@@ -27,6 +27,7 @@
 
 #include "base/DateTime.h"
 #include "model/LogRec.h"
+#include "model/Statistics.h"
 
 namespace kairon {
 
@@ -57,6 +58,12 @@ public:
     // A read error of the log passes out after Elapsed was set; the block
     // then keeps the values it had.
     void Compute(TPrjElement* element);
+    // The same with Block standing in for Element's statistics block: the
+    // running totals are taken from Block and written to it, Element's own
+    // block is left alone. A worker computes into its own copy this way
+    // while the interface thread may be saving the tree; the interface
+    // thread takes the figures over afterwards (AssignComputed).
+    void Compute(TPrjElement* element, TDynamicData& block);
     TLogFigures Figures() const;
 
     int TodayCount() const;

@@ -142,6 +142,31 @@ TEST_F(LogInfoTest, LaterComputationsAddOnlyNewRecords) {
     EXPECT_DOUBLE_EQ(f.FirstUse, kToday - 10);
 }
 
+// A worker computes into a copy while the interface thread may save the
+// entry's block; the entry's own block must not change under it, and the
+// copy must continue the running totals as the block would.
+TEST_F(LogInfoTest, AComputationIntoACopyLeavesTheEntrysBlockAlone) {
+    WriteLog({{kToday - 10, 2, 100}, {kYesterday + 0.5, 2, 200}, {kToday + 0.1, 2, 300}});
+    Compute(tree.writer);
+    Append({kToday + 0.2, 2, 45});
+    tree.writer->Statistics.ActiveSeconds = 77;
+
+    TDynamicData copy;
+    copy.AssignComputed(tree.writer->Statistics);
+    log->Info().Compute(tree.writer, copy);
+
+    EXPECT_EQ(copy.RecordCount, 4);
+    EXPECT_EQ(copy.TotalSeconds, 645);
+    EXPECT_EQ(copy.LastLogIndex, 3);
+    EXPECT_EQ(tree.writer->Statistics.RecordCount, 3);
+    EXPECT_EQ(tree.writer->Statistics.LastLogIndex, 2);
+    EXPECT_EQ(log->Info().Figures().TodaySeconds, 345);
+
+    tree.writer->Statistics.AssignComputed(copy);
+    EXPECT_EQ(tree.writer->Statistics.TotalSeconds, 645);
+    EXPECT_EQ(tree.writer->Statistics.ActiveSeconds, 77);  // the live counter is not a figure
+}
+
 TEST_F(LogInfoTest, YesterdayIsNotCountedTwiceAfterTheDayChanges) {
     WriteLog({{kYesterday + 0.3, 2, 111}, {kToday + 0.1, 2, 222}});
     Compute(tree.writer);

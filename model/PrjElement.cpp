@@ -50,9 +50,14 @@ bool TPrjElement::IsRoot() const { return BoundElement().IsRoot(); }
 
 QString TPrjElement::GetShowAs() const {
     if (!Caption.isEmpty()) return Caption;
-    if (!ExeName.isEmpty()) return ExeName;
-    QString name = Element ? Element->GetName() : QString();
-    if (!WorkspaceName.isEmpty()) name += QStringLiteral(" (") + WorkspaceName + QLatin1Char(')');
+    return DerivedShowAs(Element, WorkspaceName, ExeName);
+}
+
+QString TPrjElement::DerivedShowAs(const TElement* element, const QString& workspaceName,
+                                   const QString& exeName) {
+    if (!exeName.isEmpty()) return exeName;
+    QString name = element ? element->GetName() : QString();
+    if (!workspaceName.isEmpty()) name += QStringLiteral(" (") + workspaceName + QLatin1Char(')');
     return name;
 }
 

@@ -74,6 +74,9 @@ public:
     // Caption, else ExeName, else the library name with " (WorkspaceName)"
     // when there is a workspace name.
     QString GetShowAs() const;
+    // The name GetShowAs gives an entry without a caption.
+    static QString DerivedShowAs(const TElement* element, const QString& workspaceName,
+                                 const QString& exeName);
     // The display names of the ancestors, nearest first, joined by "\",
     // leaving out the root; empty for an entry directly below the root.
     QString GetAncestorPath() const;

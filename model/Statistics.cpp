@@ -64,6 +64,18 @@ void TDynamicData::Clear() {
     Days.Clear();
 }
 
+void TDynamicData::AssignComputed(const TDynamicData& source) {
+    FirstUse = source.FirstUse;
+    LastUse = source.LastUse;
+    ComputedOn = source.ComputedOn;
+    RecordCount = source.RecordCount;
+    TotalSeconds = source.TotalSeconds;
+    YesterdaySeconds = source.YesterdaySeconds;
+    LastLogIndex = source.LastLogIndex;
+    Reserved4 = source.Reserved4;
+    Days = source.Days;
+}
+
 void TDynamicData::LoadFromStream(TBinaryReader& in) {
     Init();
     const qint64 start = in.Pos();

@@ -77,6 +77,9 @@ public:
     void LoadFromStream(TBinaryReader& in);
     // Writes the version-2 block; Tag becomes its tag.
     void SaveToStream(TBinaryWriter& out);
+    // Takes the computed figures of Source (the fields Clear resets); the
+    // live counter, the reserved words and the tag stay as they are.
+    void AssignComputed(const TDynamicData& source);
 };
 
 }  // namespace kairon

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/testing/PollUntil.h"
+#include "tests/testing/KaironSandbox.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +91,19 @@ protected:
     QString SettingsFile() const { return Path("config/Quenmark/Kairon.conf"); }
     QString MessageLog() const { return Path("messages.txt"); }
     QString CrashReport() const { return ProgramFolder() + "crash-report.txt"; }
+    // A first start opens the first-run main window over the indicator; the
+    // tests that end a run on a fault want the indicator alone open. The
+    // indicator reads the setting when it shows, so those tests wait for it
+    // before they take the settings away.
+    void SkipFirstRunWindow() const {
+        QDir().mkpath(Path("config/Quenmark"));
+        WriteText(SettingsFile(), "[Parameters]\nConfWizard\\CloseWin=1\n");
+    }
+    static bool IndicatorShown(const QProcess& process) {
+        return PollUntil([&] {
+            return kairon::FindVisibleWindow(process.processId(), "^Tempiro Desk Chronicle$") != 0;
+        });
+    }
     QString SharedObject(const char* name) const {
         return QString("/dev/shm/kairon-%1-%2-%3").arg(getuid()).arg(nameSpace, name);
     }
@@ -220,9 +234,11 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash) {
+    SkipFirstRunWindow();
     QProcess process;
     Start(process);
     ASSERT_TRUE(PollUntil([&] { return FoldersExist(); }));
+    ASSERT_TRUE(IndicatorShown(process));
     // A file where the settings folder should be.
     QDir(Path("config/Quenmark")).removeRecursively();
     WriteText(Path("config/Quenmark"), "not a folder");
@@ -241,6 +257,7 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash)
 // for must not wait on anyone: the failures go to standard error and the
 // steps after them still run.
 TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
+    SkipFirstRunWindow();
     QProcess process;
     QProcessEnvironment env = Environment();
     env.remove("KAIRON_MESSAGE_LOG");
@@ -250,6 +267,7 @@ TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
     ASSERT_TRUE(process.waitForStarted());
     const QString project = ProgramFolder() + "Projects/default.tpr";
     ASSERT_TRUE(PollUntil([&] { return QFileInfo::exists(project); }));
+    ASSERT_TRUE(IndicatorShown(process));
     QDir(Path("config/Quenmark")).removeRecursively();
     WriteText(Path("config/Quenmark"), "not a folder");
     ASSERT_TRUE(QFile::remove(project));

@@ -50,6 +50,9 @@ void SetProjectReloadedHandler(std::function<void()> handler);
 // Asks the loader's Yes/No questions (true for Yes), on the interface
 // thread; empty: every answer is No.
 void SetLoaderQuestionHandler(std::function<bool(const QString& text)> handler);
+// Called on the interface thread before the open project's log and tree are
+// freed; empty for none.
+void SetProjectClosingHandler(std::function<void()> handler);
 // Asks the user, on the interface thread inside the tracking tick, where a
 // new entry belongs; empty for no question.
 void SetShowTeacherHandler(std::function<void(TPrjElement&)> handler);

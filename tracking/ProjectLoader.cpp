@@ -243,6 +243,8 @@ void TProjectLoader::ClearProject() {
 }
 
 void TProjectLoader::DetachTracking(bool appendOpenRecord) {
+    // Background readers of the log or the tree stop before either goes.
+    if (project_ && parts_.ProjectClosing) parts_.ProjectClosing();
     activityThread_.reset();  // stops the thread and waits for it
     if (finder_ && appendOpenRecord) finder_->FlushOpenRecord();
     finder_.reset();

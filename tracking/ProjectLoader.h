@@ -62,6 +62,9 @@ struct TProjectLoaderParts {
     std::function<void(bool shown)> PurgeWindow;
     // Told after every open.
     std::function<void()> ProjectReloaded;
+    // Told first when the open project closes or its log is replaced, while
+    // both still exist: background readers of them stop here.
+    std::function<void()> ProjectClosing;
     // True once the program is ending: the activity thread is then not started.
     std::function<bool()> IsClosing;
 };
@@ -138,9 +141,7 @@ public:
     // failures, and returns the projects folder + "My Projects".
     QString ConvertOldFiles() const;
     static void DeleteProjectFiles(const QString& path);
-    // Stops the activity thread, appends the open record (unless
-    // AppendOpenRecord is false), then frees the finder, the log and the
-    // project.
+    // Detaches the tracking (see below), then frees the project.
     void CloseProjectObjects(bool appendOpenRecord = true);
 
 private:
@@ -148,8 +149,9 @@ private:
     // finder and the activity thread on it; the thread starts unless the
     // program is ending.
     void AttachTracking(TProject& project, const QString& path, bool truncateLog);
-    // Stops the activity thread, appends the open record (unless
-    // AppendOpenRecord is false), then frees the finder and the log.
+    // Tells ProjectClosing, stops the activity thread, appends the open
+    // record (unless AppendOpenRecord is false), then frees the finder and
+    // the log.
     void DetachTracking(bool appendOpenRecord);
     void OpenProject(const QString& path, bool createNew, bool appendOpenRecord);
     // Every TruncEveryDays days: removes the old records from Path's log

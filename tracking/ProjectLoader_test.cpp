@@ -98,6 +98,9 @@ protected:
         };
         parts.ProjectReloaded = [this] { events.push_back("reloaded"); };
         parts.IsClosing = [this] { return closing; };
+        parts.ProjectClosing = [this] {
+            if (onClosing) onClosing();
+        };
         return std::make_unique<TProjectLoader>(MakeTreeTestLibrary(), *conf, Projects(),
                                                 std::move(parts));
     }
@@ -133,6 +136,7 @@ protected:
     bool closing = false;
     // Set: the finders write their open records from this start on.
     double* appendingStart = nullptr;
+    std::function<void()> onClosing;
 };
 
 TEST_F(ProjectLoaderTest, AFirstStartCreatesTheDefaultProjectAndTheEndRemembersIt) {
@@ -523,6 +527,29 @@ TEST_F(PurgeTest, APurgeCutShortLeavesAWholeLog) {
         EXPECT_EQ(loader->Log()->Count(), 2);
         EXPECT_FALSE(QFileInfo::exists(Default() + ".new.log"));
     }
+}
+
+// Background readers of the log and the tree stop on this notice, so it
+// must come before anything they read is freed or stopped.
+TEST_F(ProjectLoaderTest, ClosingIsToldFirstWhileTheLogAndTheTreeStillExist) {
+    auto loader = MakeLoader();
+    loader->OpenStartupProject();
+    bool logThere = false;
+    bool treeThere = false;
+    onClosing = [&] {
+        logThere = loader->Log() != nullptr;
+        treeThere = loader->Project() != nullptr;
+        events.push_back("closing");
+    };
+    events.clear();
+
+    loader->Open(Projects() + "other", true);
+
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "closing");
+    EXPECT_EQ(events[1], "thread stopped");
+    EXPECT_TRUE(logThere);
+    EXPECT_TRUE(treeThere);
 }
 
 TEST_F(ProjectLoaderTest, TheActivityThreadIsNotStartedWhileClosing) {

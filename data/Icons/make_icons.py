@@ -229,6 +229,67 @@ c.line(4.5, 4.5, 11.5, 11.5, 2.2, RED)
 c.line(11.5, 4.5, 4.5, 11.5, 2.2, RED)
 c.save("action_46")
 
+
+# The main window's own actions.
+PROJECT_FACE = (200, 215, 240, 255)
+
+
+def project_box(c):
+    c.rect(1, 3, 12, 13, DARK)
+    c.rect(2, 4, 11, 12, PROJECT_FACE)
+    c.rect(2, 4, 11, 6, BLUE)
+
+
+def plus(c, cx, cy, color=GREEN):
+    c.rect(cx - 1, cy - 4, cx + 1, cy + 4, color)
+    c.rect(cx - 4, cy - 1, cx + 4, cy + 1, color)
+
+
+c = Canvas(16, 16)
+project_box(c)
+plus(c, 11.5, 11.5)
+c.save("main_AddProject")
+c = Canvas(16, 16)
+c.rect(1, 2, 12, 12, DARK)
+c.rect(2, 5, 11, 11, WHITE)
+plus(c, 11.5, 11.5)
+c.save("main_AddApplication")
+for name in ("Delete", "liDelete"):
+    c = Canvas(16, 16)
+    c.line(3.5, 3.5, 12.5, 12.5, 2.6, RED)
+    c.line(12.5, 3.5, 3.5, 12.5, 2.6, RED)
+    c.save("main_" + name)
+for name in ("DisableEl", "liDisableEl"):
+    c = Canvas(16, 16)
+    c.ring(8, 8, 6.5, 2, GREY)
+    c.line(3.8, 12.2, 12.2, 3.8, 2, GREY)
+    c.save("main_" + name)
+for name in ("SelectUn", "liActivate"):
+    c = Canvas(16, 16)
+    project_box(c)
+    c.polygon([(8, 6.5), (15, 10.5), (8, 14.5)], GREEN)
+    c.save("main_" + name)
+for name in ("UnionComplete", "liUnionComplete"):
+    c = Canvas(16, 16)
+    project_box(c)
+    c.line(6, 10.5, 9, 13.5, 2.2, GREEN)
+    c.line(9, 13.5, 14.5, 6.5, 2.2, GREEN)
+    c.save("main_" + name)
+c = Canvas(16, 16)
+c.rect(1.5, 2.5, 14.5, 13.5, GREY)
+c.rect(2.5, 3.5, 13.5, 12.5, WHITE)
+c.circle(8, 8, 2.2, GREY)
+c.line(3, 13, 13, 3, 1.8, RED)
+c.save("main_HideUnknown")
+c = Canvas(16, 16)
+c.line(2, 8, 11, 8, 2.6, BLUE)
+c.polygon([(10, 3.5), (15, 8), (10, 12.5)], BLUE)
+c.save("main_MoveTo")
+c = Canvas(16, 16)
+c.line(8, 14, 8, 5, 2.6, DARK)
+c.polygon([(3.5, 7), (8, 1.5), (12.5, 7)], DARK)
+c.save("main_LevelUp")
+
 # The category tree's pictures: a category, and an application in it.
 c = Canvas(16, 16)
 c.rect(1, 3, 7, 5, AMBER)

@@ -118,11 +118,11 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings,
         !QFile::copy(QStringLiteral(KAIRON_FIXTURE_LIBRARY), Path("share/kairon/ElLibs/default.elb")) ||
         !CopyFolder(QStringLiteral(KAIRON_SHIPPED_DATA) + "/Docs", Path("share/kairon/Docs")))
         return false;
-    // No read-me waiting for an answer, nothing switched off behind the
-    // test's back.
+    // No read-me or first-run main window waiting for an answer (the
+    // latter pauses tracking), nothing switched off behind the test's back.
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
-           settings.write("[Parameters]\nReadmeWindow\\CloseWin=1\n[Main]\n" + mainSettings +
+           settings.write("[Parameters]\nConfWizard\\CloseWin=1\nReadmeWindow\\CloseWin=1\n[Main]\n" + mainSettings +
                           "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" + otherSettings) > 0;
 }
 

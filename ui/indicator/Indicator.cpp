@@ -521,6 +521,8 @@ void TfIndicator::DoShowMainWindow(int32_t) {
     if (dataMod_.MainWin->isEnabled()) dataMod_.MainWin->trigger();
 }
 
+void TfIndicator::DoShowFirstRunWindow(int32_t) { host_.ShowFirstRunWindow(); }
+
 bool TfIndicator::event(QEvent* event) {
     switch (PrivateMessageOf(event)) {
         case WM_REFRESHTODO:
@@ -557,7 +559,7 @@ void TfIndicator::FormShow() {
     if (project && !project->HasUserProjects() &&
         !ReadRegistryValue(kProgramKeyPath, QStringLiteral("Parameters\\ConfWizard"), false,
                            QStringLiteral("CloseWin")))
-        refresher_.Post<&TfIndicator::DoShowMainWindow>(this);
+        refresher_.Post<&TfIndicator::DoShowFirstRunWindow>(this);
 }
 
 void TfIndicator::closeEvent(QCloseEvent* event) {

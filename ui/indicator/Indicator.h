@@ -62,6 +62,8 @@ struct TIndicatorHost {
     std::function<TPrjElement*(TPrjElement*, TPrjElement*)> MoveElementToProject;
     // Puts the window into the topmost layer or takes it out, in place.
     std::function<void(bool)> SetTopmost;
+    // Opens the main window for a first run (no user project yet).
+    std::function<void()> ShowFirstRunWindow = [] {};
 };
 
 // Colours of the caption by activity: active, idle, own window in front.
@@ -153,6 +155,7 @@ private:
     void DoRebuildProjectButtons(int32_t);
     void DoRebuildToDoList(int32_t);
     void DoShowMainWindow(int32_t);
+    void DoShowFirstRunWindow(int32_t);
     void FormShow();
     void ApplyStrip(TDockSide side, bool visible);
     void SetCollapse(TCollapseState state);

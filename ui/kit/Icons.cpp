@@ -30,6 +30,8 @@ QIcon TrayIcon(const QString& name) { return Load(name); }
 
 QIcon AppListIcon(int index) { return Load(QStringLiteral("action_%1").arg(index)); }
 
+QIcon NamedIcon(const QString& name) { return Load(name); }
+
 QIcon PrjListIcon(int slot) { return Load(QStringLiteral("prjlist_%1").arg(slot)); }
 
 QIcon CategoryIcon() { return Load(QStringLiteral("category")); }

@@ -14,6 +14,10 @@ inline constexpr int kTrayAnimationFrames = 10;
 // icon for an index without a picture).
 QIcon AppListIcon(int index);
 
+// A picture shipped with the program, by its file name without extension
+// (the null icon when there is none).
+QIcon NamedIcon(const QString& name);
+
 // A 16 x 16 picture of the project lists by its fixed slot (the null icon
 // for a slot without a picture); the slots are TPrjListIconSlot.
 QIcon PrjListIcon(int slot);

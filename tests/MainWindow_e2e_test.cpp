@@ -1,0 +1,154 @@
+// The real program's main window on a virtual display with a window
+// manager: "Main window..." in the indicator's menu and a double click on
+// the indicator's caption open it, a project
+// added there is saved below the root, a minimise closes it, and a project
+// without user projects opens it by itself at the first start.
+#include <QFile>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "model/ElementLibrary.h"
+#include "model/Project.h"
+#include "tests/testing/KaironSandbox.h"
+
+namespace kairon {
+namespace {
+
+// The caption is the program's title, then the project file's name.
+const QString kMainTitle = QStringLiteral("^Tempiro Desk Chronicle .* -- \\[");
+const QString kNewProjectTitle = QStringLiteral("^Create a new project$");
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void StartAndFindIndicator() {
+        ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
+        ASSERT_TRUE(PollUntil([&] {
+            indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
+            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
+        })) << "no visible indicator window";
+    }
+
+    // Without a tray the indicator's caption area opens the controller's
+    // menu; its second entry, under the program's title, is "Main window...".
+    WindowId OpenFromTheMenu() {
+        const QRect place = WindowGeometry(indicator);
+        const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
+        EXPECT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
+                             QString::number(place.top() + 30)}));
+        EXPECT_TRUE(Xdotool({"click", "3"}));
+        EXPECT_TRUE(PollUntil([&] {
+            return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
+        })) << "the menu did not open";
+        EXPECT_TRUE(Xdotool({"key", "Down", "Down", "Return"}));
+        return WaitForMainWindow();
+    }
+
+    WindowId WaitForMainWindow() {
+        WindowId window = 0;
+        EXPECT_TRUE(PollUntil([&] {
+            window = FindVisibleWindow(sandbox.ProcessId(), kMainTitle);
+            return window != 0 && !WindowGeometry(window).isEmpty();
+        })) << "the main window did not open";
+        return window;
+    }
+
+    bool Closed(WindowId) {
+        return PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kMainTitle) == 0; });
+    }
+
+    std::unique_ptr<TProject> SavedProject() const {
+        auto project = std::make_unique<TProject>(*library);
+        project->LoadFromFile(sandbox.ProjectPath());
+        return project;
+    }
+
+    KaironSandbox sandbox;
+    WindowId indicator = 0;
+    const std::unique_ptr<TElementLibrary> library =
+        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+};
+
+// Ctrl+U asks for a name; the project is added below the root and saved.
+// While the window is open the indicator is out of the topmost layer.
+TEST_F(MainWindowTest, AProjectAddedInTheMainWindowIsSavedBelowTheRoot) {
+    ASSERT_TRUE(sandbox.Prepare());
+    StartAndFindIndicator();
+    ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
+    const WindowId window = OpenFromTheMenu();
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
+        << "the indicator stayed in the topmost layer";
+
+    ASSERT_TRUE(Activate(window));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+u"}));
+    WindowId prompt = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        prompt = FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle);
+        return prompt != 0;
+    })) << "Ctrl+U asked for no name";
+    ASSERT_TRUE(Activate(prompt));
+    ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Garden"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_TRUE(
+        PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle) == 0; }));
+    ASSERT_TRUE(Activate(window));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(Closed(window)) << "Esc did not close the main window";
+    EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
+        << "the indicator did not regain the topmost layer";
+
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(sandbox.Messages(), QString());
+    const auto project = SavedProject();
+    const TPrjElement* garden = project->FindByCaption(QStringLiteral("Garden"));
+    ASSERT_NE(garden, nullptr) << "the new project was not saved";
+    EXPECT_TRUE(garden->IsUserProject());
+    EXPECT_EQ(garden->Parent, project->GetRoot());
+}
+
+// A double click on the indicator's caption opens the window too.
+TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
+    ASSERT_TRUE(sandbox.Prepare());
+    StartAndFindIndicator();
+    const QRect place = WindowGeometry(indicator);
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
+                         QString::number(place.top() + 30)}));
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    const WindowId window = WaitForMainWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Xdotool({"windowminimize", QString::number(window)}));
+    EXPECT_TRUE(Closed(window)) << "the minimised main window stayed open";
+    EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
+        << "the indicator did not regain the topmost layer";
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(sandbox.Messages(), QString());
+}
+
+// A project without user projects, and no note that the first-run window
+// was dismissed: the main window opens by itself.
+TEST_F(MainWindowTest, TheFirstStartOpensTheMainWindowByItself) {
+    ASSERT_TRUE(sandbox.Prepare());
+    QFile settings(sandbox.Path("config/Quenmark/Kairon.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    QByteArray text = settings.readAll();
+    settings.close();
+    ASSERT_TRUE(text.contains("ConfWizard\\CloseWin=1\n"));
+    text.replace("ConfWizard\\CloseWin=1\n", "");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(settings.write(text), text.size());
+    settings.close();
+
+    StartAndFindIndicator();
+    const WindowId window = WaitForMainWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Activate(window));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    EXPECT_TRUE(Closed(window));
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(sandbox.Messages(), QString());
+}
+
+}  // namespace
+}  // namespace kairon

@@ -1,0 +1,131 @@
+#include "ui/mainwindow/MousePilot.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "platform/testing/PollUntil.h"
+#include "ui/testing/TestApplication.h"
+
+namespace kairon {
+namespace {
+
+// The pilot's Finished signals, in order.
+struct FinishedSpy {
+    std::vector<bool> results;
+    explicit FinishedSpy(TAutoMover* pilot) {
+        QObject::connect(pilot, &TAutoMover::Finished,
+                         [this](bool clicked) { results.push_back(clicked); });
+    }
+};
+
+struct GlideCase {
+    const char* name;
+    QPoint from;
+    QPoint to;
+    int moves;
+    int waits;
+    QPoint firstMove;
+};
+
+TEST(GlidePath, StepsFivePixelsAndEndsWithinFive) {
+    const GlideCase cases[] = {
+        {"on target: one wait, no move", {40, 40}, {40, 40}, 0, 1, {}},
+        {"1000 pixels: 200 moves", {0, 300}, {1000, 300}, 200, 201, {5, 300}},
+        {"3:4 diagonal upwards", {100, 100}, {70, 60}, 10, 11, {97, 96}},
+        {"short of one step", {0, 0}, {3, 0}, 1, 1, {5, 0}},
+        {"steep line rounds each axis", {0, 0}, {1, 20}, 4, 5, {0, 5}},
+    };
+    for (const GlideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGlidePath path = GlidePath(c.from, c.to);
+        EXPECT_EQ(int(path.Moves.size()), c.moves);
+        EXPECT_EQ(path.Waits, c.waits);
+        if (c.moves == 0) continue;
+        EXPECT_EQ(path.Moves.front(), c.firstMove);
+        const QPoint last = path.Moves.back();
+        EXPECT_LT(QLineF(last, c.to).length(), 5.0);
+    }
+}
+
+TEST(GlidePath, CentreOfAClientRectHalvesToEven) {
+    EXPECT_EQ(ClientCentre(QRect(10, 20, 7, 5)), QPoint(14, 22));  // 3.5 -> 4, 2.5 -> 2
+    EXPECT_EQ(ClientCentre(QRect(0, 0, 5, 24)), QPoint(2, 12));
+}
+
+TEST(GlidePath, MenuPathRunsFromTheBarDownToTheItem) {
+    TestApplication();
+    QMenuBar bar;
+    QMenu* file = bar.addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Open"));
+    QMenu* config = bar.addMenu(QStringLiteral("Config"));
+    QMenu* wizards = config->addMenu(QStringLiteral("Wizards"));
+    QAction* wizard = wizards->addAction(QStringLiteral("Configuration wizard..."));
+    QAction stray(QStringLiteral("Elsewhere"));
+
+    const std::vector<QAction*> path = MenuPathTo(bar, wizard);
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_EQ(path[0], config->menuAction());
+    EXPECT_EQ(path[1], wizards->menuAction());
+    EXPECT_EQ(path[2], wizard);
+    EXPECT_TRUE(MenuPathTo(bar, &stray).empty());
+}
+
+// A pointer that never follows a move (no warps, or held by a grab).
+class StuckPointer final : public IPilotPointer {
+public:
+    explicit StuckPointer(QPoint at, int* moves) : at_(at), moves_(moves) {}
+    QPoint Pos() const override { return at_; }
+    void MoveTo(const QPoint&) override { ++*moves_; }
+
+private:
+    QPoint at_;
+    int* moves_;
+};
+
+TEST(AutoMover, APointerThatNeverArrivesStopsAtTheCapWithoutAClick) {
+    TestApplication();
+    QWidget window;
+    auto* button = new QToolButton(&window);
+    button->setGeometry(10, 10, 40, 30);
+    int clicks = 0;
+    QObject::connect(button, &QToolButton::clicked, [&] { ++clicks; });
+    window.show();
+    const QPoint centre = button->mapToGlobal(QPoint(20, 15));
+    const QPoint start = centre + QPoint(100, 0);
+
+    int moves = 0;
+    auto* pilot = new TAutoMover(std::make_unique<StuckPointer>(start, &moves));
+    FinishedSpy finished(pilot);
+    pilot->SetFreeOnFinish(true);
+    QPointer<TAutoMover> alive(pilot);
+    pilot->ClickToolButton(button);
+
+    ASSERT_TRUE(PollUntil([&] { return finished.results.size() == 1; }));
+    EXPECT_FALSE(finished.results[0]);
+    EXPECT_EQ(moves, GlideStepCap(start, centre));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(PollUntil([&] { return alive.isNull(); }));
+}
+
+TEST(AutoMover, AHiddenButtonOrAMissingMenuItemEndsAtOnce) {
+    TestApplication();
+    QToolButton hidden;
+    QMenuBar bar;
+    QAction stray(QStringLiteral("Elsewhere"));
+    int moves = 0;
+    TAutoMover toButton(std::make_unique<StuckPointer>(QPoint(0, 0), &moves));
+    TAutoMover toMenu(std::make_unique<StuckPointer>(QPoint(0, 0), &moves));
+    FinishedSpy buttonDone(&toButton);
+    FinishedSpy menuDone(&toMenu);
+    toButton.ClickToolButton(&hidden);
+    toMenu.ClickMenuItem(&bar, &stray);
+    EXPECT_EQ(buttonDone.results, std::vector<bool>{false});
+    EXPECT_EQ(menuDone.results, std::vector<bool>{false});
+    EXPECT_EQ(moves, 0);
+}
+
+}  // namespace
+}  // namespace kairon

@@ -1,0 +1,160 @@
+// The quick-info worker against the real loader over a log of 200,000
+// records: closing, saving and a second request while a job runs.
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+#include "base/testing/FixedClock.h"
+#include "base/testing/RecordingUserMessages.h"
+#include "model/Log.h"
+#include "model/PrjElement.h"
+#include "model/Project.h"
+#include "model/testing/LogFixtures.h"
+#include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/PollUntil.h"
+#include "tracking/ProjectLoader.h"
+#include "ui/mainwindow/PropTabs.h"
+#include "ui/testing/TestApplication.h"
+#include "ui/testing/TestConfStore.h"
+
+namespace kairon {
+namespace {
+
+constexpr int kRecords = 200'000;
+constexpr TDateTime kNow = 45301.5;  // 2024-01-10 12:00
+// Every third record is B's, the others A's, so their counts differ.
+constexpr int kRecordsOfB = kRecords / 3 + 1;
+
+class QuickInfoThreadedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        store.conf.ShowQuickInfo = true;
+        store.conf.LastTruncDate = static_cast<int32_t>(kNow);  // no purge
+        TProjectLoaderParts parts;
+        parts.ProjectClosing = [this] {
+            closings++;
+            if (tabs) tabs->StopQuickInfo();
+        };
+        loader = std::make_unique<TProjectLoader>(MakeTreeTestLibrary(), store.conf, Folder(),
+                                                  std::move(parts));
+        loader->Open(Folder() + "work", true);
+        TProject& project = *loader->Project();
+        TPrjElement* root = project.GetRoot();
+        TPrjElement* p = project.AddElement(loader->Library().FindByID(kProjectElementID), root);
+        a = p->GUID;
+        b = project.AddElement(loader->Library().FindByID(kTestSimpleAppID), p)->GUID;
+        other = project.AddElement(loader->Library().FindByID(kProjectElementID), root)->GUID;
+        loader->Open(Folder() + "scratch", true);  // saves and closes the work project
+
+        TestBytes bytes;
+        bytes.Header();
+        QByteArray log = bytes.data();
+        log.resize(kLogHeaderSize + qsizetype{kLogRecordSize} * kRecords);
+        TLogRec rec;
+        for (int i = 0; i < kRecords; ++i) {
+            rec.StartTime = kNow - (kRecords - i) / 2880.0;
+            rec.GUID = i % 3 == 0 ? b : a;
+            rec.Duration = 25;
+            rec.SaveToBytes(log.data() + kLogHeaderSize + qsizetype{kLogRecordSize} * i);
+        }
+        WriteFileBytes(Folder() + "work.log", log);
+        loader->Open(Folder() + "work", false);
+        closings = 0;
+        tabs = MakeTabs();
+    }
+
+    void TearDown() override {
+        tabs.reset();
+        loader.reset();
+    }
+
+    std::unique_ptr<TfrPropTabs> MakeTabs() {
+        TPropTabsHost host;
+        host.Project = [this] { return loader->Project(); };
+        host.Log = [this] { return loader->Log(); };
+        host.ConfigMode = [] { return 1; };
+        return std::make_unique<TfrPropTabs>(store.conf, std::move(host));
+    }
+
+    QString Folder() const { return store.folder.path() + "/"; }
+    QString Label(const char* name) const {
+        return tabs->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    TPrjElement* Find(const QUuid& guid) const { return loader->Project()->FindByGUID(guid); }
+    // Shows Element and waits for the tab timer to hand it over.
+    void Show(const QUuid& element) {
+        tabs->ShowElement(element);
+        ASSERT_TRUE(PollUntil([&] { return tabs->CurrentElement() == element; }));
+    }
+    static bool BusyCursor() { return QGuiApplication::overrideCursor() != nullptr; }
+
+    FixedClock clock{kNow};
+    RecordingUserMessages messages;
+    TestConfStore store;
+    std::unique_ptr<TProjectLoader> loader;
+    std::unique_ptr<TfrPropTabs> tabs;
+    QUuid a, b, other;
+    int closings = 0;
+};
+
+TEST_F(QuickInfoThreadedTest, AJobShowsItsFiguresAndWritesThemBack) {
+    Show(b);
+    ASSERT_TRUE(PollUntil([&] { return Label("q7") != "-"; }));
+    EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
+    EXPECT_EQ(Find(b)->Statistics.RecordCount, kRecordsOfB);
+    EXPECT_TRUE(PollUntil([] { return !BusyCursor(); }));
+}
+
+TEST_F(QuickInfoThreadedTest, OpeningAnotherProjectWaitsForTheJobAndShowsNothing) {
+    Show(a);
+    EXPECT_TRUE(BusyCursor());
+    loader->Open(Folder() + "second", true);
+
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(BusyCursor());
+    tabs->Forget();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Label("q7"), "-");
+}
+
+TEST_F(QuickInfoThreadedTest, SavingWhileAJobRunsDoesNotRace) {
+    Show(a);
+    loader->Save();
+    ASSERT_TRUE(PollUntil([&] { return Label("q7") != "-"; }));
+    EXPECT_EQ(Label("q7"), QString::number(kRecords));  // the project counts its application
+    loader->Save();
+}
+
+TEST_F(QuickInfoThreadedTest, OnlyTheLaterOfTwoJobsIsShown) {
+    {
+        // The first job waits for the tree while the second is requested.
+        std::unique_lock tree(loader->Project()->TrackingLock());
+        Show(a);
+        Show(other);
+        Show(b);
+    }
+    ASSERT_TRUE(PollUntil([&] { return Label("q7") != "-"; }));
+    EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
+    ASSERT_TRUE(PollUntil([] { return !BusyCursor(); }));
+    EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
+}
+
+TEST_F(QuickInfoThreadedTest, ClosingTheWindowDuringAJobShowsNothingAndRestoresTheCursor) {
+    Show(a);
+    ASSERT_TRUE(BusyCursor());
+    tabs.reset();
+    EXPECT_FALSE(BusyCursor());
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(PollUntil([&] { return delivered; }));
+}
+
+}  // namespace
+}  // namespace kairon
