@@ -102,8 +102,6 @@ public:
     // Drops the queued job, tells the running one to stop making rows and
     // waits for it; its result is discarded.
     void Stop();
-    // A job is requested and its result not yet delivered.
-    bool Busy() const { return outstanding_ > 0; }
 
 signals:
     // On the interface thread, after the figures were written back into
