@@ -9,10 +9,14 @@
 // project's TrackingLock, so the element stays alive and the tree whole
 // while it computes, and it computes into a private copy of the element's
 // statistics block: the interface thread may be saving the tree meanwhile.
-// The result travels to the interface thread as a queued value, never by a
-// blocking call, since that thread may be waiting for the worker in Stop.
-// There the copy is written back into the element, under the tracking lock,
-// when the element still resolves.
+// The result travels to the interface thread as a value, never by a
+// blocking call, since that thread may be waiting for the worker in Stop:
+// the worker leaves it under the worker's lock, and the interface thread
+// picks it up on a short timer that runs only while a job is outstanding (a
+// call posted from the worker would hand memory over through Qt's own
+// locks, which the thread checker cannot follow). There the copy is written
+// back into the element, under the tracking lock, when the element still
+// resolves.
 //
 // The open project and log must outlive the jobs that use them: Stop, which
 // the owner calls before the project closes, drops the queued job and waits
@@ -22,6 +26,7 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #include <atomic>
@@ -118,9 +123,16 @@ private:
     };
     struct Outcome;
 
+    struct Finished {
+        Job Done;
+        std::shared_ptr<Outcome> Result;
+    };
+
     void Run();
     std::shared_ptr<Outcome> Compute(const Job& job);
-    void Deliver(const Job& job, const std::shared_ptr<Outcome>& outcome);
+    // Delivers the finished jobs; on the interface thread's timer.
+    void PickUp();
+    void Deliver(const Job& job, const Outcome& outcome);
     void JobEnded();
 
     TQuickInfoSource source_;
@@ -128,9 +140,12 @@ private:
     uint64_t generation_ = 0;
     int outstanding_ = 0;
 
-    std::mutex mutex_;  // guards queued_, running_ and quit_
+    QTimer* pickUp_;
+
+    std::mutex mutex_;  // guards queued_, finished_, running_ and quit_
     std::condition_variable changed_;
     std::optional<Job> queued_;
+    std::vector<Finished> finished_;
     bool running_ = false;
     bool quit_ = false;
     std::atomic<bool> cancel_{false};
