@@ -14,6 +14,7 @@
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/Statistics.h"
+#include "platform/ThreadPriority.h"
 
 namespace kairon {
 
@@ -66,8 +67,12 @@ TqInfo::TqInfo(TQuickInfoSource source, QObject* parent)
     qRegisterMetaType<TQuickInfo>();
     pickUp_->setInterval(kPickUpMs);
     connect(pickUp_, &QTimer::timeout, this, &TqInfo::PickUp);
-    thread_.reset(QThread::create([this] { Run(); }));
-    thread_->start(QThread::IdlePriority);
+    // A plain thread: QThread's own end and join go through locks the thread
+    // checker cannot see.
+    thread_ = std::thread([this] {
+        LowerCurrentThreadToIdle();
+        Run();
+    });
 }
 
 TqInfo::~TqInfo() {
@@ -77,7 +82,7 @@ TqInfo::~TqInfo() {
         quit_ = true;
     }
     changed_.notify_all();
-    thread_->wait();
+    thread_.join();
 }
 
 void TqInfo::Request(const QUuid& element) {

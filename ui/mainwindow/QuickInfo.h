@@ -25,7 +25,6 @@
 // The busy cursor shows from a request to its result, failure or Stop.
 #include <QObject>
 #include <QString>
-#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -36,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -149,7 +149,7 @@ private:
     bool running_ = false;
     bool quit_ = false;
     std::atomic<bool> cancel_{false};
-    std::unique_ptr<QThread> thread_;
+    std::thread thread_;
 };
 
 }  // namespace kairon
