@@ -65,7 +65,6 @@ public:
     void ApplyChanges();
     // The enabling and validation pass, as queued after each edit.
     void UpdateControls(int = 0);
-    bool Modified() const { return modified_; }
 
 private:
     void BuildShowAsPanel(QWidget* content);

@@ -135,6 +135,26 @@ TEST_F(PropPageTest, AnEditedNameIsSavedOnlyOnYes) {
     }
 }
 
+TEST_F(PropPageTest, DiscardRestoresTheStoredValues) {
+    app->Caption = "Stored";
+    page->ShowElement(app->GUID);
+    Find<QLineEdit>("pre1")->setText("Edited");
+    Box("prc5")->click();
+    Settle();
+    ASSERT_TRUE(Find<QPushButton>("btDiscard")->isEnabled());
+
+    Find<QPushButton>("btDiscard")->click();
+    Settle();
+    EXPECT_EQ(Find<QLineEdit>("pre1")->text(), "Stored");
+    EXPECT_TRUE(Box("prc4")->isChecked());
+    EXPECT_FALSE(Box("prc5")->isChecked());
+    EXPECT_FALSE(Find<QPushButton>("btApply")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("btDiscard")->isEnabled());
+    page->ShowElement(project->GUID);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(app->Caption, "Stored");
+}
+
 TEST_F(PropPageTest, UnchangedControlsWriteNoCaptionAndAskNothing) {
     page->ShowElement(app->GUID);
     Box("prc5")->click();

@@ -389,7 +389,11 @@ void TfrPropTabs::UpdatePropertyPage(int) {
     TProject* project = host_.Project ? host_.Project() : nullptr;
     const TPrjElement* element =
         project && !current_.isNull() ? project->FindByGUID(current_) : nullptr;
-    pc_->setTabText(kPropertiesPage, element ? element->GetShowAs() : kProperties);
+    // A tab text takes "&" for a shortcut mark; the name shows as it is.
+    const QString caption =
+        element ? element->GetShowAs().replace(QLatin1Char('&'), QStringLiteral("&&"))
+                : kProperties;
+    pc_->setTabText(kPropertiesPage, caption);
     page_->ShowElement(element ? current_ : QUuid());
     refresher_.Post<&TfrPropTabs::UpdateTaskActions>(this);
 }

@@ -115,6 +115,19 @@ TEST_F(PropTabsTest, QuickChoicesSettleIntoOneRefreshAndOneJobForTheLast) {
     EXPECT_EQ(tabs->Pages()->tabText(0), "a1");
 }
 
+TEST_F(PropTabsTest, NamesShowVerbatim) {
+    const QString name = QStringLiteral("%s %1 <b>R&D</b>");
+    app->Caption = name;
+    auto tabs = Make();
+    Settle(*tabs, app);
+    EXPECT_EQ(tabs->Pages()->tabText(0), "%s %1 <b>R&&D</b>");
+    auto* rules = tabs->findChild<QLabel*>("prl3");
+    EXPECT_EQ(rules->textFormat(), Qt::PlainText);
+    EXPECT_EQ(rules->text(), QStringLiteral("The rules of activation of association \"%1\" located "
+                                            "in project \"P\".")
+                                 .arg(name));
+}
+
 TEST_F(PropTabsTest, RootOrNothingShownHasNoTodoList) {
     auto tabs = Make();
     EXPECT_FALSE(TodoAvailable(*tabs));

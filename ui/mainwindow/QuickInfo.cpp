@@ -14,6 +14,7 @@
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/Statistics.h"
+#include "platform/ThreadPriority.h"
 
 namespace kairon {
 
@@ -22,6 +23,10 @@ namespace {
 QString UseText(TDateTime value) {
     return value == 0 ? QStringLiteral("--") : DateTimeToStrDef(QString(), value);
 }
+
+// How often the interface thread looks for a finished job while one is
+// outstanding: short against a computation, long against an idle loop.
+constexpr int kPickUpMs = 15;
 
 int Bar(int32_t seconds, int32_t average) {
     const double measure = average == 0 ? 1.0 : average;
@@ -58,10 +63,16 @@ struct TqInfo::Outcome {
 };
 
 TqInfo::TqInfo(TQuickInfoSource source, QObject* parent)
-    : QObject(parent), source_(std::move(source)) {
+    : QObject(parent), source_(std::move(source)), pickUp_(new QTimer(this)) {
     qRegisterMetaType<TQuickInfo>();
-    thread_.reset(QThread::create([this] { Run(); }));
-    thread_->start(QThread::IdlePriority);
+    pickUp_->setInterval(kPickUpMs);
+    connect(pickUp_, &QTimer::timeout, this, &TqInfo::PickUp);
+    // A plain thread: QThread's own end and join go through locks the thread
+    // checker cannot see.
+    thread_ = std::thread([this] {
+        LowerCurrentThreadToIdle();
+        Run();
+    });
 }
 
 TqInfo::~TqInfo() {
@@ -71,7 +82,7 @@ TqInfo::~TqInfo() {
         quit_ = true;
     }
     changed_.notify_all();
-    thread_->wait();
+    thread_.join();
 }
 
 void TqInfo::Request(const QUuid& element) {
@@ -86,18 +97,23 @@ void TqInfo::Request(const QUuid& element) {
     }
     changed_.notify_all();
     if (replaced) return;
-    if (outstanding_++ == 0) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    if (outstanding_++ == 0) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        pickUp_->start();
+    }
 }
 
 void TqInfo::Stop() {
     ++generation_;
     if (outstanding_ > 0) QGuiApplication::restoreOverrideCursor();
     outstanding_ = 0;
+    pickUp_->stop();
     std::unique_lock lock(mutex_);
     queued_.reset();
     cancel_ = true;
     changed_.wait(lock, [this] { return !running_; });
     cancel_ = false;
+    finished_.clear();
 }
 
 void TqInfo::Run() {
@@ -110,11 +126,8 @@ void TqInfo::Run() {
         running_ = true;
         lock.unlock();
         std::shared_ptr<Outcome> outcome = Compute(job);
-        // Queued before the job counts as ended, so a Stop that waited for
-        // it finds the result in its own event queue, past its generation.
-        QMetaObject::invokeMethod(
-            this, [this, job, outcome] { Deliver(job, outcome); }, Qt::QueuedConnection);
         lock.lock();
+        finished_.push_back({job, std::move(outcome)});
         running_ = false;
         changed_.notify_all();
     }
@@ -152,23 +165,35 @@ std::shared_ptr<TqInfo::Outcome> TqInfo::Compute(const Job& job) {
     return outcome;
 }
 
-void TqInfo::Deliver(const Job& job, const std::shared_ptr<Outcome>& outcome) {
+void TqInfo::PickUp() {
+    std::vector<Finished> finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished.swap(finished_);
+    }
+    for (const Finished& f : finished) Deliver(f.Done, *f.Result);
+}
+
+void TqInfo::Deliver(const Job& job, const Outcome& outcome) {
     if (job.Generation != generation_) return;
     JobEnded();
-    if (!outcome->Ok) return;
+    if (!outcome.Ok) return;
     TProject* project = source_.Project ? source_.Project() : nullptr;
     if (project != job.Project) return;
     {
         std::lock_guard tree(project->TrackingLock());
         TPrjElement* element = project->FindByGUID(job.Element);
         if (element == nullptr) return;
-        element->Statistics.AssignComputed(outcome->Block);
+        element->Statistics.AssignComputed(outcome.Block);
     }
-    emit Ready(job.Element, BuildQuickInfo(outcome->Figures));
+    emit Ready(job.Element, BuildQuickInfo(outcome.Figures));
 }
 
 void TqInfo::JobEnded() {
-    if (outstanding_ > 0 && --outstanding_ == 0) QGuiApplication::restoreOverrideCursor();
+    if (outstanding_ > 0 && --outstanding_ == 0) {
+        pickUp_->stop();
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 }  // namespace kairon

@@ -9,10 +9,14 @@
 // project's TrackingLock, so the element stays alive and the tree whole
 // while it computes, and it computes into a private copy of the element's
 // statistics block: the interface thread may be saving the tree meanwhile.
-// The result travels to the interface thread as a queued value, never by a
-// blocking call, since that thread may be waiting for the worker in Stop.
-// There the copy is written back into the element, under the tracking lock,
-// when the element still resolves.
+// The result travels to the interface thread as a value, never by a
+// blocking call, since that thread may be waiting for the worker in Stop:
+// the worker leaves it under the worker's lock, and the interface thread
+// picks it up on a short timer that runs only while a job is outstanding (a
+// call posted from the worker would hand memory over through Qt's own
+// locks, which the thread checker cannot follow). There the copy is written
+// back into the element, under the tracking lock, when the element still
+// resolves.
 //
 // The open project and log must outlive the jobs that use them: Stop, which
 // the owner calls before the project closes, drops the queued job and waits
@@ -21,7 +25,7 @@
 // The busy cursor shows from a request to its result, failure or Stop.
 #include <QObject>
 #include <QString>
-#include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #include <atomic>
@@ -31,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -102,8 +107,6 @@ public:
     // Drops the queued job, tells the running one to stop making rows and
     // waits for it; its result is discarded.
     void Stop();
-    // A job is requested and its result not yet delivered.
-    bool Busy() const { return outstanding_ > 0; }
 
 signals:
     // On the interface thread, after the figures were written back into
@@ -120,9 +123,16 @@ private:
     };
     struct Outcome;
 
+    struct Finished {
+        Job Done;
+        std::shared_ptr<Outcome> Result;
+    };
+
     void Run();
     std::shared_ptr<Outcome> Compute(const Job& job);
-    void Deliver(const Job& job, const std::shared_ptr<Outcome>& outcome);
+    // Delivers the finished jobs; on the interface thread's timer.
+    void PickUp();
+    void Deliver(const Job& job, const Outcome& outcome);
     void JobEnded();
 
     TQuickInfoSource source_;
@@ -130,13 +140,16 @@ private:
     uint64_t generation_ = 0;
     int outstanding_ = 0;
 
-    std::mutex mutex_;  // guards queued_, running_ and quit_
+    QTimer* pickUp_;
+
+    std::mutex mutex_;  // guards queued_, finished_, running_ and quit_
     std::condition_variable changed_;
     std::optional<Job> queued_;
+    std::vector<Finished> finished_;
     bool running_ = false;
     bool quit_ = false;
     std::atomic<bool> cancel_{false};
-    std::unique_ptr<QThread> thread_;
+    std::thread thread_;
 };
 
 }  // namespace kairon

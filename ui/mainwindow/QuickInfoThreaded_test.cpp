@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "base/testing/FixedClock.h"
 #include "base/testing/RecordingUserMessages.h"
@@ -29,6 +32,30 @@ constexpr int kRecords = 200'000;
 constexpr TDateTime kNow = 45301.5;  // 2024-01-10 12:00
 // Every third record is B's, the others A's, so their counts differ.
 constexpr int kRecordsOfB = kRecords / 3 + 1;
+
+// Holds the open project's tree from another thread, so that a job waits
+// for it, until Release.
+class TreeHolder {
+public:
+    explicit TreeHolder(std::mutex& tree)
+        : thread_([this, &tree] {
+              std::lock_guard lock(tree);
+              held_ = true;
+              while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }) {
+        EXPECT_TRUE(PollUntil([this] { return held_.load(); }));
+    }
+    ~TreeHolder() {
+        Release();
+        thread_.join();
+    }
+    void Release() { release_ = true; }
+
+private:
+    std::atomic<bool> held_{false};
+    std::atomic<bool> release_{false};
+    std::thread thread_;
+};
 
 class QuickInfoThreadedTest : public ::testing::Test {
 protected:
@@ -112,14 +139,18 @@ TEST_F(QuickInfoThreadedTest, AJobShowsItsFiguresAndWritesThemBack) {
 }
 
 TEST_F(QuickInfoThreadedTest, OpeningAnotherProjectWaitsForTheJobAndShowsNothing) {
+    TreeHolder holder(loader->Project()->TrackingLock());
     Show(a);
-    EXPECT_TRUE(BusyCursor());
+    ASSERT_TRUE(BusyCursor());
+    holder.Release();  // the job runs while the loader closes the project
     loader->Open(Folder() + "second", true);
 
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(BusyCursor());
-    tabs->Forget();
-    QCoreApplication::processEvents();
+    bool served = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { served = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(PollUntil([&] { return served; }));
     EXPECT_EQ(Label("q7"), "-");
 }
 
@@ -146,8 +177,10 @@ TEST_F(QuickInfoThreadedTest, OnlyTheLaterOfTwoJobsIsShown) {
 }
 
 TEST_F(QuickInfoThreadedTest, ClosingTheWindowDuringAJobShowsNothingAndRestoresTheCursor) {
+    TreeHolder holder(loader->Project()->TrackingLock());
     Show(a);
     ASSERT_TRUE(BusyCursor());
+    holder.Release();
     tabs.reset();
     EXPECT_FALSE(BusyCursor());
     bool delivered = false;
