@@ -99,6 +99,12 @@ protected:
         QDir().mkpath(Path("config/Quenmark"));
         WriteText(SettingsFile(), "[Parameters]\nConfWizard\\CloseWin=1\n");
     }
+    // A fresh start greets with the read-me; the indicator waits for it.
+    static bool ReadMeShown(const QProcess& process) {
+        return PollUntil([&] {
+            return kairon::FindVisibleWindow(process.processId(), "^TMPR - Read this please$") != 0;
+        });
+    }
     static bool IndicatorShown(const QProcess& process) {
         return PollUntil([&] {
             return kairon::FindVisibleWindow(process.processId(), "^Tempiro Desk Chronicle$") != 0;
@@ -238,7 +244,7 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash)
     QProcess process;
     Start(process);
     ASSERT_TRUE(PollUntil([&] { return FoldersExist(); }));
-    ASSERT_TRUE(IndicatorShown(process));
+    ASSERT_TRUE(ReadMeShown(process));
     // A file where the settings folder should be.
     QDir(Path("config/Quenmark")).removeRecursively();
     WriteText(Path("config/Quenmark"), "not a folder");
@@ -267,7 +273,7 @@ TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
     ASSERT_TRUE(process.waitForStarted());
     const QString project = ProgramFolder() + "Projects/default.tpr";
     ASSERT_TRUE(PollUntil([&] { return QFileInfo::exists(project); }));
-    ASSERT_TRUE(IndicatorShown(process));
+    ASSERT_TRUE(ReadMeShown(process));
     QDir(Path("config/Quenmark")).removeRecursively();
     WriteText(Path("config/Quenmark"), "not a folder");
     ASSERT_TRUE(QFile::remove(project));

@@ -14,15 +14,19 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "base/DateTime.h"
 #include "base/FixedFormats.h"
 #include "base/RegistryValues.h"
 #include "base/StringHelpers.h"
+#include "base/UserMessages.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
 #include "tracking/ConfStore.h"
+#include "tracking/ProductInfo.h"
+#include "tracking/Variables.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
@@ -139,8 +143,23 @@ TfrPropTabs::~TfrPropTabs() {
     ActivePropTabs() = nullptr;
     tabTimer_->stop();
     worker_.reset();
-    WriteRegistryValue(kProgramKeyPath, kSection, pc_->currentIndex(), kActivePage);
-    WriteRegistryValue(kProgramKeyPath, kSection, sortCode_, kSortToDoBy);
+    // Nothing may leave a destructor. A failure is told, but not in a box
+    // while the program ends: the end's own save names the same file.
+    try {
+        WriteIfChanged(kActivePage, pc_->currentIndex(), kPropertiesPage);
+        WriteIfChanged(kSortToDoBy, sortCode_, kDefaultTodoSort);
+    } catch (const std::exception& e) {
+        if (IsApplicationClosing())
+            std::fprintf(stderr, "kairon: %s\n", e.what());
+        else
+            UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
+                                QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrPropTabs::WriteIfChanged(const QString& name, int value, int defaultValue) {
+    if (ReadRegistryValue(kProgramKeyPath, kSection, defaultValue, name) == value) return;
+    WriteRegistryValue(kProgramKeyPath, kSection, value, name);
 }
 
 void TfrPropTabs::ReadSettings() {

@@ -122,6 +122,8 @@ private:
     void BuildTodoSheet();
     QAction* MakeTaskAction(const char* name, const QString& caption, void (TfrPropTabs::*run)());
     void ReadSettings();
+    // Writes a page or sort setting unless the store already reads as Value.
+    void WriteIfChanged(const QString& name, int value, int defaultValue);
     void TabTimerTick();
     void ResetQuickInfo();
     // The deferred refreshes.

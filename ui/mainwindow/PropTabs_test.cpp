@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "base/RegistryValues.h"
+#include "base/testing/RecordingUserMessages.h"
 #include "model/PrjElement.h"
 #include "model/Tasks.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/settings/SettingsError.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/mainwindow/PropPage.h"
 #include "ui/mainwindow/QuickInfo.h"
@@ -237,6 +240,43 @@ TEST_F(PropTabsTest, PageAndSortOrderSurviveRecreatingTheFrame) {
     auto tabs = Make();
     EXPECT_EQ(tabs->Pages()->currentIndex(), 2);
     EXPECT_EQ(tabs->SortCode(), 4);
+}
+
+// Reads what the test's store holds; every write fails, as on a full disk.
+class UnwritableSettings final : public ISettingsStore {
+public:
+    explicit UnwritableSettings(const ISettingsStore& readable) : readable_(readable) {}
+    std::optional<QVariant> Read(const QString& section, const QString& name) const override {
+        return readable_.Read(section, name);
+    }
+    bool Contains(const QString& section, const QString& name) const override {
+        return readable_.Contains(section, name);
+    }
+    void WriteString(const QString&, const QString&, const QString&) override { Fail(); }
+    void WriteBytes(const QString&, const QString&, const QByteArray&) override { Fail(); }
+    void RemoveSection(const QString&) override { Fail(); }
+
+private:
+    [[noreturn]] static void Fail() { throw SettingsError("No space left on device"); }
+    const ISettingsStore& readable_;
+};
+
+TEST_F(PropTabsTest, ClosingWritesOnlyChangedSettingsAndTellsAFailedWrite) {
+    RecordingUserMessages messages;
+    UnwritableSettings unwritable(store.settings);
+    {
+        auto tabs = Make();
+        SetSettingsStore(&unwritable);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << "nothing changed, so nothing is written";
+    {
+        auto tabs = Make();
+        tabs->Pages()->setCurrentIndex(2);
+    }
+    SetSettingsStore(&store.settings);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.messages[0].text.contains("No space left on device"));
 }
 
 TEST_F(PropTabsTest, BadStoredSettingsOpenTheFirstPageAndTheDefaultOrder) {
