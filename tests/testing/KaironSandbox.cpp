@@ -122,8 +122,10 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings,
     // latter pauses tracking), nothing switched off behind the test's back.
     QFile settings(Path("config/Quenmark/Kairon.conf"));
     return settings.open(QIODevice::WriteOnly) &&
-           settings.write("[Parameters]\nConfWizard\\CloseWin=1\nReadmeWindow\\CloseWin=1\n[Main]\n" + mainSettings +
-                          "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" + otherSettings) > 0;
+           settings.write(
+               "[Parameters]\nConfWizard\\CloseWin=1\nReadmeWindow\\CloseWin=1\n[Main]\n" +
+               mainSettings + "[Other]\nAutoDeactivate=0\nTraceUnknownApps=0\n" + otherSettings) >
+               0;
 }
 
 qint64 KaironSandbox::LogRecords() const {

@@ -149,11 +149,12 @@ TfrPropTabs::~TfrPropTabs() {
         WriteIfChanged(kActivePage, pc_->currentIndex(), kPropertiesPage);
         WriteIfChanged(kSortToDoBy, sortCode_, kDefaultTodoSort);
     } catch (const std::exception& e) {
-        if (IsApplicationClosing())
+        if (IsApplicationClosing()) {
             std::fprintf(stderr, "kairon: %s\n", e.what());
-        else
+        } else {
             UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
                                 QString::fromUtf8(e.what()));
+        }
     }
 }
 
