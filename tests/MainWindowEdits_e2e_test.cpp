@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 
 #include <cstdlib>
 #include <memory>
@@ -37,6 +38,7 @@ const QString kSecondTask = QStringLiteral("Order the seeds");
 constexpr QPoint kLookIn{165, 34};     // the "Look in:" chooser
 constexpr int kDropPanelProbeX = 200;  // inside the drop panel's header and rows
 constexpr int kListTextLeft = 26;      // the element list, right of the icons
+constexpr int kListRowX = 50;          // on its rows' texts
 constexpr int kListFirstRowY = 249;    // its rows are 18 high
 constexpr QPoint kTodoTab{425, 109};   // "To-do list", after a project's tab
 constexpr int kTaskFirstRowY = 222;    // the to-do rows are 14 high
@@ -106,9 +108,8 @@ protected:
         ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     }
 
-    // Two projects of the user: "Website", the current one, holds the
-    // editor and two tasks, the first with the higher priority so that it
-    // is listed first; "Garden" is empty.
+    // Two projects of the user: "Website" holds the editor and two tasks, the first with the higher
+    // priority so that it is listed first; "Garden" is empty.
     void WriteFixture() {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(sandbox.ProjectPath()).path()));
         TProject project(*library);
@@ -120,6 +121,7 @@ protected:
         // The document the probe editor shows, so that tracking finds this entry.
         TPrjElement* app = project.AddElement(library->FindByID(kEditorElementID), website);
         app->WorkspaceName = QStringLiteral("alpha.txt");
+        // Tracking looks for the entry in the current project.
         project.SetCurrentProject(website);
         TCommentElement* first = website->Tasks.Add();
         first->ActionItem = kFirstTask;
@@ -168,7 +170,7 @@ protected:
     // Double-clicks the element list's row Row and waits until the list
     // shows the chosen project's entries, which leave Emptied empty.
     void EnterListRow(int row, int emptied) {
-        ASSERT_TRUE(PointAt(window, 50, kListFirstRowY + row * kListRowHeight));
+        ASSERT_TRUE(PointAt(window, kListRowX, kListFirstRowY + row * kListRowHeight));
         ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
         ASSERT_TRUE(PollUntil([&] { return ListRowEmpty(emptied); }))
             << "the list did not change to the project's entries";
@@ -247,11 +249,11 @@ TEST_F(MainWindowEditsTest, AnApplicationDroppedOnAnotherProjectKeepsItsRecords)
     // Under the root: Website, Garden, Other apps; inside Website the editor.
     EnterListRow(0, 1);
 
-    ASSERT_TRUE(PointAt(window, 50, kListFirstRowY));
+    ASSERT_TRUE(PointAt(window, kListRowX, kListFirstRowY));
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
     // In steps, so the list sees a drag begin and the chooser sees it enter.
     for (int step = 1; step <= 10; ++step)
-        ASSERT_TRUE(PointAt(window, 50 + (kLookIn.x() - 50) * step / 10,
+        ASSERT_TRUE(PointAt(window, kListRowX + (kLookIn.x() - kListRowX) * step / 10,
                             kListFirstRowY + (kLookIn.y() - kListFirstRowY) * step / 10));
     ASSERT_TRUE(PollUntil([&] {
         return IsHintYellow(WindowPixel(window, kDropPanelProbeX, kLookIn.y() - 4));
@@ -293,7 +295,7 @@ TEST_F(MainWindowEditsTest, ASilencedStartQuestionIsNotAskedForTheNextTask) {
     OpenMainWindow();
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Activate(window));
-    ASSERT_TRUE(ClickAt(window, {50, kListFirstRowY}));  // Website
+    ASSERT_TRUE(ClickAt(window, {kListRowX, kListFirstRowY}));  // Website
     ASSERT_TRUE(ClickAt(window, kTodoTab));
     const QPoint firstTask{kTaskTitleX, kTaskFirstRowY};
     const QPoint secondTask{kTaskTitleX, kTaskFirstRowY + kTaskRowHeight};
