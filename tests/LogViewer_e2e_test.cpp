@@ -66,6 +66,14 @@ TEST(LogViewerTest, ViewTasksLogRepairsTheOpenProjectsLog) {
         return FindVisibleWindow(sandbox.ProcessId(), QStringLiteral("^Applications log$")) == 0;
     }));
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+
+    TElementLibrary library{QStringLiteral(KAIRON_FIXTURE_LIBRARY)};
+    TProject project(library);
+    project.LoadFromFile(sandbox.ProjectPath());
+    TLog log(sandbox.ProjectPath(), project);
+    ASSERT_GE(log.Count(), 2);
+    EXPECT_EQ(log.Read(0).Duration, 600) << "the good record was touched";
+    EXPECT_FALSE(TLog::IsBadRecord(log.Read(1), Now())) << "the bad record stayed";
 }
 
 }  // namespace
