@@ -1,16 +1,22 @@
 // The real program's main window on a virtual display with a window
 // manager: "Main window..." in the indicator's menu and a double click on
 // the indicator's caption open it, a project
-// added there is saved below the root, a minimise closes it, and a project
-// without user projects opens it by itself at the first start.
+// added there is saved below the root, a minimise closes it, a project
+// without user projects opens it by itself with the configuration wizard at
+// the first start, and typing into it is credited to nothing.
 #include <QFile>
+#include <QSettings>
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/Clock.h"
 #include "model/ElementLibrary.h"
+#include "model/Log.h"
 #include "model/Project.h"
+#include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
 
 namespace kairon {
@@ -62,6 +68,18 @@ protected:
         auto project = std::make_unique<TProject>(*library);
         project->LoadFromFile(sandbox.ProjectPath());
         return project;
+    }
+
+    // Removes the note that the first-run window was dismissed.
+    void ForgetTheFirstRun() {
+        QFile settings(sandbox.Path("config/Quenmark/Kairon.conf"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        QByteArray text = settings.readAll();
+        settings.close();
+        ASSERT_TRUE(text.contains("ConfWizard\\CloseWin=1\n"));
+        text.replace("ConfWizard\\CloseWin=1\n", "");
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(settings.write(text), text.size());
     }
 
     KaironSandbox sandbox;
@@ -127,27 +145,79 @@ TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
 }
 
 // A project without user projects, and no note that the first-run window
-// was dismissed: the main window opens by itself.
-TEST_F(MainWindowTest, TheFirstStartOpensTheMainWindowByItself) {
+// was dismissed: the main window opens by itself and runs the configuration
+// wizard; its Ok saves the choice and offers the first steps, which No
+// declines.
+TEST_F(MainWindowTest, TheFirstStartOpensTheMainWindowWithTheWizard) {
     ASSERT_TRUE(sandbox.Prepare());
-    QFile settings(sandbox.Path("config/Quenmark/Kairon.conf"));
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    QByteArray text = settings.readAll();
-    settings.close();
-    ASSERT_TRUE(text.contains("ConfWizard\\CloseWin=1\n"));
-    text.replace("ConfWizard\\CloseWin=1\n", "");
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(settings.write(text), text.size());
-    settings.close();
-
+    ForgetTheFirstRun();
     StartAndFindIndicator();
     const WindowId window = WaitForMainWindow();
     ASSERT_NE(window, 0u);
+    const QString wizardTitle = QStringLiteral("^Tempiro Desk Chronicle -- Configuration wizard$");
+    WindowId wizard = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        wizard = FindVisibleWindow(sandbox.ProcessId(), wizardTitle);
+        return wizard != 0;
+    })) << "the wizard did not show";
+    ASSERT_TRUE(Activate(wizard));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));  // Ok has the focus
+    ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), wizardTitle) == 0; }))
+        << "Ok did not close the wizard";
+    const QString questionTitle = QStringLiteral("^Tempiro Desk Chronicle [0-9.]+ Pro$");
+    WindowId question = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        question = FindVisibleWindow(sandbox.ProcessId(), questionTitle);
+        return question != 0;
+    })) << "no offer of first steps";
+    ASSERT_TRUE(Activate(question));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));  // No
+    ASSERT_TRUE(
+        PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), questionTitle) == 0; }));
     ASSERT_TRUE(Activate(window));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
     EXPECT_TRUE(Closed(window));
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
     EXPECT_EQ(sandbox.Messages(), QString());
+
+    QSettings settings(sandbox.Path("config/Quenmark/Kairon.conf"), QSettings::IniFormat);
+    EXPECT_TRUE(settings.value("Main/UseAutogroups").toBool()) << "the wizard's choice was lost";
+    EXPECT_EQ(settings.value("Main/WorkMode").toInt(), 1);
+    EXPECT_TRUE(settings.value("Parameters/ConfWizard/CloseWin").toBool())
+        << "the wizard would show again";
+}
+
+// Keys typed into the main window are no work on an application: no record
+// covers the time it was in front, while the editor before it got one.
+TEST_F(MainWindowTest, TypingInTheMainWindowCreditsNothing) {
+    ASSERT_TRUE(sandbox.Prepare());
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
+    StartAndFindIndicator();
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(2));
+    const WindowId window = OpenFromTheMenu();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Activate(window));
+    const TDateTime typingStart = Now();
+    ASSERT_TRUE(TypeFor(4));
+    const TDateTime typingEnd = Now();
+    ASSERT_TRUE(Activate(window));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(Closed(window));
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+
+    auto project = SavedProject();
+    TLog log(sandbox.ProjectPath(), *project);
+    ASSERT_GE(log.Count(), 1) << "the editor got no record";
+    const TDateTime slack = 1.0 / 86400;
+    for (int i = 0; i < log.Count(); ++i) {
+        const TLogRec rec = log.Read(i);
+        const TDateTime end = rec.StartTime + rec.Duration / 86400.0;
+        EXPECT_FALSE(rec.Duration > 0 && end > typingStart + slack &&
+                     rec.StartTime < typingEnd - slack)
+            << "record " << i << " of " << rec.Duration << " s covers the main window's time";
+    }
 }
 
 }  // namespace

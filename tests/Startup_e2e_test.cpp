@@ -91,13 +91,14 @@ protected:
     QString SettingsFile() const { return Path("config/Quenmark/Kairon.conf"); }
     QString MessageLog() const { return Path("messages.txt"); }
     QString CrashReport() const { return ProgramFolder() + "crash-report.txt"; }
-    // A first start opens the first-run main window over the indicator; the
-    // tests that end a run on a fault want the indicator alone open. The
-    // indicator reads the setting when it shows, so those tests wait for it
-    // before they take the settings away.
+    // A first start opens the read-me before the indicator and the first-run
+    // main window over it; the tests that end a run on a fault want the
+    // indicator alone open. The indicator reads the setting when it shows,
+    // so those tests wait for it before they take the settings away.
     void SkipFirstRunWindow() const {
         QDir().mkpath(Path("config/Quenmark"));
-        WriteText(SettingsFile(), "[Parameters]\nConfWizard\\CloseWin=1\n");
+        WriteText(SettingsFile(),
+                  "[Parameters]\nConfWizard\\CloseWin=1\nReadmeWindow\\CloseWin=1\n");
     }
     // A fresh start greets with the read-me; the indicator waits for it.
     static bool ReadMeShown(const QProcess& process) {

@@ -1,0 +1,65 @@
+#include "tests/testing/MainWindowMenu.h"
+
+#include "platform/testing/PollUntil.h"
+
+namespace kairon {
+
+namespace {
+
+bool MoveAndClick(const QRect& place, int x, int y, const QString& button) {
+    return Xdotool({"mousemove", "--sync", QString::number(place.left() + x),
+                    QString::number(place.top() + y)}) &&
+           Xdotool({"click", button});
+}
+
+}  // namespace
+
+WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name) {
+    WindowId window = 0;
+    PollUntil([&] {
+        window = FindVisibleWindow(sandbox.ProcessId(), name);
+        return window != 0 && !WindowGeometry(window).isEmpty();
+    });
+    return window;
+}
+
+WindowId WaitForMainWindow(const KaironSandbox& sandbox) {
+    return WaitForWindow(sandbox, QString::fromLatin1(kMainWindowTitle));
+}
+
+WindowId OpenMainWindow(const KaironSandbox& sandbox) {
+    const WindowId indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
+    if (indicator == 0) return 0;
+    // Without a tray the indicator's caption area opens the controller's
+    // menu; its second entry, under the program's title, is "Main window...".
+    const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
+    if (!MoveAndClick(WindowGeometry(indicator), 60, 30, QStringLiteral("3"))) return 0;
+    if (!PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
+        return 0;
+    if (!Xdotool({"key", "Down", "Down", "Return"})) return 0;
+    return WaitForMainWindow(sandbox);
+}
+
+bool RunMainMenu(const KaironSandbox& sandbox, WindowId window, TMainMenu menu,
+                 const QStringList& keys) {
+    if (!Activate(window)) return false;
+    // "File" is the menu bar's first title, at the window's top left. The
+    // window manager's frame is left out of the place given to xdotool.
+    const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
+    if (!Xdotool({"mousemove", "--window", QString::number(window), "--sync", "14", "10"}) ||
+        !Xdotool({"click", "1"}))
+        return false;
+    if (!PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
+        return false;
+    // The clicked menu opens with no entry active; a menu reached with
+    // Right opens with its first entry active.
+    QStringList walk{QStringLiteral("Down")};
+    if (menu != TMainMenu::File) {
+        walk.clear();
+        for (int i = 0; i < static_cast<int>(menu); ++i) walk << QStringLiteral("Right");
+    }
+    walk << keys;
+    return Xdotool(QStringList{"key", "--delay", "60"} << walk);
+}
+
+}  // namespace kairon
