@@ -91,24 +91,18 @@ protected:
     QString SettingsFile() const { return Path("config/Quenmark/Kairon.conf"); }
     QString MessageLog() const { return Path("messages.txt"); }
     QString CrashReport() const { return ProgramFolder() + "crash-report.txt"; }
-    // A first start opens the read-me before the indicator and the first-run
-    // main window over it; the tests that end a run on a fault want the
-    // indicator alone open. The indicator reads the setting when it shows,
-    // so those tests wait for it before they take the settings away.
+    // A first start with no user project would open the first-run main
+    // window once the indicator shows. The tests that end a run on a fault
+    // keep the read-me, which greets every fresh start and is open when the
+    // fault comes, but not that window.
     void SkipFirstRunWindow() const {
         QDir().mkpath(Path("config/Quenmark"));
-        WriteText(SettingsFile(),
-                  "[Parameters]\nConfWizard\\CloseWin=1\nReadmeWindow\\CloseWin=1\n");
+        WriteText(SettingsFile(), "[Parameters]\nConfWizard\\CloseWin=1\n");
     }
     // A fresh start greets with the read-me; the indicator waits for it.
     static bool ReadMeShown(const QProcess& process) {
         return PollUntil([&] {
             return kairon::FindVisibleWindow(process.processId(), "^TMPR - Read this please$") != 0;
-        });
-    }
-    static bool IndicatorShown(const QProcess& process) {
-        return PollUntil([&] {
-            return kairon::FindVisibleWindow(process.processId(), "^Tempiro Desk Chronicle$") != 0;
         });
     }
     QString SharedObject(const char* name) const {

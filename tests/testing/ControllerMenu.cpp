@@ -14,7 +14,7 @@ struct TMenuEntry {
 // Top to bottom, separators left out: they are never selected.
 constexpr std::array kMenu{
     TMenuEntry{TControllerMenuEntry::Title, true},
-    TMenuEntry{TControllerMenuEntry::MainWindow, false},  // no main window yet
+    TMenuEntry{TControllerMenuEntry::MainWindow, true},
     TMenuEntry{TControllerMenuEntry::MakeReport, true},
     TMenuEntry{TControllerMenuEntry::ExportLog, true},
     TMenuEntry{TControllerMenuEntry::Configure, true},
