@@ -18,46 +18,20 @@
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
+#include "tests/testing/MainWindowMenu.h"
 
 namespace kairon {
 namespace {
 
-// The caption is the program's title, then the project file's name.
-const QString kMainTitle = QStringLiteral("^Tempiro Desk Chronicle .* -- \\[");
+const QString kMainTitle = QString::fromLatin1(kMainWindowTitle);
 const QString kNewProjectTitle = QStringLiteral("^Create a new project$");
 
 class MainWindowTest : public ::testing::Test {
 protected:
     void StartAndFindIndicator() {
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
-        ASSERT_TRUE(PollUntil([&] {
-            indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
-            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
-        })) << "no visible indicator window";
-    }
-
-    // Without a tray the indicator's caption area opens the controller's
-    // menu; its second entry, under the program's title, is "Main window...".
-    WindowId OpenFromTheMenu() {
-        const QRect place = WindowGeometry(indicator);
-        const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
-        EXPECT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
-                             QString::number(place.top() + 30)}));
-        EXPECT_TRUE(Xdotool({"click", "3"}));
-        EXPECT_TRUE(PollUntil([&] {
-            return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
-        })) << "the menu did not open";
-        EXPECT_TRUE(Xdotool({"key", "Down", "Down", "Return"}));
-        return WaitForMainWindow();
-    }
-
-    WindowId WaitForMainWindow() {
-        WindowId window = 0;
-        EXPECT_TRUE(PollUntil([&] {
-            window = FindVisibleWindow(sandbox.ProcessId(), kMainTitle);
-            return window != 0 && !WindowGeometry(window).isEmpty();
-        })) << "the main window did not open";
-        return window;
+        indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
+        ASSERT_NE(indicator, 0u) << "no visible indicator window";
     }
 
     bool Closed(WindowId) {
@@ -94,7 +68,7 @@ TEST_F(MainWindowTest, AProjectAddedInTheMainWindowIsSavedBelowTheRoot) {
     ASSERT_TRUE(sandbox.Prepare());
     StartAndFindIndicator();
     ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
-    const WindowId window = OpenFromTheMenu();
+    const WindowId window = OpenMainWindow(sandbox);
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
         << "the indicator stayed in the topmost layer";
@@ -134,7 +108,7 @@ TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
                          QString::number(place.top() + 30)}));
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-    const WindowId window = WaitForMainWindow();
+    const WindowId window = WaitForMainWindow(sandbox);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Xdotool({"windowminimize", QString::number(window)}));
     EXPECT_TRUE(Closed(window)) << "the minimised main window stayed open";
@@ -152,7 +126,7 @@ TEST_F(MainWindowTest, TheFirstStartOpensTheMainWindowWithTheWizard) {
     ASSERT_TRUE(sandbox.Prepare());
     ForgetTheFirstRun();
     StartAndFindIndicator();
-    const WindowId window = WaitForMainWindow();
+    const WindowId window = WaitForMainWindow(sandbox);
     ASSERT_NE(window, 0u);
     const QString wizardTitle = QStringLiteral("^Tempiro Desk Chronicle -- Configuration wizard$");
     WindowId wizard = 0;
@@ -196,7 +170,7 @@ TEST_F(MainWindowTest, TypingInTheMainWindowCreditsNothing) {
     StartAndFindIndicator();
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
     ASSERT_TRUE(TypeFor(2));
-    const WindowId window = OpenFromTheMenu();
+    const WindowId window = OpenMainWindow(sandbox);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Activate(window));
     const TDateTime typingStart = Now();
