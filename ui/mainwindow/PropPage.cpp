@@ -134,6 +134,9 @@ void TfrPropPage::BuildShowAsPanel(QWidget* content) {
     prl1_->setPalette(navy);
     labprl2_ = PlainLabel(QString(), showAsPanel_);
     labprl2_->setObjectName(QStringLiteral("labprl2"));
+    // A caption column of one line each: wrapped, "Sub Project :" needs two
+    // lines in a row the grid sizes for one.
+    labprl2_->setWordWrap(false);
     prl2_ = PlainLabel(QString(), showAsPanel_);
     prl2_->setObjectName(QStringLiteral("prl2"));
     grid->addWidget(PlainLabel(QStringLiteral("Show As:"), showAsPanel_), 0, 0);
