@@ -3,7 +3,8 @@
 // the indicator's caption open it, a project
 // added there is saved below the root, a minimise closes it, a project
 // without user projects opens it by itself with the configuration wizard at
-// the first start, and typing into it is credited to nothing.
+// the first start (where Yes to the first steps lets the pointer click "Add
+// project..."), and typing into it is credited to nothing.
 #include <QFile>
 #include <QSettings>
 
@@ -120,45 +121,90 @@ TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
 
 // A project without user projects, and no note that the first-run window
 // was dismissed: the main window opens by itself and runs the configuration
-// wizard; its Ok saves the choice and offers the first steps, which No
-// declines.
-TEST_F(MainWindowTest, TheFirstStartOpensTheMainWindowWithTheWizard) {
-    ASSERT_TRUE(sandbox.Prepare());
-    ForgetTheFirstRun();
-    StartAndFindIndicator();
-    const WindowId window = WaitForMainWindow(sandbox);
-    ASSERT_NE(window, 0u);
-    const QString wizardTitle = QStringLiteral("^Tempiro Desk Chronicle -- Configuration wizard$");
-    WindowId wizard = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        wizard = FindVisibleWindow(sandbox.ProcessId(), wizardTitle);
-        return wizard != 0;
-    })) << "the wizard did not show";
-    ASSERT_TRUE(Activate(wizard));
-    ASSERT_TRUE(Xdotool({"key", "Return"}));  // Ok has the focus
-    ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), wizardTitle) == 0; }))
-        << "Ok did not close the wizard";
-    const QString questionTitle = QStringLiteral("^Tempiro Desk Chronicle [0-9.]+ Pro$");
+// wizard; its Ok saves the choice and offers the first steps, whose window
+// comes back in Question.
+class FirstStartTest : public MainWindowTest {
+protected:
+    void StartUpToTheOffer() {
+        ASSERT_TRUE(sandbox.Prepare());
+        ForgetTheFirstRun();
+        StartAndFindIndicator();
+        window = WaitForMainWindow(sandbox);
+        ASSERT_NE(window, 0u);
+        const QString wizardTitle =
+            QStringLiteral("^Tempiro Desk Chronicle -- Configuration wizard$");
+        WindowId wizard = 0;
+        ASSERT_TRUE(PollUntil([&] {
+            wizard = FindVisibleWindow(sandbox.ProcessId(), wizardTitle);
+            return wizard != 0;
+        })) << "the wizard did not show";
+        ASSERT_TRUE(Activate(wizard));
+        ASSERT_TRUE(Xdotool({"key", "Return"}));  // Ok has the focus
+        ASSERT_TRUE(PollUntil([&] {
+            return FindVisibleWindow(sandbox.ProcessId(), wizardTitle) == 0;
+        })) << "Ok did not close the wizard";
+        ASSERT_TRUE(PollUntil([&] {
+            question = FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle);
+            return question != 0;
+        })) << "no offer of first steps";
+    }
+
+    // Answers the offer with Key and waits for its window to go.
+    void Answer(const char* key) {
+        ASSERT_TRUE(Activate(question));
+        ASSERT_TRUE(Xdotool({"key", key}));
+        ASSERT_TRUE(
+            PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) == 0; }));
+    }
+
+    void CloseAndEnd() {
+        ASSERT_TRUE(Activate(window));
+        ASSERT_TRUE(Xdotool({"key", "Escape"}));
+        EXPECT_TRUE(Closed(window));
+        EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+        EXPECT_EQ(sandbox.Messages(), QString());
+    }
+
+    const QString kQuestionTitle = QStringLiteral("^Tempiro Desk Chronicle [0-9.]+ Pro$");
+    WindowId window = 0;
     WindowId question = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        question = FindVisibleWindow(sandbox.ProcessId(), questionTitle);
-        return question != 0;
-    })) << "no offer of first steps";
-    ASSERT_TRUE(Activate(question));
-    ASSERT_TRUE(Xdotool({"key", "Escape"}));  // No
-    ASSERT_TRUE(
-        PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), questionTitle) == 0; }));
-    ASSERT_TRUE(Activate(window));
-    ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    EXPECT_TRUE(Closed(window));
-    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
-    EXPECT_EQ(sandbox.Messages(), QString());
+};
+
+// No declines the first steps; the wizard's choice is kept and it will not
+// show again.
+TEST_F(FirstStartTest, TheWizardsChoiceIsSavedAndNoDeclinesTheFirstSteps) {
+    StartUpToTheOffer();
+    Answer("Escape");  // No
+    CloseAndEnd();
 
     QSettings settings(sandbox.Path("config/Quenmark/Kairon.conf"), QSettings::IniFormat);
     EXPECT_TRUE(settings.value("Main/UseAutogroups").toBool()) << "the wizard's choice was lost";
     EXPECT_EQ(settings.value("Main/WorkMode").toInt(), 1);
     EXPECT_TRUE(settings.value("Parameters/ConfWizard/CloseWin").toBool())
         << "the wizard would show again";
+}
+
+// Yes: the pointer glides to "Add project..." and clicks it, and the name
+// typed into the prompt becomes a project.
+TEST_F(FirstStartTest, YesLetsThePointerClickAddProject) {
+    StartUpToTheOffer();
+    Answer("Return");  // Yes
+    WindowId prompt = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        prompt = FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle);
+        return prompt != 0;
+    })) << "the pointer did not click \"Add project...\"";
+    ASSERT_TRUE(Activate(prompt));
+    ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Garden"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_TRUE(
+        PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle) == 0; }));
+    CloseAndEnd();
+
+    const auto project = SavedProject();
+    const TPrjElement* garden = project->FindByCaption(QStringLiteral("Garden"));
+    ASSERT_NE(garden, nullptr) << "the new project was not saved";
+    EXPECT_TRUE(garden->IsUserProject());
 }
 
 // Keys typed into the main window are no work on an application: no record

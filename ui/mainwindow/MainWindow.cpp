@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -246,7 +247,7 @@ void TfMain::BuildMenus() {
 
 void TfMain::BuildDropPanel() {
     lbUnPan = new QFrame(this);
-    static_cast<QFrame*>(lbUnPan)->setFrameShape(QFrame::Box);
+    lbUnPan->setFrameShape(QFrame::Box);
     lbUnPan->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(lbUnPan);
     layout->setContentsMargins(1, 1, 1, 1);

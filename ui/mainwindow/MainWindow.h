@@ -29,6 +29,7 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QListWidget;
 class QMenu;
@@ -200,7 +201,7 @@ private:
     TInfoPanel* MainWinHint;
     TInfoPanel* AssApps;
     QToolButton* addProjectButton_ = nullptr;
-    QWidget* lbUnPan;
+    QFrame* lbUnPan;
     QListWidget* lbUnions;
 };
 

@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFrame>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
@@ -30,8 +31,6 @@
 
 namespace kairon {
 namespace {
-
-constexpr int kDropRowHeight = 18;
 
 // Suspends a widget's painting while a refill runs.
 class TUpdatesSuspended {
@@ -392,10 +391,14 @@ void TfMain::ShowDropPanel() {
     TProject* project = Project();
     if (!project || cbUnions->view()->isVisible()) return;
     ShowProjectList(*lbUnions, FillProjectList(*project));
-    const int rows = lbUnions->count() * kDropRowHeight + 3;
-    const QPoint at = cbUnions->mapTo(this, QPoint(0, 0));
+    // Tall enough for every entry without a scroll bar, room permitting.
+    const int rows = lbUnions->count() * lbUnions->sizeHintForRow(0);
+    const int list = rows + 2 * lbUnions->frameWidth() + 1;
+    const QMargins margins = lbUnPan->layout()->contentsMargins();
     const int header = lbUnPan->layout()->itemAt(0)->widget()->sizeHint().height();
-    const int height = std::min(rows + header + 2, this->height() - at.y());
+    const int panel = 2 * lbUnPan->frameWidth() + margins.top() + margins.bottom() + header + list;
+    const QPoint at = cbUnions->mapTo(this, QPoint(0, 0));
+    const int height = std::min(panel, this->height() - at.y());
     lbUnPan->setGeometry(at.x(), at.y(), std::max(cbUnions->width(), 240), height);
     lbUnPan->show();
     lbUnPan->raise();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "tracking/Variables.h"
 #include "ui/kit/ElementListViews.h"
 #include "ui/kit/QMListView.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/MainWindowFixture.h"
 
 namespace kairon {
@@ -57,6 +59,8 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
                    window->Tabs()->CurrentElement() == f.editor->GUID;
         }));
         ExpectButtonsWhole(*window);
+        EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*window->Tabs()); }))
+            << "a wrapped text of the tab frame is cut";
         ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window.png")));
         window->close();
@@ -131,6 +135,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
     // Each step waits for the window to take the previous one; the timer
     // keeps firing inside the drag's own loop.
     int step = 0;
+    bool listShownWhole = false;
     const QDeadlineTimer deadline(kPollDeadline);
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -140,6 +145,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
             XdotoolAsync({"mouseup", "1"});
         } else if (step == 0 && window->DropPanel()->isVisible()) {
             step = 1;
+            listShownWhole = !list->verticalScrollBar()->isVisible();
             for (int i = 0; i < list->count(); ++i) {
                 if (list->item(i)->data(kElementGuidRole).toUuid() != f.research->GUID) continue;
                 const QRect entry = list->visualItemRect(list->item(i));
@@ -160,6 +166,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
     EXPECT_TRUE(PollUntil([&] { return f.editor->Parent == f.research; }))
         << "the drop moved nothing (reached step " << step << ")";
     EXPECT_EQ(f.editor->GUID, guid);
+    EXPECT_TRUE(listShownWhole) << "the drop panel's list needs a scroll bar";
     EXPECT_TRUE(PollUntil([&] { return !window->DropPanel()->isVisible(); }));
     window->close();
 }

@@ -281,7 +281,9 @@ TEST_F(MainWindowTest, TheFirstRunOffersTheNextStepOfTheChosenMode) {
         EXPECT_EQ(forced, c.wizard ? std::vector<bool>{false} : std::vector<bool>{});
         EXPECT_EQ(confirmations, c.asked);
         window.ConfWizard->trigger();  // the menu's run is forced
-        if (c.wizard) EXPECT_EQ(forced.back(), true);
+        if (c.wizard) {
+            EXPECT_EQ(forced.back(), true);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "ui/mainwindow/PropPage.h"
 #include "ui/mainwindow/PropTabs.h"
 #include "ui/mainwindow/QuickInfo.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -86,13 +87,7 @@ TEST(PropTabsX11, TheThreeSheets) {
     tabs->Pages()->setCurrentIndex(0);
     ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->tabText(0) == "Writer"; }));
     // Every wrapped text gets the height its width needs.
-    EXPECT_TRUE(PollUntil([&] {
-        for (QWidget* box : tabs->PropertyPage()->findChildren<QWidget*>())
-            if (box->isVisible() && box->hasHeightForWidth() && box->layout() == nullptr &&
-                box->height() < box->heightForWidth(box->width()))
-                return false;
-        return true;
-    }));
+    EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*tabs->PropertyPage()); }));
     Save(form, "properties");
 
     TQuickInfoFigures figures;
