@@ -17,13 +17,13 @@
 #include "ui/controller/HelpCommands.h"
 #include "ui/controller/MainWindowCommand.h"
 #include "ui/controller/ProjectFileCommands.h"
-#include "ui/controller/ProjectPrompt.h"
 #include "ui/controller/ReportCommand.h"
 #include "ui/controller/ResetCommands.h"
 #include "ui/controller/TaskCommands.h"
 #include "ui/controller/ViewLogCommand.h"
 #include "ui/dialogs/ConfWizard.h"
 #include "ui/dialogs/MoveTo.h"
+#include "ui/dialogs/OperationQuestionBoxes.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/dialogs/Teacher.h"
 #include "ui/dialogs/TodoEditor.h"
@@ -31,15 +31,25 @@
 #include "ui/indicator/IndicatorBinding.h"
 #include "ui/kit/ErrorDialog.h"
 #include "ui/kit/Forms.h"
-#include "ui/kit/QuestionDialog.h"
 #include "ui/mainwindow/PropTabs.h"
-#include "ui/operations/OperationQuestionBoxes.h"
+#include "ui/operations/ProjectPrompt.h"
 
 namespace kairon {
 namespace {
 
 TProject* LoadedProject() { return ProjectLoader ? ProjectLoader->Project() : nullptr; }
 TLog* LoadedLog() { return ProjectLoader ? ProjectLoader->Log() : nullptr; }
+
+// The lists of projects over the loaded project, as the vexo mode shows them.
+TElementListSource LoadedListSource() {
+    return {LoadedProject, [] { return !fConf->DumbMode; }};
+}
+
+// A project the user names, added under the root of the loaded project.
+TPrjElement* PromptNewProject() {
+    TProject* project = LoadedProject();
+    return project ? CreateProjectByPrompt(*project, ProjectNameInputBox(nullptr)) : nullptr;
+}
 
 }  // namespace
 
@@ -71,8 +81,6 @@ ProgramWindows::ProgramWindows() {
     dataMod_ = std::make_unique<TDataMod>(*fConf, tray_, std::move(dataModHost));
     SetConfigModeCounter(&dataMod_->ConfigModeCounter());
     // Questions pause tracking but leave the indicator in the topmost layer.
-    TuMsg::SetConfigModeHooks(
-        {[this] { dataMod_->EnterConfigMode(); }, [this] { dataMod_->LeaveConfigMode(); }});
     ControllerConfigMode() = {[this] { dataMod_->EnterConfigMode(); },
                               [this] { dataMod_->LeaveConfigMode(); }};
 
@@ -106,19 +114,19 @@ ProgramWindows::ProgramWindows() {
     });
     SetShowTeacherHandler([this](TPrjElement& entry) { ShowTeacher(entry); });
 
+    const TDeployment deployment = ShippedDeployment();
     ProvideReportCommand(*dataMod_, {LoadedProject, LoadedLog, ConfigModeHooks()});
     ProvideAboutCommand(*dataMod_, ConfigModeHooks());
     TErrorDialogHost errorHost = DefaultErrorDialogHost();
-    errorHost.ConfigMode = {[this] { dataMod_->EnterConfigMode(); },
-                            [this] { dataMod_->LeaveConfigMode(); }};
-    errorHost.BugAddress = ShippedDeployment().BugAddress;
+    errorHost.ConfigMode = ControllerConfigMode();
+    errorHost.BugAddress = deployment.BugAddress;
     removeErrorDialog_ = InstallErrorDialog(std::move(errorHost));
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
     ProvideAutoGroupsCommand(*dataMod_, *fConf, LoadedProject, [this] { return AutoGroupsHost(); });
     ProvideViewLogCommand(*dataMod_, {LoadedLog, ConfigModeHooks()});
-    ProvideDescribeAppsCommand(*dataMod_, {[] { return AppBase.get(); }, ConfigModeHooks(),
-                                           [] { return ShippedDeployment().AppsAddress; }});
-    ProvideControllerCommands();
+    ProvideDescribeAppsCommand(
+        *dataMod_, {[] { return AppBase.get(); }, ConfigModeHooks(), deployment.AppsAddress});
+    ProvideControllerCommands(deployment);
     ProvideMainWindowCommand(*dataMod_, *fConf, MainWindowSource());
     InstallFormBroadcastSink();
     dataMod_->AttachProjectEvents(LoadedProject());
@@ -133,7 +141,6 @@ ProgramWindows::~ProgramWindows() {
     SetProjectClosingHandler({});
     SetShowTeacherHandler({});
     SetLoaderQuestionHandler({});
-    TuMsg::SetConfigModeHooks({});
     ControllerConfigMode() = {};
     indicator_.reset();
     SetConfigModeCounter(nullptr);
@@ -145,15 +152,12 @@ TConfigModeHooks ProgramWindows::ConfigModeHooks() {
 
 void ProgramWindows::ShowTeacher(TPrjElement& entry) {
     TProject* project = LoadedProject();
-    if (!project || !ProjectLoader) return;
+    if (!project) return;
     TTeacherHost host;
-    host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
+    host.ListSource = LoadedListSource();
     host.ConfigMode = ConfigModeHooks();
     host.UpdateFromConfig = [this] { dataMod_->UpdateFromConfig(); };
-    host.CreateProjectByPrompt = [project] {
-        return CreateProjectByPrompt(*project, ProjectLoader->Library(),
-                                     ProjectNameInputBox(nullptr));
-    };
+    host.CreateProjectByPrompt = PromptNewProject;
     host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
     host.ForegroundWindow = TrackingForegroundWindow;
     host.ActivateWindow = TrackingActivateWindow;
@@ -176,7 +180,7 @@ TConfigHost ProgramWindows::ConfigHost() {
     return host;
 }
 
-void ProgramWindows::ProvideControllerCommands() {
+void ProgramWindows::ProvideControllerCommands(const TDeployment& deployment) {
     const TCommandDialogs dialogs = QtCommandDialogs();
     SetLoaderQuestionHandler(dialogs.YesNo);
     ProvideProjectFileCommands(
@@ -184,7 +188,6 @@ void ProgramWindows::ProvideControllerCommands() {
         {[] { return ProjectLoader.get(); }, dialogs, ConfigModeHooks(), ProjectsFolder,
          // The main window reads the tree again when it is told of a reload.
          [](const QWidget* modal) { return qobject_cast<const TfMain*>(modal) != nullptr; }});
-    const TDeployment deployment = ShippedDeployment();
     ProvideHelpCommands(*dataMod_, Folders.ShippedData + QStringLiteral("Docs/"),
                         deployment.SiteHost);
     ProvideFeedbackCommands(*dataMod_, deployment);
@@ -199,24 +202,23 @@ void ProgramWindows::ProvideControllerCommands() {
     TTaskCommandsHost tasks;
     tasks.Project = LoadedProject;
     tasks.Questions = questions;
-    tasks.Edit = [this, questions](TPrjElement& project, TCommentElement& task) {
-        TfComment editor({LoadedProject, ConfigModeHooks(), questions});
-        return editor.Execute(task, project);
-    };
+    tasks.Edit = TaskEditor(questions);
     tasks.RequestTodoRefresh = [this] { indicator_->RequestTodoRefresh(); };
     ProvideTaskCommands(*dataMod_, std::move(tasks));
 }
 
+TTodoEditor ProgramWindows::TaskEditor(const TOperationQuestions& questions) {
+    return [this, questions](TPrjElement& project, TCommentElement& task) {
+        TfComment editor({LoadedProject, ConfigModeHooks(), questions});
+        return editor.Execute(task, project);
+    };
+}
+
 TPrjGroupsHost ProgramWindows::AutoGroupsHost() {
     TPrjGroupsHost host;
-    host.ListSource = {LoadedProject, [] { return !fConf->DumbMode; }};
+    host.ListSource = LoadedListSource();
     host.ConfigMode = ConfigModeHooks();
-    host.CreateProjectByPrompt = []() -> TPrjElement* {
-        TProject* project = LoadedProject();
-        if (!project) return nullptr;
-        return CreateProjectByPrompt(*project, ProjectLoader->Library(),
-                                     ProjectNameInputBox(nullptr));
-    };
+    host.CreateProjectByPrompt = PromptNewProject;
     host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
     host.AutoGrpFolder = AutoGrpFolder;
     return host;
@@ -233,13 +235,9 @@ TMainWindowCommandSource ProgramWindows::MainWindowSource() {
     window.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
     window.Questions = OperationQuestionBoxes();
     window.Tabs.Questions = window.Questions;
-    window.Tabs.EditTask = [this, questions = window.Questions](TPrjElement& project,
-                                                                TCommentElement& task) {
-        TfComment editor({LoadedProject, ConfigModeHooks(), questions});
-        return editor.Execute(task, project);
-    };
+    window.Tabs.EditTask = TaskEditor(window.Questions);
     window.Tabs.ChooseTaskTarget = [](const TPrjElement& source) {
-        TfMoveTo dialog({LoadedProject, [] { return !fConf->DumbMode; }});
+        TfMoveTo dialog(LoadedListSource());
         return dialog.Execute(&source);
     };
     window.Tabs.ManageAutogroups = [this](TPrjElement&) {

@@ -7,6 +7,7 @@
 
 #include "ui/controller/SystemTrayView.h"
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/operations/ElementOperations.h"
 
 namespace kairon {
 
@@ -15,6 +16,7 @@ class TPrjElement;
 class TSoundTest;
 class TfIndicator;
 struct TConfigHost;
+struct TDeployment;
 struct TPrjGroupsHost;
 struct TMainWindowCommandSource;
 
@@ -46,7 +48,9 @@ private:
     TPrjGroupsHost AutoGroupsHost();
     // The controller's commands over project files, help, feedback, task
     // and reset actions.
-    void ProvideControllerCommands();
+    void ProvideControllerCommands(const TDeployment& deployment);
+    // The to-do editor in configuration mode, asking Questions.
+    TTodoEditor TaskEditor(const TOperationQuestions& questions);
     // The main window's seams, for the controller's command and the first run.
     TMainWindowCommandSource MainWindowSource();
 

@@ -7,6 +7,8 @@
 
 #include "model/testing/RecordingBroadcastSink.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/PollUntil.h"
+#include "platform/testing/StopAndJoin.h"
 
 namespace kairon {
 namespace {
@@ -32,14 +34,7 @@ TEST(ProjectConcurrency, CreditingTheActiveEntryWhileItIsDeleted) {
         }
     });
     // Stops the thread however the test ends, before the project goes.
-    struct StopAndJoin {
-        std::atomic<bool>& stop;
-        std::thread& thread;
-        ~StopAndJoin() {
-            stop = true;
-            thread.join();
-        }
-    } stopper{stop, activity};
+    const StopAndJoin stopper{stop, activity};
     // Returns once the activity thread has finished a call that began after
     // this one was made, so every credit before is counted.
     const auto waitForACall = [&calls] {
@@ -104,14 +99,7 @@ TEST(ProjectConcurrency, EntriesAddedWithTextsAreNeverSeenWithoutThem) {
             std::this_thread::yield();
         }
     });
-    struct StopAndJoin {
-        std::atomic<bool>& stop;
-        std::thread& thread;
-        ~StopAndJoin() {
-            stop = true;
-            thread.join();
-        }
-    } stopper{stop, reader};
+    const StopAndJoin stopper{stop, reader};
 
     constexpr int kEntries = 2000;
     for (int i = 0; i < kEntries; ++i) {
@@ -167,21 +155,16 @@ TEST(ProjectConcurrency, ParentLinksMovedUnderTheLockAreSeenWhole) {
             std::this_thread::yield();
         }
     });
-    struct StopAndJoin {
-        std::atomic<bool>& stop;
-        std::thread& thread;
-        ~StopAndJoin() {
-            stop = true;
-            thread.join();
-        }
-    } stopper{stop, reader};
+    const StopAndJoin stopper{stop, reader};
 
     constexpr int kMoves = 4000;
     for (int i = 0; i < kMoves; ++i) {
         tree.project.SetParentLocked(app, i % 2 == 0 ? second : first);
         // Let the reader walk the tree as it is now, now and then.
-        if (i % 50 == 0)
-            for (const int seen = walks.load(); walks.load() < seen + 2;) std::this_thread::yield();
+        if (i % 50 == 0) {
+            const int seen = walks.load();
+            ASSERT_TRUE(PollUntil([&] { return walks.load() >= seen + 2; }));
+        }
     }
     stop = true;
     EXPECT_EQ(broken.load(), 0);

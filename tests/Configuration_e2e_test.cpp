@@ -26,10 +26,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(sandbox.Prepare());
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
-        ASSERT_TRUE(PollUntil([&] {
-            indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
-            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
-        })) << "no visible indicator window";
+        indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
+        ASSERT_NE(indicator, 0u) << "no visible indicator window";
     }
 
     // Without a tray the indicator's caption area opens the controller's menu.
@@ -44,11 +42,8 @@ protected:
         })) << "the menu did not open";
         EXPECT_TRUE(
             Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::Configure)));
-        WindowId dialog = 0;
-        EXPECT_TRUE(PollUntil([&] {
-            dialog = FindVisibleWindow(sandbox.ProcessId(), kDialogTitle);
-            return dialog != 0 && !WindowGeometry(dialog).isEmpty();
-        })) << "the configuration dialog did not open";
+        const WindowId dialog = WaitForWindow(sandbox, kDialogTitle);
+        EXPECT_NE(dialog, 0u) << "the configuration dialog did not open";
         return dialog;
     }
 

@@ -61,10 +61,8 @@ protected:
         // below reach the same item whichever commands are enabled.
         sandbox.SetEnvironment("QT_STYLE_OVERRIDE", "Windows");
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
-        ASSERT_TRUE(PollUntil([&] {
-            indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
-            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
-        })) << "no visible indicator window";
+        indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
+        ASSERT_NE(indicator, 0u) << "no visible indicator window";
         windows = VisibleWindowCount(sandbox.ProcessId());
     }
 

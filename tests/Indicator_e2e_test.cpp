@@ -37,10 +37,8 @@ protected:
 
     void StartAndFindIndicator() {
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
-        ASSERT_TRUE(PollUntil([&] {
-            indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
-            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
-        })) << "no visible indicator window";
+        indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
+        ASSERT_NE(indicator, 0u) << "no visible indicator window";
     }
 
     // The start-up project holds one task not started yet in its current
@@ -213,11 +211,8 @@ TEST_F(IndicatorTest, AboutFromTheIndicatorsMenuPausesTrackingUntilEscCloses) {
     ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
         << "the menu did not open";
     ASSERT_TRUE(Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::About)));
-    WindowId about = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        about = FindVisibleWindow(sandbox.ProcessId(), aboutTitle);
-        return about != 0 && !WindowGeometry(about).isEmpty();
-    })) << "the About box did not open";
+    const WindowId about = WaitForWindow(sandbox, aboutTitle);
+    ASSERT_NE(about, 0u) << "the About box did not open";
     EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
         << "the indicator kept the topmost layer";
 
@@ -279,11 +274,8 @@ TEST_F(IndicatorTest, ARightClickOnTheTodoBoxOpensTheTaskEditor) {
     StartAndFindIndicator();
     ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
     ASSERT_TRUE(Xdotool({"click", "3"}));
-    WindowId editorWindow = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        editorWindow = FindVisibleWindow(sandbox.ProcessId(), "^Todo task - ");
-        return editorWindow != 0;
-    })) << "the task editor did not open";
+    const WindowId editorWindow = WaitForWindow(sandbox, "^Todo task - ");
+    ASSERT_NE(editorWindow, 0u) << "the task editor did not open";
     ASSERT_TRUE(Activate(editorWindow));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
     ASSERT_TRUE(PollUntil([&] {

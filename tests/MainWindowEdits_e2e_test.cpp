@@ -137,10 +137,8 @@ protected:
 
     void StartAndFindIndicator() {
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
-        ASSERT_TRUE(PollUntil([&] {
-            indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
-            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
-        })) << "no visible indicator window";
+        indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
+        ASSERT_NE(indicator, 0u) << "no visible indicator window";
     }
 
     // A double click on the indicator's caption opens the main window.
@@ -149,10 +147,8 @@ protected:
         EXPECT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
                              QString::number(place.top() + 30)}));
         EXPECT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-        EXPECT_TRUE(PollUntil([&] {
-            window = FindVisibleWindow(sandbox.ProcessId(), kMainTitle);
-            return window != 0 && !WindowGeometry(window).isEmpty();
-        })) << "the main window did not open";
+        window = WaitForWindow(sandbox, kMainTitle);
+        EXPECT_NE(window, 0u) << "the main window did not open";
     }
 
     // The element list's row Row shows no text any more.
@@ -179,14 +175,12 @@ protected:
     // Answers an open question Title with Yes, with "Don't show this question
     // again" ticked when Silence (Tab order: Yes, No, the tick).
     void AnswerYes(const QString& title, bool silence) {
-        WindowId question = 0;
-        ASSERT_TRUE(PollUntil([&] {
-            question = FindVisibleWindow(sandbox.ProcessId(), title);
-            return question != 0;
-        })) << "no question "
-            << title.toStdString();
+        const WindowId question = WaitForWindow(sandbox, title);
+        ASSERT_NE(question, 0u) << "no question " << title.toStdString();
         ASSERT_TRUE(Activate(question));
-        if (silence) ASSERT_TRUE(Xdotool({"key", "Tab", "Tab", "space", "shift+Tab", "shift+Tab"}));
+        if (silence) {
+            ASSERT_TRUE(Xdotool({"key", "Tab", "Tab", "space", "shift+Tab", "shift+Tab"}));
+        }
         ASSERT_TRUE(Xdotool({"key", "Return"}));
         ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), title) == 0; }))
             << "the question did not close";

@@ -76,11 +76,8 @@ TEST_F(MainWindowTest, AProjectAddedInTheMainWindowIsSavedBelowTheRoot) {
 
     ASSERT_TRUE(Activate(window));
     ASSERT_TRUE(Xdotool({"key", "ctrl+u"}));
-    WindowId prompt = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        prompt = FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle);
-        return prompt != 0;
-    })) << "Ctrl+U asked for no name";
+    const WindowId prompt = WaitForWindow(sandbox, kNewProjectTitle);
+    ASSERT_NE(prompt, 0u) << "Ctrl+U asked for no name";
     ASSERT_TRUE(Activate(prompt));
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Garden"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
@@ -133,20 +130,15 @@ protected:
         ASSERT_NE(window, 0u);
         const QString wizardTitle =
             QStringLiteral("^Tempiro Desk Chronicle -- Configuration wizard$");
-        WindowId wizard = 0;
-        ASSERT_TRUE(PollUntil([&] {
-            wizard = FindVisibleWindow(sandbox.ProcessId(), wizardTitle);
-            return wizard != 0;
-        })) << "the wizard did not show";
+        const WindowId wizard = WaitForWindow(sandbox, wizardTitle);
+        ASSERT_NE(wizard, 0u) << "the wizard did not show";
         ASSERT_TRUE(Activate(wizard));
         ASSERT_TRUE(Xdotool({"key", "Return"}));  // Ok has the focus
         ASSERT_TRUE(PollUntil([&] {
             return FindVisibleWindow(sandbox.ProcessId(), wizardTitle) == 0;
         })) << "Ok did not close the wizard";
-        ASSERT_TRUE(PollUntil([&] {
-            question = FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle);
-            return question != 0;
-        })) << "no offer of first steps";
+        question = WaitForWindow(sandbox, kQuestionTitle);
+        ASSERT_NE(question, 0u) << "no offer of first steps";
     }
 
     // Answers the offer with Key and waits for its window to go.
@@ -189,11 +181,8 @@ TEST_F(FirstStartTest, TheWizardsChoiceIsSavedAndNoDeclinesTheFirstSteps) {
 TEST_F(FirstStartTest, YesLetsThePointerClickAddProject) {
     StartUpToTheOffer();
     Answer("Return");  // Yes
-    WindowId prompt = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        prompt = FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle);
-        return prompt != 0;
-    })) << "the pointer did not click \"Add project...\"";
+    const WindowId prompt = WaitForWindow(sandbox, kNewProjectTitle);
+    ASSERT_NE(prompt, 0u) << "the pointer did not click \"Add project...\"";
     ASSERT_TRUE(Activate(prompt));
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Garden"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));

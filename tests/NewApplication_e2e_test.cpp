@@ -33,15 +33,6 @@ protected:
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
     }
 
-    WindowId WaitForWindow(const QString& title) {
-        WindowId window = 0;
-        PollUntil([&] {
-            window = FindVisibleWindow(sandbox.ProcessId(), title);
-            return window != 0 && !WindowGeometry(window).isEmpty();
-        });
-        return window;
-    }
-
     bool ClickAt(WindowId window, QPoint at) {
         return Xdotool({"mousemove", "--sync", "--window", QString::number(window),
                         QString::number(at.x()), QString::number(at.y())}) &&
@@ -67,7 +58,7 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     const WindowId editorWindow = editor.Windows().at(0);
     ASSERT_TRUE(Activate(editorWindow));
-    const WindowId dialog = WaitForWindow(kDialogTitle);
+    const WindowId dialog = WaitForWindow(sandbox, kDialogTitle);
     ASSERT_NE(dialog, 0u) << "no question for the new application";
     EXPECT_TRUE(StaysOnTop(dialog));
 
@@ -77,7 +68,7 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     EXPECT_EQ(sandbox.LogRecords(), records);
 
     ASSERT_TRUE(ClickAt(dialog, kNewButton));
-    const WindowId prompt = WaitForWindow("^Create a new project$");
+    const WindowId prompt = WaitForWindow(sandbox, "^Create a new project$");
     ASSERT_NE(prompt, 0u) << "no prompt for the new project";
     ASSERT_TRUE(Xdotool({"type", "--delay", "50", "Work"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
@@ -95,7 +86,7 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     TestWindowProcess viewer;
     ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
     ASSERT_TRUE(Activate(viewer.Windows().at(0)));
-    const WindowId second = WaitForWindow(kDialogTitle);
+    const WindowId second = WaitForWindow(sandbox, kDialogTitle);
     ASSERT_NE(second, 0u) << "no question for the second application";
     ASSERT_TRUE(ClickAt(second, kDoNotShowAgain));
     ASSERT_TRUE(ClickAt(second, kAssociateButton));

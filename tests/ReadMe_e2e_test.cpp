@@ -33,11 +33,8 @@ protected:
 
     // The read-me of a start, shown on top while no indicator shows.
     WindowId WaitForReadMe() {
-        WindowId readMe = 0;
-        EXPECT_TRUE(PollUntil([&] {
-            readMe = FindVisibleWindow(sandbox.ProcessId(), kReadMeTitle);
-            return readMe != 0 && !WindowGeometry(readMe).isEmpty();
-        })) << "no read-me";
+        const WindowId readMe = WaitForWindow(sandbox, kReadMeTitle);
+        EXPECT_NE(readMe, 0u) << "no read-me";
         EXPECT_TRUE(PollUntil([&] { return StaysOnTop(readMe); })) << "the read-me is not on top";
         EXPECT_EQ(FindVisibleWindow(sandbox.ProcessId(), kIndicatorTitle), 0u)
             << "the indicator showed before the read-me was closed";

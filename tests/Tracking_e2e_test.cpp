@@ -196,7 +196,9 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
     for (size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i);
         const TLogRec& rec = records[i];
-        if (i > 0) EXPECT_NE(rec.GUID, records[i - 1].GUID) << "two records of one entry in a row";
+        if (i > 0) {
+            EXPECT_NE(rec.GUID, records[i - 1].GUID) << "two records of one entry in a row";
+        }
         // The switch the record starts at: the nearest one before its start.
         int k = 0;
         while (k + 1 < kStretches && switches[size_t(k + 1)] <= rec.StartTime) ++k;
@@ -262,11 +264,8 @@ TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
     ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     Start();
-    WindowId indicator = 0;
-    ASSERT_TRUE(PollUntil([&] {
-        indicator = FindVisibleWindow(sandbox.ProcessId(), "^Tempiro Desk Chronicle$");
-        return indicator != 0;
-    }));
+    const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+    ASSERT_NE(indicator, 0u);
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
 
     QElapsedTimer typing;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/testing/StopAndJoin.h"
 #include "tracking/testing/FinderFixture.h"
 
 namespace kairon {
@@ -37,14 +38,7 @@ TEST(PrjFinderConcurrency, IdleEdgesDuringSwitchesLoseAndRepeatNoSecond) {
             std::this_thread::yield();
         }
     });
-    struct StopAndJoin {
-        std::atomic<bool>& stop;
-        std::thread& thread;
-        ~StopAndJoin() {
-            stop = true;
-            if (thread.joinable()) thread.join();
-        }
-    } stopper{stop, activity};
+    const StopAndJoin stopper{stop, activity};
 
     constexpr int kTicks = 200;
     for (int tick = 0; tick < kTicks; ++tick) {

@@ -200,4 +200,13 @@ QString KaironSandbox::Messages() const {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name) {
+    WindowId window = 0;
+    PollUntil([&] {
+        window = FindVisibleWindow(sandbox.ProcessId(), name);
+        return window != 0 && !WindowGeometry(window).isEmpty();
+    });
+    return window;
+}
+
 }  // namespace kairon

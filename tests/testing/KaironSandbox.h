@@ -106,4 +106,8 @@ private:
     mutable QByteArray piped_;  // messages read from the pipe so far
 };
 
+// Waits until a visible window of the sandbox's program whose name matches
+// Name shows with a size; 0 when none did by the deadline.
+WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name);
+
 }  // namespace kairon

@@ -14,15 +14,6 @@ bool MoveAndClick(const QRect& place, int x, int y, const QString& button) {
 
 }  // namespace
 
-WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name) {
-    WindowId window = 0;
-    PollUntil([&] {
-        window = FindVisibleWindow(sandbox.ProcessId(), name);
-        return window != 0 && !WindowGeometry(window).isEmpty();
-    });
-    return window;
-}
-
 WindowId WaitForMainWindow(const KaironSandbox& sandbox) {
     return WaitForWindow(sandbox, QString::fromLatin1(kMainWindowTitle));
 }

@@ -26,7 +26,4 @@ WindowId WaitForMainWindow(const KaironSandbox& sandbox);
 // starting with the menu's first entry active.
 bool RunMainMenu(const KaironSandbox& sandbox, WindowId window, TMainMenu menu,
                  const QStringList& keys);
-// Waits until a visible window of the program whose name matches Name shows.
-WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name);
-
 }  // namespace kairon

@@ -25,6 +25,7 @@
 #include "platform/testing/PollUntil.h"
 #include "tracking/Variables.h"
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -184,12 +185,7 @@ TEST_F(DescEditorTest, ADamagedCategoryFileIsRaisedWithTheModeLeft) {
     int configMode = 0;
     ControllerConfigMode() = {[&] { ++configMode; }, [&] { --configMode; }};
     // A selector that opened anyway is closed at the deadline, failing the test.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    deadline.start(kPollDeadline);
+    const ModalDeadline deadline;
     // Out of the click it goes on to the program's error routing; the editor
     // stays open with its edits.
     EXPECT_THROW(ChooseCategoryWithSelector("Office"), std::runtime_error);

@@ -32,6 +32,7 @@
 #include "ui/kit/QuestionDialog.h"
 #include "ui/testing/AppBaseFixtures.h"
 #include "ui/testing/FakeTrayView.h"
+#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -335,9 +336,9 @@ TEST_F(AppBaseWindowTest, TheCommandOpensOneModalListInsideConfigurationMode) {
     TDataMod dataMod(store.conf, tray);
     TAppBase* shown = nullptr;
     int configMode = 0;
-    ProvideDescribeAppsCommand(dataMod, {[&] { return shown; },
-                                         {[&] { ++configMode; }, [&] { --configMode; }},
-                                         [] { return QString(); }});
+    ProvideDescribeAppsCommand(
+        dataMod,
+        {[&] { return shown; }, {[&] { ++configMode; }, [&] { --configMode; }}, QString()});
     dataMod.UpdateFromConfig();
     ASSERT_TRUE(dataMod.DescribeApps->isEnabled());
     dataMod.DescribeApps->trigger();  // no collection: nothing opens
@@ -360,12 +361,7 @@ TEST_F(AppBaseWindowTest, TheCommandOpensOneModalListInsideConfigurationMode) {
         list->close();
     });
     poll.start(10);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    deadline.start(kPollDeadline);
+    const ModalDeadline deadline;
     dataMod.DescribeApps->trigger();
 
     EXPECT_EQ(rowsWhileOpen, 4);

@@ -5,17 +5,14 @@
 #include "tracking/Deployment.h"
 #include "ui/controller/DataMod.h"
 #include "ui/dialogs/AboutBox.h"
+#include "ui/kit/Forms.h"
 
 namespace kairon {
 
 void ProvideAboutCommand(TDataMod& dataMod, TConfigModeHooks indicatorConfigMode) {
     dataMod.ProvideCommand(dataMod.AboutEx, [hooks = std::move(indicatorConfigMode)] {
         static QPointer<TfAbout> open;
-        if (open) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
+        if (RaiseIfOpen(open)) return;
         TfAbout about({hooks, ShippedDeployment(), {}});
         open = &about;
         about.exec();

@@ -10,6 +10,7 @@
 #include "model/testing/TreeTestLibrary.h"
 #include "ui/controller/DataMod.h"
 #include "ui/testing/FakeTrayView.h"
+#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -40,6 +41,7 @@ TEST(AutoGroupsCommand, OpensTheManagerOnTheLoadedProjectOnly) {
     int configModeWhileOpen = 0;
     QString shown;
     const QDeadlineTimer deadline(10000);
+    const ModalDeadline closer;  // a manager the poll misses fails, not hangs
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<TfPrjGroups*>(QApplication::activeModalWidget());

@@ -21,6 +21,7 @@
 #include "ui/controller/FeedbackCommands.h"
 #include "ui/controller/HelpCommands.h"
 #include "ui/testing/FakeTrayView.h"
+#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -102,6 +103,7 @@ TEST(CommandsScreenshot, NewProjectFileBox) {
         checked = true;
         box->reject();
     });
+    const ModalDeadline closer;  // a box the check misses fails, not hangs
     const auto typed =
         QtCommandDialogs().Input("New project file", "Please enter the name of new project file");
     EXPECT_TRUE(checked);

@@ -79,13 +79,13 @@ TEST_F(DataModTest, NestedConfigModeActsOnlyOnTheOuterPair) {
 TEST_F(DataModTest, ARememberedAnswerPausesTrackingAndLeavesTheCounterAtZero) {
     TDataMod dm(store.conf, tray, Host());
     dm.SetTrackingState(tsTracking);
-    TuMsg::SetConfigModeHooks({[&] { dm.EnterConfigMode(); }, [&] { dm.LeaveConfigMode(); }});
+    ControllerConfigMode() = {[&] { dm.EnterConfigMode(); }, [&] { dm.LeaveConfigMode(); }};
     store.settings.WriteString("Dialogs\\StartTask", "DefaultAnswer", "6");
     const size_t repaintsBefore = tray.shown.size();
 
     const int answer =
         TuMsg::AskQuestion("Start the task now", "Start ?", "StartTask", true, false);
-    TuMsg::SetConfigModeHooks({});
+    ControllerConfigMode() = {};
 
     EXPECT_EQ(answer, TuMsg::kAnswerYes);
     EXPECT_EQ(dm.ConfigMode(), 0);

@@ -19,7 +19,7 @@ struct TDescribeAppsCommandSource {
     std::function<TAppBase*()> AppBase;
     TConfigModeHooks ConfigMode;
     // Where descriptions are sent; empty when the build names no address.
-    std::function<QString()> AppsAddress;
+    QString AppsAddress;
 };
 
 void ProvideDescribeAppsCommand(TDataMod& dataMod, TDescribeAppsCommandSource source);

@@ -19,11 +19,7 @@ TfMain* OpenMainWindow() { return OpenWindow().data(); }
 
 void ShowMainWindow(TDataMod& dataMod, TConfStore& conf, const TMainWindowCommandSource& source,
                     int mode) {
-    if (TfMain* open = OpenWindow()) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
+    if (RaiseIfOpen(OpenWindow())) return;
     TProject* project = source.Window.Project();
     const TPrjElement* previous = project ? project->PreviousElement() : nullptr;
     {

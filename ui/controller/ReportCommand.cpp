@@ -4,6 +4,7 @@
 
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
+#include "ui/kit/Forms.h"
 #include "ui/reportviewer/RepBuilder.h"
 
 namespace kairon {
@@ -11,11 +12,7 @@ namespace kairon {
 void ProvideReportCommand(TDataMod& dataMod, TReportCommandSource source) {
     dataMod.ProvideCommand(dataMod.Report, [source = std::move(source)] {
         static QPointer<TfRepBuilder> open;
-        if (open) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
+        if (RaiseIfOpen(open)) return;
         TProject* project = source.Project();
         TLog* log = source.Log();
         if (!project || !log) return;

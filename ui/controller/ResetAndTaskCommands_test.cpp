@@ -69,7 +69,7 @@ TEST_F(ResetCommandsTest, ShowAllQuestionsForgetsTheSilencedAnswersOnYesOnly) {
 TEST_F(ResetCommandsTest, ShowAllHintsShowsEveryClosedPanelAndTheReadMeAgainOnYes) {
     ProvideResetCommands(f.dataMod, f.store.conf, Host());
     Store("VexoHints/Closed/Visible", "0");
-    Store("Parameters/ReadmeWindow/DontShow", "1");
+    Store("Parameters/ReadmeWindow/CloseWin", "1");
     KForm form;
     TInfoPanel* panel = MakeHintPanel(&form, "Closed");
     ASSERT_TRUE(panel->isHidden());
@@ -80,14 +80,14 @@ TEST_F(ResetCommandsTest, ShowAllHintsShowsEveryClosedPanelAndTheReadMeAgainOnYe
     EXPECT_EQ(asked, QStringList{
                          "Do you want to enable all Vexo Hints that you have previously closed ?"});
     EXPECT_TRUE(panel->isHidden());
-    EXPECT_TRUE(Stored("Parameters/ReadmeWindow/DontShow"));
+    EXPECT_TRUE(Stored("Parameters/ReadmeWindow/CloseWin"));
 
     answer = true;
     f.dataMod.ShowAllHints->trigger();
     QCoreApplication::processEvents();
     EXPECT_FALSE(panel->isHidden());
     EXPECT_FALSE(Stored("VexoHints/Closed/Visible"));
-    EXPECT_FALSE(Stored("Parameters/ReadmeWindow/DontShow"));
+    EXPECT_FALSE(Stored("Parameters/ReadmeWindow/CloseWin"));
 }
 
 TEST_F(ResetCommandsTest, RestoreIndicatorPlacesItAtTheDefaultAlsoAfterNoPos) {

@@ -1,19 +1,12 @@
 #include "ui/controller/ResetCommands.h"
 
-#include "platform/settings/SettingsStore.h"
 #include "tracking/ConfStore.h"
 #include "ui/controller/DataMod.h"
+#include "ui/dialogs/ReadMe.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/QuestionDialog.h"
 
 namespace kairon {
-
-namespace {
-
-// The read-me's box remembers there that it was closed for good.
-const QString kReadmeSection = QStringLiteral("Parameters\\ReadmeWindow");
-
-}  // namespace
 
 void ProvideResetCommands(TDataMod& dataMod, TConfStore& conf, TResetCommandsHost host) {
     dataMod.ProvideCommand(dataMod.ShowAllQuest, [&conf, host] {
@@ -27,7 +20,7 @@ void ProvideResetCommands(TDataMod& dataMod, TConfStore& conf, TResetCommandsHos
         if (!host.YesNo(QStringLiteral(
                 "Do you want to enable all Vexo Hints that you have previously closed ?")))
             return;
-        SettingsStore().RemoveSection(kReadmeSection);
+        TfReadMe::ShowAgain();
         ResetAllHints();
     });
     dataMod.ProvideCommand(dataMod.RestoreIndic, [&conf, host] {

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ui/controller/DataMod.h"
+#include "ui/kit/Forms.h"
 #include "ui/logviewer/ViewLog.h"
 
 namespace kairon {
@@ -10,11 +11,7 @@ namespace kairon {
 void ProvideViewLogCommand(TDataMod& dataMod, TViewLogCommandSource source) {
     dataMod.ProvideCommand(dataMod.ViewLog, [source = std::move(source)] {
         static QPointer<TfViewLog> open;
-        if (open) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
+        if (RaiseIfOpen(open)) return;
         TLog* log = source.Log();
         if (!log) return;
         TfViewLog viewer(*log, {source.ConfigMode, {}});

@@ -205,7 +205,9 @@ TEST_F(ConfWizardTest, OkSetsTheModesSettingsAndCancelOnlyTheBox) {
         // Only the box may have changed in the settings file; the hint
         // switch is the host's, called on Ok alone.
         auto after = store.settings.Values();
-        if (c.shown == 0) EXPECT_EQ(after, before);
+        if (c.shown == 0) {
+            EXPECT_EQ(after, before);
+        }
         after.remove(kCloseWinKey);
         auto expected = before;
         expected.remove(kCloseWinKey);

@@ -315,11 +315,12 @@ TEST_F(ConfigTest, CancelEscAndCloseBoxChangeNoSetting) {
         EXPECT_EQ(configMode, 0);
         EXPECT_EQ(applied, 1);
         for (auto it = store.settings.Values().begin(); it != store.settings.Values().end(); ++it)
-            if (settingsBefore.value(it.key()) != it.value())
+            if (settingsBefore.value(it.key()) != it.value()) {
                 // A hint panel may record that it is still shown; nothing else is written.
                 EXPECT_TRUE(it.key().startsWith("Forms/fConfig/") ||
                             (it.key().startsWith("VexoHints/") && it.value().toBool()))
                     << it.key().toStdString();
+            }
         EXPECT_NE(store.settings.Values(), settingsBefore) << "the placement was not saved";
     }
 }

@@ -32,14 +32,16 @@ void ExpectWholeAndApart(QWidget& window) {
         shown.push_back(widget);
         EXPECT_TRUE(window.rect().contains(widget->geometry()))
             << widget->objectName().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             EXPECT_GE(button->width(), button->sizeHint().width())
                 << button->text().toStdString() << " is cut";
-        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty())
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width()) > 0
                                            ? label->heightForWidth(label->width())
                                            : label->sizeHint().height())
                 << label->text().toStdString() << " is cut";
+        }
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)

@@ -21,10 +21,10 @@
 #include "model/testing/TreeTestLibrary.h"
 #include "ui/dialogs/DelMsg.h"
 #include "ui/dialogs/MoveTo.h"
+#include "ui/dialogs/OperationQuestionBoxes.h"
 #include "ui/dialogs/RepMessage.h"
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/ElementListViews.h"
-#include "ui/operations/OperationQuestionBoxes.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/RegistryValues.h"
+#include "platform/settings/SettingsStore.h"
 #include "ui/kit/InfoPanel.h"
 
 namespace kairon {
@@ -79,6 +80,8 @@ TfReadMe::~TfReadMe() {
         // the user when it cannot be written; telling it twice helps nobody.
     }
 }
+
+void TfReadMe::ShowAgain() { SettingsStore().RemoveSection(kSection); }
 
 void TfReadMe::Execute() {
     if (c1->isChecked()) return;

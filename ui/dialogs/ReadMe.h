@@ -25,6 +25,8 @@ public:
 
     // Shows the window modally unless the box is ticked.
     void Execute();
+    // Forgets the ticked box, so the window shows at the next start.
+    static void ShowAgain();
 
     QLabel* Panel2;
     TInfoPanel* MainHint1;

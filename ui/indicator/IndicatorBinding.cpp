@@ -4,9 +4,9 @@
 #include "model/Project.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
+#include "ui/dialogs/OperationQuestionBoxes.h"
 #include "ui/dialogs/TodoEditor.h"
 #include "ui/operations/ElementOperations.h"
-#include "ui/operations/OperationQuestionBoxes.h"
 
 namespace kairon {
 namespace {

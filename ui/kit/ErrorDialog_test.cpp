@@ -90,7 +90,9 @@ TEST(ErrorRouting, EachKindOfExceptionTakesItsRoute) {
         } else {
             ASSERT_EQ(messages.messages.size(), 1);
             EXPECT_EQ(messages.messages[0].kind, MessageKind::Warning);
-            if (!c.info.isEmpty()) EXPECT_EQ(messages.messages[0].text, c.info);
+            if (!c.info.isEmpty()) {
+                EXPECT_EQ(messages.messages[0].text, c.info);
+            }
         }
         remove();
     }

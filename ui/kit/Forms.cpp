@@ -63,6 +63,13 @@ bool IsForm(const QWidget* widget) {
     return qobject_cast<const KForm*>(widget) || qobject_cast<const KDialog*>(widget);
 }
 
+bool RaiseIfOpen(QWidget* window) {
+    if (window == nullptr) return false;
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
 void PostToAllForms(int message, const QMetaObject* componentClass) {
     const std::vector<QWidget*> forms = Registry();
     for (QWidget* form : forms) {

@@ -39,6 +39,10 @@ const std::vector<QWidget*>& LiveForms();
 // Whether Widget is a form or a dialog of the program.
 bool IsForm(const QWidget* widget);
 
+// Brings Window to the front when it is open: a command that keeps one
+// window at a time calls it first and opens another only on false.
+bool RaiseIfOpen(QWidget* window);
+
 // Posts Message to every live form. With ComponentClass, also to every
 // widget of exactly that class (not a derived one) that lies directly on a
 // form, or on a frame that lies directly on a form; deeper frames are not

@@ -34,17 +34,10 @@ int RememberedAnswer(const QString& key) {
 
 }  // namespace
 
-TConfigModeHooks& TuMsg::Hooks() {
-    static TConfigModeHooks hooks;
-    return hooks;
-}
-
-void TuMsg::SetConfigModeHooks(TConfigModeHooks hooks) { Hooks() = std::move(hooks); }
-
 int TuMsg::AskQuestion(const QString& caption, const QString& text, const QString& key,
                        bool yesDefault, bool stayOnTop) {
     // A copy: the bracket must leave through the pair it entered by.
-    const TConfigModeHooks hooks = Hooks();
+    const TConfigModeHooks hooks = ControllerConfigMode();
     const TConfigModeScope configMode(hooks);
     TuMsg form;
     return form.Execute(caption, text, key, yesDefault, stayOnTop);

@@ -28,16 +28,13 @@ public:
     static constexpr int kAnswerNo = 7;
     static constexpr int kAnswerEscape = 2;  // Esc, or the window manager's close
 
-    // Asks, or answers from memory, inside the configuration-mode bracket
-    // installed with SetConfigModeHooks, so tracking pauses also for a
-    // remembered answer. Returns one of the answers above.
+    // Asks, or answers from memory, inside the controller's configuration
+    // mode (ControllerConfigMode), so tracking pauses also for a remembered
+    // answer. Returns one of the answers above.
     static int AskQuestion(const QString& caption, const QString& text, const QString& key,
                            bool yesDefault, bool stayOnTop);
     // Forgets every remembered answer.
     static void ResetRememberedAnswers();
-    // The program's bracket for every question (empty hooks: none). Set on
-    // the interface thread before the first question.
-    static void SetConfigModeHooks(TConfigModeHooks hooks);
 
     explicit TuMsg(QWidget* parent = nullptr);
 
@@ -50,8 +47,6 @@ protected:
     void reject() override;
 
 private:
-    static TConfigModeHooks& Hooks();
-
     QLabel* picture_;
     QPlainTextEdit* lMsg_;
     QCheckBox* cShowAg_;

@@ -72,7 +72,7 @@ private:
 class QuestionDialogTest : public ::testing::Test {
 protected:
     QuestionDialogTest() { TestApplication(); }
-    ~QuestionDialogTest() override { TuMsg::SetConfigModeHooks({}); }
+    ~QuestionDialogTest() override { ControllerConfigMode() = {}; }
 
     static int Ask(const QString& key, bool yesDefault) {
         return TuMsg::AskQuestion("Select an active to-do item", "Start \"50%s %1 <b>\" now ?", key,
@@ -172,7 +172,7 @@ TEST_F(QuestionDialogTest, EveryQuestionIsBracketed) {
     int entered = 0;
     int left = 0;
     int depthWhileShown = -1;
-    TuMsg::SetConfigModeHooks({[&] { ++entered; }, [&] { ++left; }});
+    ControllerConfigMode() = {[&] { ++entered; }, [&] { ++left; }};
     {
         User user(Action::Escape, false);
         QTimer probe;

@@ -25,6 +25,7 @@
 #include "ui/kit/QuestionDialog.h"
 #include "ui/logviewer/LogViewModel.h"
 #include "ui/testing/FakeTrayView.h"
+#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -245,12 +246,7 @@ TEST_F(ViewLogTest, TheCommandOpensOneModalViewerInsideConfigurationMode) {
         viewer->findChild<QPushButton*>("Button1")->click();
     });
     poll.start(10);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    deadline.start(kPollDeadline);
+    const ModalDeadline deadline;
     dataMod.ViewLog->trigger();
 
     EXPECT_TRUE(seen);

@@ -18,7 +18,6 @@
 #include <memory>
 #include <vector>
 
-#include "ui/controller/ProjectPrompt.h"
 #include "ui/dialogs/DelMsg.h"
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/ElementListViews.h"
@@ -26,6 +25,7 @@
 #include "ui/kit/Refresher.h"
 #include "ui/mainwindow/MainWindowRules.h"
 #include "ui/mainwindow/PropTabs.h"
+#include "ui/operations/ProjectPrompt.h"
 
 class QAction;
 class QComboBox;

@@ -304,7 +304,7 @@ void TfMain::NewProject() {
     if (!project) return;
     const TProjectNamePrompt ask =
         host_.AskProjectName ? host_.AskProjectName : ProjectNameInputBox(this);
-    TPrjElement* created = CreateProjectByPrompt(*project, project->GetLibrary(), ask);
+    TPrjElement* created = CreateProjectByPrompt(*project, ask);
     if (!created) return;
     const QUuid guid = created->GUID;
     RefreshAll(1);

@@ -10,6 +10,8 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/PollUntil.h"
+#include "platform/testing/StopAndJoin.h"
 #include "ui/operations/ElementOperations.h"
 
 namespace kairon {
@@ -49,14 +51,7 @@ TEST(ElementMovesConcurrency, ReadersHoldingTheTrackingLockSeeEveryMoveWhole) {
             std::this_thread::yield();
         }
     });
-    struct StopAndJoin {
-        std::atomic<bool>& stop;
-        std::thread& thread;
-        ~StopAndJoin() {
-            stop = true;
-            thread.join();
-        }
-    } stopper{stop, reader};
+    const StopAndJoin stopper{stop, reader};
 
     constexpr int kMoves = 2000;
     for (int i = 0; i < kMoves; ++i) {
@@ -69,8 +64,10 @@ TEST(ElementMovesConcurrency, ReadersHoldingTheTrackingLockSeeEveryMoveWhole) {
             answer = ccReplace;
         }
         ASSERT_EQ(MoveElementToProject(tree.project, *log, app, target, answer, questions), app);
-        if (i % 50 == 0)
-            for (const int seen = walks.load(); walks.load() < seen + 2;) std::this_thread::yield();
+        if (i % 50 == 0) {
+            const int seen = walks.load();
+            ASSERT_TRUE(PollUntil([&] { return walks.load() >= seen + 2; }));
+        }
     }
     stop = true;
     EXPECT_EQ(broken.load(), 0);

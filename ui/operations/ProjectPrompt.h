@@ -9,7 +9,6 @@ class QWidget;
 
 namespace kairon {
 
-class TElementLibrary;
 class TPrjElement;
 class TProject;
 
@@ -22,7 +21,6 @@ TProjectNamePrompt ProjectNameInputBox(QWidget* parent);
 // A new project entry under the root, captioned with the answer before any
 // other thread can see it; nullptr and nothing added when the user cancelled
 // or gave an empty name, or the project has no root.
-TPrjElement* CreateProjectByPrompt(TProject& project, const TElementLibrary& library,
-                                   const TProjectNamePrompt& ask);
+TPrjElement* CreateProjectByPrompt(TProject& project, const TProjectNamePrompt& ask);
 
 }  // namespace kairon

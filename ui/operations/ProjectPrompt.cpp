@@ -1,4 +1,4 @@
-#include "ui/controller/ProjectPrompt.h"
+#include "ui/operations/ProjectPrompt.h"
 
 #include <QInputDialog>
 
@@ -20,13 +20,13 @@ TProjectNamePrompt ProjectNameInputBox(QWidget* parent) {
     };
 }
 
-TPrjElement* CreateProjectByPrompt(TProject& project, const TElementLibrary& library,
-                                   const TProjectNamePrompt& ask) {
+TPrjElement* CreateProjectByPrompt(TProject& project, const TProjectNamePrompt& ask) {
     const std::optional<QString> name = ask();
     if (!name || name->isEmpty() || project.GetRoot() == nullptr) return nullptr;
     TEntryTexts texts;
     texts.Caption = *name;
-    return project.AddElement(library.FindByID(kProjectElementID), project.GetRoot(), texts);
+    return project.AddElement(project.GetLibrary().FindByID(kProjectElementID), project.GetRoot(),
+                              texts);
 }
 
 }  // namespace kairon

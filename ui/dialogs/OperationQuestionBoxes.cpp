@@ -1,4 +1,4 @@
-#include "ui/operations/OperationQuestionBoxes.h"
+#include "ui/dialogs/OperationQuestionBoxes.h"
 
 #include "ui/dialogs/RepMessage.h"
 #include "ui/kit/QuestionDialog.h"
