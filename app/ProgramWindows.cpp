@@ -122,7 +122,7 @@ ProgramWindows::ProgramWindows() {
     errorHost.BugAddress = deployment.BugAddress;
     removeErrorDialog_ = InstallErrorDialog(std::move(errorHost));
     ProvideConfigCommand(*dataMod_, *fConf, ConfigHost());
-    ProvideAutoGroupsCommand(*dataMod_, *fConf, LoadedProject, [this] { return AutoGroupsHost(); });
+    ProvideAutoGroupsCommand(*dataMod_, *fConf, LoadedProject, AutoGroupsHost());
     ProvideViewLogCommand(*dataMod_, {LoadedLog, ConfigModeHooks()});
     ProvideDescribeAppsCommand(
         *dataMod_, {[] { return AppBase.get(); }, ConfigModeHooks(), deployment.AppsAddress});

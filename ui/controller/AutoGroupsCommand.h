@@ -12,7 +12,6 @@ class TDataMod;
 
 // Host gives the dialog's seams; Project the loaded project (nullptr: none).
 void ProvideAutoGroupsCommand(TDataMod& dataMod, TConfStore& store,
-                              std::function<TProject*()> project,
-                              std::function<TPrjGroupsHost()> host);
+                              std::function<TProject*()> project, TPrjGroupsHost host);
 
 }  // namespace kairon

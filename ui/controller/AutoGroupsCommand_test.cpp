@@ -28,13 +28,10 @@ TEST(AutoGroupsCommand, OpensTheManagerOnTheLoadedProjectOnly) {
     tree.Autogroup("Tools", "Development");
     TProject* loaded = nullptr;
     int configMode = 0;
+    TPrjGroupsHost host;
+    host.ConfigMode = {[&] { ++configMode; }, [&] { --configMode; }};
     ProvideAutoGroupsCommand(
-        dataMod, store.conf, [&] { return loaded; },
-        [&] {
-            TPrjGroupsHost host;
-            host.ConfigMode = {[&] { ++configMode; }, [&] { --configMode; }};
-            return host;
-        });
+        dataMod, store.conf, [&] { return loaded; }, std::move(host));
     ASSERT_TRUE(dataMod.AutoGrpCont->isEnabled());
 
     int opened = 0;
