@@ -117,7 +117,8 @@ QStringList MoveTo(const QPoint& at) {
 }
 
 // An application dragged from the list onto the "Look in:" chooser: the drop
-// panel opens there, and a drop on another project moves the application.
+// panel opens there (screenshots/main-window-drop-panel.png), and a drop on
+// another project moves the application.
 TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
     MainWindowFixture f;
     const QUuid guid = f.editor->GUID;
@@ -146,6 +147,8 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
         } else if (step == 0 && window->DropPanel()->isVisible()) {
             step = 1;
             listShownWhole = !list->verticalScrollBar()->isVisible();
+            EXPECT_TRUE(window->grab().save(
+                QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-drop-panel.png")));
             for (int i = 0; i < list->count(); ++i) {
                 if (list->item(i)->data(kElementGuidRole).toUuid() != f.research->GUID) continue;
                 const QRect entry = list->visualItemRect(list->item(i));
