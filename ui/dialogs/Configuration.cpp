@@ -37,7 +37,6 @@
 namespace kairon {
 namespace {
 
-constexpr int kAnswerYes = 6;
 constexpr int kNoColor = -1;  // item data of "Custom..."
 
 // The sixteen standard colours, as 0x00BBGGRR.
@@ -393,7 +392,7 @@ void TfConfig::StoreRetention(TConfStore& store) {
         return;
     }
     if (host_.Ask(kTruncQuestionCaption, kTruncQuestionText, kTruncQuestionKey, false, false) ==
-        kAnswerYes) {
+        TuMsg::kAnswerYes) {
         store.MaxLogSize = chosen;
         store.LastTruncDate = 0;
     } else {
