@@ -63,13 +63,6 @@ QIcon Swatch(int32_t bgr) {
     return QIcon(pixmap);
 }
 
-template <typename T>
-T* Named(T* widget, const char* name, int tag = 0) {
-    widget->setObjectName(QString::fromLatin1(name));
-    if (tag != 0) widget->setProperty(kTagProperty, tag);
-    return widget;
-}
-
 QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum, int tag = 0) {
     auto* spin = Named(new QSpinBox(parent), name, tag);
     spin->setRange(minimum, maximum);
