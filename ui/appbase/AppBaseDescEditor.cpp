@@ -4,14 +4,12 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +20,7 @@
 #include "ui/appbase/CatSelector.h"
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/FormControls.h"
+#include "ui/kit/FormPlacement.h"
 #include "ui/kit/InfoPanel.h"
 
 namespace kairon {
@@ -35,12 +34,6 @@ constexpr int kMultiprojectTag = 20;
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kCaptionEnd = QStringLiteral("<|>");
 const QString kTopLevelMark = QStringLiteral("<%>");
-
-template <typename T>
-T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 
 template <typename T>
 T* Tagged(T* widget, int tag) {
@@ -114,8 +107,7 @@ TfAppBaseDescEd::TfAppBaseDescEd(TAppBaseDescEdHost host, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, [this] { done(kCancel); });
     connect(c11_, &QCheckBox::clicked, this, [this] { UpdatePages(c11_); });
     connect(c21_, &QCheckBox::clicked, this, [this] { UpdatePages(c21_); });
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 }
 
 QWidget* TfAppBaseDescEd::BuildMainPage() {

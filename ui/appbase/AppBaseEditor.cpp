@@ -5,13 +5,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +25,7 @@
 #include "ui/appbase/AppBaseSelection.h"
 #include "ui/kit/DropDownButton.h"
 #include "ui/kit/FormControls.h"
+#include "ui/kit/FormPlacement.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/QuestionDialog.h"
 
@@ -129,8 +128,7 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     buttons->addWidget(ok);
     layout->addLayout(buttons);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 }
 
 void TfAppBase::Execute() {

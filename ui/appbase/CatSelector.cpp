@@ -1,10 +1,8 @@
 #include "ui/appbase/CatSelector.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "tracking/Variables.h"
@@ -45,8 +43,7 @@ TfCatSelector::TfCatSelector(QWidget* parent) : KDialog(parent) {
     connect(lv_, &QTreeWidget::currentItemChanged, this, &TfCatSelector::UpdateOkButton);
     connect(lv_, &QTreeWidget::itemExpanded, this, &TfCatSelector::UpdateOkButton);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
     // Only the main window comes back to its place after "-nopos".
     if (RestorePositions) RestoreFormPlacement(this);
 }

@@ -37,7 +37,6 @@
 namespace kairon {
 namespace {
 
-constexpr int kAnswerYes = 6;
 constexpr int kNoColor = -1;  // item data of "Custom..."
 
 // The sixteen standard colours, as 0x00BBGGRR.
@@ -62,13 +61,6 @@ QIcon Swatch(int32_t bgr) {
     painter.setPen(Qt::black);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return QIcon(pixmap);
-}
-
-template <typename T>
-T* Named(T* widget, const char* name, int tag = 0) {
-    widget->setObjectName(QString::fromLatin1(name));
-    if (tag != 0) widget->setProperty(kTagProperty, tag);
-    return widget;
 }
 
 QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum, int tag = 0) {
@@ -393,7 +385,7 @@ void TfConfig::StoreRetention(TConfStore& store) {
         return;
     }
     if (host_.Ask(kTruncQuestionCaption, kTruncQuestionText, kTruncQuestionKey, false, false) ==
-        kAnswerYes) {
+        TuMsg::kAnswerYes) {
         store.MaxLogSize = chosen;
         store.LastTruncDate = 0;
     } else {

@@ -19,7 +19,6 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
-class QToolButton;
 
 namespace kairon {
 

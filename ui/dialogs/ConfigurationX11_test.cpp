@@ -69,7 +69,7 @@ TEST(ConfigurationScreenshot, EveryPage) {
             return;
         }
         poll.stop();
-        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+        EXPECT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         auto* pages = dialog.findChild<QTabWidget*>("PC");
         const char* names[] = {"configuration-main.png", "configuration-database.png",
                                "configuration-other.png"};

@@ -1,10 +1,9 @@
 #include "ui/dialogs/DelMsg.h"
 
-#include <QGuiApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "tracking/ProductInfo.h"
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/ElementListViews.h"
+#include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
 #include "ui/operations/ElementOperations.h"
 
@@ -79,8 +79,7 @@ TfDelMsg::TfDelMsg(QWidget* parent)
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
     setFixedSize(386, 122);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

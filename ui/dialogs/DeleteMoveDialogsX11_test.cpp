@@ -1,54 +1,24 @@
 // The delete, move and conflict questions under a real window manager:
 // every text whole, nothing overlapping; writes screenshots/delete-question.png,
 // screenshots/move-to.png and screenshots/element-conflict.png.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/dialogs/DelMsg.h"
 #include "ui/dialogs/MoveTo.h"
 #include "ui/dialogs/RepMessage.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
 namespace {
-
-// Each button shows its whole text and each label all its lines, inside
-// the window, and no two of them overlap.
-void ExpectWholeAndApart(QWidget& window) {
-    std::vector<QWidget*> shown;
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->parentWidget() != &window) continue;
-        shown.push_back(widget);
-        EXPECT_TRUE(window.rect().contains(widget->geometry()))
-            << widget->objectName().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            EXPECT_GE(button->width(), button->sizeHint().width())
-                << button->text().toStdString() << " is cut";
-        }
-        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
-            EXPECT_GE(label->height(), label->heightForWidth(label->width()) > 0
-                                           ? label->heightForWidth(label->width())
-                                           : label->sizeHint().height())
-                << label->text().toStdString() << " is cut";
-        }
-    }
-    for (size_t i = 0; i < shown.size(); ++i)
-        for (size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << shown[i]->objectName().toStdString() << " overlaps "
-                << shown[j]->objectName().toStdString();
-}
 
 // From inside the dialog's modal loop: waits for it to be on the screen,
 // checks it, saves the shot and closes it.

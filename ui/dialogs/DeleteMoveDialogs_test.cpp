@@ -25,13 +25,15 @@
 #include "ui/dialogs/RepMessage.h"
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/ElementListViews.h"
+#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
 namespace {
 
 // Acts on every modal dialog of type Dialog that comes up while it lives,
-// once per dialog, from inside its modal loop.
+// once per dialog, from inside its modal loop; a dialog its act leaves open
+// is closed at the poll deadline, so the test fails instead of hanging.
 template <class Dialog>
 class ModalDriver {
 public:
@@ -51,6 +53,7 @@ private:
     std::function<void(Dialog&)> act_;
     QTimer timer_;
     Dialog* last_ = nullptr;
+    ModalDeadline deadline_;
 };
 
 void Click(QWidget& widget) {

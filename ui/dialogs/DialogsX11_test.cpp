@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -25,6 +24,7 @@
 #include "ui/dialogs/Teacher.h"
 #include "ui/dialogs/TodoEditor.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -35,28 +35,6 @@ void ShowAndWait(QWidget& window) {
     window.show();
     ASSERT_TRUE(
         PollUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
-}
-
-// Each button and check box shows its whole text, inside the window, and no
-// two of them overlap.
-void ExpectWholeAndApart(QWidget& window) {
-    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
-    std::vector<QWidget*> shown;
-    for (QWidget* widget : widgets) {
-        if (!widget->isVisible() || widget->parentWidget() != &window) continue;
-        shown.push_back(widget);
-        EXPECT_TRUE(window.rect().contains(widget->geometry()))
-            << widget->objectName().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            EXPECT_GE(button->width(), button->sizeHint().width())
-                << button->text().toStdString() << " is cut";
-        }
-    }
-    for (size_t i = 0; i < shown.size(); ++i)
-        for (size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << shown[i]->objectName().toStdString() << " overlaps "
-                << shown[j]->objectName().toStdString();
 }
 
 void SaveShot(QWidget& window, const char* name) {

@@ -1,16 +1,15 @@
 #include "ui/dialogs/MoveTo.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/ProjectList.h"
+#include "ui/kit/FormPlacement.h"
 
 namespace kairon {
 
@@ -56,8 +55,7 @@ TfMoveTo::TfMoveTo(TElementListSource source, QWidget* parent)
     layout->addWidget(unList_, 1);
     layout->addLayout(buttons);
     setFixedSize(318, 346);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
     setTabOrder(btOk_, cancel_);
     setTabOrder(cancel_, unList_);
 }

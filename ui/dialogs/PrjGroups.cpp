@@ -29,6 +29,7 @@
 #include "tracking/ConfStore.h"
 #include "tracking/Variables.h"
 #include "ui/dialogs/CategoryDragTree.h"
+#include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
@@ -42,14 +43,6 @@ constexpr int kAutogroupImage = 42;
 constexpr int kDeleteImage = 6;
 // The trees end this far above the bottom of their panel.
 constexpr int kTreeBottomMargin = 15;
-
-QLabel* BoldLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 QString TemplateQuestionText() {
     return QStringLiteral(

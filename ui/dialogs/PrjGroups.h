@@ -28,7 +28,6 @@ class QComboBox;
 class QFileDialog;
 class QToolButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace kairon {
 

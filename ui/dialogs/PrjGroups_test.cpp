@@ -22,6 +22,7 @@
 #include "base/BinaryStream.h"
 #include "model/Autogroups.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/PollUntil.h"
 #include "ui/kit/TreeHelpers.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -367,7 +368,7 @@ TEST_F(PrjGroupsTest, EveryCloseTakesUseAutogroupsFromTheBox) {
         store.conf.UseAutogroups = false;
         TfPrjGroups dialog(project, store.conf, Host());
         int modeWhileOpen = -1;
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kPollDeadline);
         QTimer user;
         user.start(5);
         QObject::connect(&user, &QTimer::timeout, [&] {

@@ -2,15 +2,14 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/kit/FormPlacement.h"
 #include "ui/operations/ElementOperations.h"
 
 namespace kairon {
@@ -59,8 +58,7 @@ TfRepMessage::TfRepMessage(QWidget* parent)
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
     setFixedSize(410, 125);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
     setTabOrder(process_, cancel_);
     setTabOrder(cancel_, cbAction_);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QDir>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QWindow>
@@ -18,6 +17,7 @@
 #include "ui/dialogs/ReadMe.h"
 #include "ui/kit/ErrorDialog.h"
 #include "ui/kit/InfoPanel.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -36,11 +36,7 @@ void ShowAndShoot(QWidget& window, const char* name) {
         EXPECT_TRUE(window.rect().contains(inWindow)) << button->text().toStdString();
     }
     // Every wrapped text has the height its lines need.
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisible() || !label->wordWrap()) continue;
-        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
-            << label->text().toStdString();
-    }
+    EXPECT_TRUE(WrappedTextsFit(window));
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
     EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
 }

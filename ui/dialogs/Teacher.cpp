@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -22,19 +23,12 @@
 #include "platform/ipc/SharedMemory.h"
 #include "tracking/ConfStore.h"
 #include "ui/dialogs/UsageModeDelegate.h"
+#include "ui/kit/FormControls.h"
 
 namespace kairon {
 namespace {
 
 enum TUsageMode : int { kSharedTool = 0, kOneProject = 1, kIndependent = 2 };
-
-QLabel* BoldLabel(const QString& text) {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 std::unique_ptr<NamedManualResetEvent> OpenLiveEvent() {
     try {
@@ -76,10 +70,10 @@ void TTeacher::BuildControls() {
         "The new application is detected, please associate it with any most suitable project."));
     intro->setWordWrap(true);
     inner->addWidget(intro);
-    inner->addWidget(BoldLabel(QStringLiteral("Application : ")));
+    inner->addWidget(BoldLabel(QStringLiteral("Application : "), nullptr));
     appNm_ = new QLineEdit;
     inner->addWidget(appNm_);
-    inner->addWidget(BoldLabel(QStringLiteral("Associate it with the project :")));
+    inner->addWidget(BoldLabel(QStringLiteral("Associate it with the project :"), nullptr));
     auto* projectRow = new QHBoxLayout;
     cbUnions_ = new QComboBox;
     cbUnions_->setItemDelegate(new TProjectListDelegate(host_.ListSource, cbUnions_));
@@ -89,7 +83,7 @@ void TTeacher::BuildControls() {
     button2_->setAutoDefault(false);
     projectRow->addWidget(button2_);
     inner->addLayout(projectRow);
-    inner->addWidget(BoldLabel(QStringLiteral("Association mode :")));
+    inner->addWidget(BoldLabel(QStringLiteral("Association mode :"), nullptr));
     cbFlagSel_ = new TUsageModeCombo;
     cbFlagSel_->addItems(
         {QStringLiteral("This application may be used not only in one project. Typically used "
@@ -133,14 +127,10 @@ bool TTeacher::Skipped(const TPrjElement& element) const {
 void TTeacher::Execute(TPrjElement& element) {
     const WindowId front = host_.ForegroundWindow ? host_.ForegroundWindow() : 0;
     // Whatever the run did, the user goes back to the window they worked in.
-    struct TRestoreFront {
-        TTeacherHost& host;
-        WindowId front;
-        ~TRestoreFront() {
-            if (host.ForegroundWindow && host.ActivateWindow && host.ForegroundWindow() != front)
-                host.ActivateWindow(front);
-        }
-    } restoreFront{host_, front};
+    const auto restoreFront = qScopeGuard([this, front] {
+        if (host_.ForegroundWindow && host_.ActivateWindow && host_.ForegroundWindow() != front)
+            host_.ActivateWindow(front);
+    });
     if (Skipped(element)) return;
 
     std::exception_ptr failure;
@@ -220,10 +210,7 @@ void TTeacher::ApplyChoices() {
 
 void TTeacher::NewProjectClick() {
     ++promptCount_;
-    struct TPromptCount {
-        int& count;
-        ~TPromptCount() { --count; }
-    } leave{promptCount_};
+    const auto leave = qScopeGuard([this] { --promptCount_; });
     SetTopmost(false);
     TPrjElement* created = host_.CreateProjectByPrompt ? host_.CreateProjectByPrompt() : nullptr;
     if (created == nullptr) return;

@@ -4,14 +4,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -152,8 +150,7 @@ TfComment::TfComment(TTodoEditorHost host, QWidget* parent)
 
     setFixedWidth(387);
     setFixedHeight(std::max(369, layout->minimumHeightForWidth(387)));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 }
 
 bool TfComment::Execute(TCommentElement& task, TPrjElement& project) {

@@ -7,10 +7,13 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
+#include "ui/kit/Icons.h"
+
 namespace kairon {
 namespace {
 
 constexpr int kBandHeight = 50;
+constexpr QSize kFlagSize(32, 32);  // the pictures' own size
 
 QFont SmallFont(const QFont& font) {
     QFont small = font;
@@ -54,8 +57,7 @@ void TUsageModeDelegate::PaintMode(QPainter& painter, const QRect& rect, int ind
     // The colours of the original 0x00BBGGRR values 0x00FFF0A2 and 0x00FFF0E9.
     static const QColor kSelected(0xA2, 0xF0, 0xFF);
     static const QColor kEven(0xE9, 0xF0, 0xFF);
-    static const char* const kFlags[] = {":/icons/flag_3.png", ":/icons/flag_1.png",
-                                         ":/icons/flag_2.png"};
+    static const char* const kFlags[] = {"flag_3", "flag_1", "flag_2"};
     painter.save();
     QColor background = index % 2 == 0 ? kEven : QColor(Qt::white);
     if (selected) background = kSelected;
@@ -68,7 +70,8 @@ void TUsageModeDelegate::PaintMode(QPainter& painter, const QRect& rect, int ind
     painter.setPen(Qt::black);
     DrawWrapped(painter, textRect, text, small);
     if (index >= 0 && index < 3)
-        painter.drawPixmap(band.left() + 3, band.top() + 4, QPixmap(kFlags[index]));
+        painter.drawPixmap(band.left() + 3, band.top() + 4,
+                           NamedIcon(QLatin1String(kFlags[index])).pixmap(kFlagSize));
     painter.restore();
 }
 

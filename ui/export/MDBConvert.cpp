@@ -2,16 +2,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
-#include <QScreen>
 
 #include <stdexcept>
 
 #include "automation/ExportSession.h"
 #include "base/UserMessages.h"
+#include "ui/kit/FormPlacement.h"
 
 namespace kairon {
 
@@ -37,8 +36,7 @@ TfMDBConvert::TfMDBConvert(const ILogSource& source, TConfigModeHooks configMode
     pb_->setObjectName("PB");
     pb_->setGeometry(8, 40, 409, 25);
     pb_->setRange(0, 100);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 }
 
 TfMDBConvert::~TfMDBConvert() { --instances_; }

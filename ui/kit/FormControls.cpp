@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeView>
 
 namespace kairon {
@@ -22,6 +23,14 @@ void EnableControlsByTag(int tag, bool enabled, QWidget& form) {
     for (QAction* action : form.findChildren<QAction*>())
         if (HasTag(action, tag)) action->setEnabled(enabled);
     QCoreApplication::processEvents();
+}
+
+QLabel* BoldLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
 }
 
 void FitListViewColumn(int column, QTreeView& list) {

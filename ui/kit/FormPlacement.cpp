@@ -113,4 +113,9 @@ bool RestoreFormPlacement(QWidget* form) {
     return true;
 }
 
+void CenterOnPrimaryScreen(QWidget& form) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+}
+
 }  // namespace kairon

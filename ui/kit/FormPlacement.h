@@ -17,6 +17,10 @@ void SaveFormPlacement(const QWidget* form);
 // damaged value).
 bool RestoreFormPlacement(QWidget* form);
 
+// Moves Form, at its present size, to the middle of the primary screen's
+// free area; leaves it where it is when there is no screen.
+void CenterOnPrimaryScreen(QWidget& form);
+
 // Rect moved (and shrunk when it is larger) into the area it overlaps most,
 // or the nearest one when it overlaps none. Rect as it is without areas.
 QRect BringOntoScreen(const QRect& rect, const QList<QRect>& availableAreas);

@@ -67,6 +67,15 @@ TEST_F(FormPlacementTest, APlaceOffEveryScreenComesBackOntoOne) {
     EXPECT_EQ(again.size(), QSize(300, 200));
 }
 
+TEST_F(FormPlacementTest, CentringPutsTheFormInTheMiddleOfThePrimaryScreensFreeArea) {
+    QWidget form;
+    form.setGeometry(3, 4, 301, 201);
+    CenterOnPrimaryScreen(form);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.geometry().center(), area.center());
+    EXPECT_EQ(form.size(), QSize(301, 201));
+}
+
 TEST(BringOntoScreen, Table) {
     const QRect left(0, 0, 1920, 1080);
     const QRect right(1920, 0, 1280, 1024);

@@ -2,17 +2,16 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "base/RegistryValues.h"
 #include "platform/settings/SettingsError.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
 
 namespace kairon {
@@ -92,8 +91,7 @@ TuMsg::TuMsg(QWidget* parent)
     setTabOrder(yes_, no_);
     setTabOrder(no_, cShowAg_);
     setFixedSize(layout->sizeHint().expandedTo(QSize(369, 139)));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 }
 
 int TuMsg::Execute(const QString& caption, const QString& text, const QString& key, bool yesDefault,

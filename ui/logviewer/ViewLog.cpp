@@ -2,12 +2,10 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -29,12 +27,6 @@
 namespace kairon {
 
 namespace {
-
-template <typename T>
-T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 
 QTreeView* MakeList(QWidget* parent, TLogViewModel* model) {
     auto* lv = Named(new QTreeView(parent), "LV");
@@ -106,8 +98,7 @@ TfViewLog::TfViewLog(TLog& log, TViewLogHost host, QWidget* parent)
     connect(lv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfViewLog::ShowSelectedTask);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 }
 
 int TfViewLog::Execute() {

@@ -20,25 +20,24 @@
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "tracking/ConfStore.h"
+#include "ui/kit/FormControls.h"
 #include "ui/kit/QmCheckBox.h"
 
 namespace kairon {
 
 namespace {
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+// Label shows its text as it is, wrapped.
+QLabel* Plain(QLabel* label) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }
 
-QLabel* BoldLabel(const QString& text, QWidget* parent) {
-    QLabel* label = PlainLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
+QLabel* PlainLabel(const QString& text, QWidget* parent) { return Plain(new QLabel(text, parent)); }
+
+QLabel* PlainBoldLabel(const QString& text, QWidget* parent) {
+    return Plain(BoldLabel(text, parent));
 }
 
 QFrame* Panel(const char* name, QWidget* parent) {
@@ -78,7 +77,7 @@ TfrPropPage::TfrPropPage(const TConfStore& conf, TPropPageHost host, QWidget* pa
     column->setSpacing(5);
     column->setContentsMargins(5, 5, 20, 5);
 
-    notSelected_ = BoldLabel(QStringLiteral("\r\n - not selected - "), content);
+    notSelected_ = PlainBoldLabel(QStringLiteral("\r\n - not selected - "), content);
     notSelected_->setObjectName(QStringLiteral("NotSelectedPanel"));
     notSelected_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(notSelected_);
@@ -125,7 +124,7 @@ void TfrPropPage::BuildShowAsPanel(QWidget* content) {
     grid->setContentsMargins(0, 0, 0, 0);
     pre1_ = new QLineEdit(showAsPanel_);
     pre1_->setObjectName(QStringLiteral("pre1"));
-    prl1_ = BoldLabel(QString(), showAsPanel_);
+    prl1_ = PlainBoldLabel(QString(), showAsPanel_);
     prl1_->setObjectName(QStringLiteral("prl1"));
     prl1_->setWordWrap(false);
     prl1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -171,7 +170,7 @@ void TfrPropPage::BuildRulesPage(QWidget* content) {
     auto* column = new QVBoxLayout(rulesPage_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
-    prl3_ = BoldLabel(QString(), rulesPage_);
+    prl3_ = PlainBoldLabel(QString(), rulesPage_);
     prl3_->setObjectName(QStringLiteral("prl3"));
     prc3_ = new TqmCheckBox(rulesPage_);
     prc3_->setObjectName(QStringLiteral("prc3"));
@@ -207,9 +206,9 @@ void TfrPropPage::BuildDumbPage(QWidget* content) {
     dumbPage_ = Panel("DumbPage", content);
     auto* column = new QVBoxLayout(dumbPage_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        BoldLabel(QStringLiteral("Additional rules available only when \"vexo\" mode is active."),
-                  dumbPage_));
+    column->addWidget(PlainBoldLabel(
+        QStringLiteral("Additional rules available only when \"vexo\" mode is active."),
+        dumbPage_));
     pre8_ = new QPushButton(QStringLiteral("Enable \"Vexo\" mode"), dumbPage_);
     pre8_->setObjectName(QStringLiteral("pre8"));
     column->addWidget(pre8_, 0, Qt::AlignLeft);

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,7 +12,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -65,12 +63,6 @@ T* Tagged(T* widget, int tag) {
     return widget;
 }
 
-template <typename T>
-T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
 QString Caption() { return QString::fromLatin1(kProductName); }
 
 bool AskForPrinter(QPrinter& printer, QWidget* parent) {
@@ -115,8 +107,7 @@ TfRepBuilder::TfRepBuilder(TProject& project, TLog& log, const QString& template
     bottom->addWidget(close_);
     layout->addLayout(bottom);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 
     if (host_.ConfigMode.Enter) host_.ConfigMode.Enter();
     reportList_ = std::make_unique<TReportList>(project_, log_, templatesFolder);

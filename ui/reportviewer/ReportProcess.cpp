@@ -1,14 +1,13 @@
 #include "ui/reportviewer/ReportProcess.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
 #include "reports/Reporter.h"
+#include "ui/kit/FormPlacement.h"
 
 namespace kairon {
 
@@ -30,8 +29,7 @@ TfReportProcess::TfReportProcess(TReporter& reporter, QWidget* parent)
     stop_->setObjectName(QStringLiteral("Button2"));
     stop_->setGeometry(119, 70, 80, 28);
     connect(stop_, &QPushButton::clicked, this, [this] { reporter_.Abort(); });
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CenterOnPrimaryScreen(*this);
 }
 
 void TfReportProcess::ShowProgress(int percent) {
