@@ -13,6 +13,7 @@
 #include "base/Assert.h"
 #include "base/BinaryStream.h"
 #include "base/Clock.h"
+#include "base/FileCopy.h"
 #include "base/FileErrors.h"
 #include "base/FileNames.h"
 #include "base/PosixFile.h"
@@ -343,13 +344,7 @@ int TLog::DeleteBadRecords() {
 
 void TLog::KeepRepairCopy() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileWriteError(RepairCopyName(), QStringLiteral("read"), file.errorString());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileWriteError(RepairCopyName(), QStringLiteral("read"), file.errorString());
-    WriteFileAtomically(RepairCopyName(), content);
+    CopyFileKeepingTime(fileName_, RepairCopyName());
 }
 
 void TLog::MoveRecordsAndDelete(TPrjElement* source, TPrjElement* target) {

@@ -108,8 +108,8 @@ public:
     // and returns how many. A repair under a wrong clock empties good
     // records, so before the first one is emptied the whole log is copied
     // beside it as RepairCopyName() (replacing an older copy in one step);
-    // when that copy fails, the file errors of platform/AtomicFile.h are
-    // raised and no record is touched.
+    // when that copy fails, the errors of base/FileCopy.h's
+    // CopyFileKeepingTime are raised and no record is touched.
     int DeleteBadRecords();
     // "<log>.~rp".
     QString RepairCopyName() const { return fileName_ + QStringLiteral(".~rp"); }

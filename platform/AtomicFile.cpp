@@ -18,8 +18,6 @@ namespace {
 constexpr QLatin1StringView kTemporaryMarker(".saving-");
 constexpr int kRandomLength = 6;  // the XXXXXX of mkostemp
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // The temporary file, removed unless it was renamed over the target.
 class TTemporary {
 public:
@@ -48,23 +46,6 @@ private:
     bool renamed_ = false;
 };
 
-// Every byte, or false with errno set. A short write is retried, so a
-// full disk shows as ENOSPC on the retry.
-bool WriteAll(int fd, const QByteArray& content) {
-    const char* data = content.constData();
-    size_t left = static_cast<size_t>(content.size());
-    while (left > 0) {
-        const ssize_t put = ::write(fd, data, left);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += put;
-        left -= static_cast<size_t>(put);
-    }
-    return true;
-}
-
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -89,6 +70,25 @@ void SyncFolder(const QString& fileName) {
 
 }  // namespace
 
+QString FileErrorReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool WriteAll(int fd, const QByteArray& content) {
+    const char* data = content.constData();
+    size_t left = static_cast<size_t>(content.size());
+    while (left > 0) {
+        const ssize_t put = ::write(fd, data, left);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            // A write that takes nothing would be retried for ever.
+            if (put == 0) errno = ENOSPC;
+            return false;
+        }
+        data += put;
+        left -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
 FileWriteError::FileWriteError(const QString& fileName, const QString& step, const QString& reason)
     : std::runtime_error(QStringLiteral("Unable to write the file \"%1\" (%2): %3.")
                              .arg(QDir::toNativeSeparators(fileName), step, reason)
@@ -100,17 +100,20 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& content) {
     TTemporary temporary(fileName);
     if (!temporary.Opened())
         throw FileWriteError(fileName, QStringLiteral("creating its temporary file"),
-                             Reason(errno));
+                             FileErrorReason(errno));
     if (!WriteAll(temporary.fd(), content))
-        throw FileWriteError(fileName, QStringLiteral("writing"), Reason(errno));
+        throw FileWriteError(fileName, QStringLiteral("writing"), FileErrorReason(errno));
     if (::fchmod(temporary.fd(), TargetMode(target)) != 0)
-        throw FileWriteError(fileName, QStringLiteral("setting its permissions"), Reason(errno));
+        throw FileWriteError(fileName, QStringLiteral("setting its permissions"),
+                             FileErrorReason(errno));
     if (::fsync(temporary.fd()) != 0)
-        throw FileWriteError(fileName, QStringLiteral("flushing it to the disk"), Reason(errno));
+        throw FileWriteError(fileName, QStringLiteral("flushing it to the disk"),
+                             FileErrorReason(errno));
     if (!temporary.Close())
-        throw FileWriteError(fileName, QStringLiteral("closing"), Reason(errno));
+        throw FileWriteError(fileName, QStringLiteral("closing"), FileErrorReason(errno));
     if (std::rename(temporary.name().constData(), target.constData()) != 0)
-        throw FileWriteError(fileName, QStringLiteral("replacing the old file"), Reason(errno));
+        throw FileWriteError(fileName, QStringLiteral("replacing the old file"),
+                             FileErrorReason(errno));
     temporary.Renamed();
     SyncFolder(fileName);
 }

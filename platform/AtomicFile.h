@@ -23,6 +23,13 @@ private:
     QString fileName_;
 };
 
+// The system's text for Error (an errno value), as FileWriteError's reason.
+QString FileErrorReason(int error);
+
+// Writes every byte of Content to Fd, or returns false with errno set. A
+// short write is retried, so a full disk shows as ENOSPC on the retry.
+bool WriteAll(int fd, const QByteArray& content);
+
 // Replaces FileName with Content. A new file gets the permissions the
 // umask allows; a replaced one keeps its own. Raises FileWriteError.
 void WriteFileAtomically(const QString& fileName, const QByteArray& content);

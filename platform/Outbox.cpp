@@ -10,7 +10,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -20,8 +19,6 @@
 namespace kairon {
 
 namespace {
-
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 [[noreturn]] void CannotCreate() { throw std::runtime_error("Unable to create temp file"); }
 
@@ -35,19 +32,6 @@ void RemoveOldFiles(const QByteArray& folder, std::chrono::seconds maxAge) {
         if (S_ISREG(info.st_mode) && info.st_mtime < limit) unlinkat(dirfd(dir), entry->d_name, 0);
     }
     closedir(dir);
-}
-
-void WriteAll(int fd, const QByteArray& content, const QString& name) {
-    qint64 done = 0;
-    while (done < content.size()) {
-        const ssize_t n =
-            write(fd, content.constData() + done, static_cast<size_t>(content.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            throw FileWriteError(name, QStringLiteral("writing"), Reason(n < 0 ? errno : ENOSPC));
-        done += n;
-    }
-    if (fsync(fd) != 0) throw FileWriteError(name, QStringLiteral("syncing"), Reason(errno));
 }
 
 }  // namespace
@@ -78,10 +62,15 @@ QString WriteOutboxFile(const QString& folder, const QString& prefix, const QStr
         if (!kept) unlink(name.constData());
     });
     if (fchmod(fd, 0600) != 0)
-        throw FileWriteError(fileName, QStringLiteral("setting its permissions"), Reason(errno));
-    WriteAll(fd, content, fileName);
+        throw FileWriteError(fileName, QStringLiteral("setting its permissions"),
+                             FileErrorReason(errno));
+    if (!WriteAll(fd, content))
+        throw FileWriteError(fileName, QStringLiteral("writing"), FileErrorReason(errno));
+    if (fsync(fd) != 0)
+        throw FileWriteError(fileName, QStringLiteral("syncing"), FileErrorReason(errno));
     open = -1;
-    if (close(fd) != 0) throw FileWriteError(fileName, QStringLiteral("closing"), Reason(errno));
+    if (close(fd) != 0)
+        throw FileWriteError(fileName, QStringLiteral("closing"), FileErrorReason(errno));
     kept = true;
     return fileName;
 }

@@ -1,14 +1,9 @@
 #include "platform/UserCacheFolder.h"
 
-#include <QDir>
-#include <QtGlobal>
+#include "platform/XdgBaseFolder.h"
 
 namespace kairon {
 
-QString UserCacheFolder() {
-    const QString configured = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (configured.startsWith(u'/')) return configured;
-    return QDir::homePath() + QStringLiteral("/.cache");
-}
+QString UserCacheFolder() { return XdgBaseFolder("XDG_CACHE_HOME", QStringLiteral(".cache")); }
 
 }  // namespace kairon

@@ -1,14 +1,9 @@
 #include "platform/UserConfigFolder.h"
 
-#include <QDir>
-#include <QtGlobal>
+#include "platform/XdgBaseFolder.h"
 
 namespace kairon {
 
-QString UserConfigFolder() {
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configured.startsWith(u'/')) return configured;
-    return QDir::homePath() + QStringLiteral("/.config");
-}
+QString UserConfigFolder() { return XdgBaseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")); }
 
 }  // namespace kairon

@@ -1,14 +1,9 @@
 #include "platform/UserDataFolder.h"
 
-#include <QDir>
-#include <QtGlobal>
+#include "platform/XdgBaseFolder.h"
 
 namespace kairon {
 
-QString UserDataFolder() {
-    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-    if (configured.startsWith(u'/')) return configured;
-    return QDir::homePath() + QStringLiteral("/.local/share");
-}
+QString UserDataFolder() { return XdgBaseFolder("XDG_DATA_HOME", QStringLiteral(".local/share")); }
 
 }  // namespace kairon

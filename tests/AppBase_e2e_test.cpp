@@ -28,9 +28,8 @@ TEST(AppBaseTest, DescribeApplicationsOpensTheListAndClosingItStoresIt) {
     ASSERT_NE(list, 0u) << "the description list did not open";
     ASSERT_TRUE(Activate(list));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    EXPECT_TRUE(PollUntil([&] {
-        return FindVisibleWindow(sandbox.ProcessId(), QStringLiteral("^AppBase editor$")) == 0;
-    })) << "Esc did not close the description list";
+    EXPECT_TRUE(WaitForWindowGone(sandbox, QStringLiteral("^AppBase editor$")))
+        << "Esc did not close the description list";
     EXPECT_TRUE(PollUntil([&] { return QFile::exists(stored); }))
         << "closing the list stored nothing";
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";

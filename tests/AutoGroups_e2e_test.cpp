@@ -18,10 +18,6 @@ const QString kGroupsTitle = QStringLiteral("^Manage autogroups$");
 const QString kPromptTitle = QStringLiteral("^Create a new project$");
 constexpr int kViewerElementID = 1500;  // "Graphics\Probe viewer" of the fixture library
 
-bool Gone(const KaironSandbox& sandbox, const QString& title) {
-    return PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), title) == 0; });
-}
-
 TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
     KaironSandbox sandbox;
     ASSERT_TRUE(
@@ -47,7 +43,7 @@ TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
     ASSERT_TRUE(Activate(prompt));
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Pictures"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
-    ASSERT_TRUE(Gone(sandbox, kPromptTitle));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kPromptTitle));
 
     // From "Action" over the autogroup's tree to the available categories,
     // where typing selects "Graphics"; then "<<", and Return is Ok.
@@ -55,10 +51,10 @@ TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
     ASSERT_TRUE(Xdotool({"key", "--delay", "60", "Tab", "Tab"}));
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Graphics"}));
     ASSERT_TRUE(Xdotool({"key", "--delay", "60", "Tab", "space", "Return"}));
-    ASSERT_TRUE(Gone(sandbox, kGroupsTitle)) << "Ok did not close the autogroups";
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kGroupsTitle)) << "Ok did not close the autogroups";
     ASSERT_TRUE(Activate(window));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(Gone(sandbox, QString::fromLatin1(kMainWindowTitle)));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, QString::fromLatin1(kMainWindowTitle)));
 
     TestWindowProcess viewer;
     ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();

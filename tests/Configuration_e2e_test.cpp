@@ -30,35 +30,13 @@ protected:
         ASSERT_NE(indicator, 0u) << "no visible indicator window";
     }
 
-    // Without a tray the indicator's caption area opens the controller's menu.
     WindowId OpenConfiguration() {
-        const QRect place = WindowGeometry(indicator);
-        const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
-        EXPECT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
-                             QString::number(place.top() + 30)}));
-        EXPECT_TRUE(Xdotool({"click", "3"}));
-        EXPECT_TRUE(PollUntil([&] {
-            return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
-        })) << "the menu did not open";
-        EXPECT_TRUE(
-            Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::Configure)));
+        EXPECT_TRUE(RunControllerMenu(sandbox, indicator, {60, 30},
+                                      ControllerMenuKeys(TControllerMenuEntry::Configure)))
+            << "the menu did not run";
         const WindowId dialog = WaitForWindow(sandbox, kDialogTitle);
         EXPECT_NE(dialog, 0u) << "the configuration dialog did not open";
         return dialog;
-    }
-
-    // A click at X, Y of Dialog's client area (as the screenshot test shows it).
-    bool ClickAt(WindowId dialog, int x, int y) {
-        // Relative to the window itself: the window manager's frame is not counted.
-        return Xdotool({"mousemove", "--sync", "--window", QString::number(dialog),
-                        QString::number(x), QString::number(y)}) &&
-               Xdotool({"click", "1"});
-    }
-
-    void WaitForClose() {
-        EXPECT_TRUE(PollUntil([&] {
-            return FindVisibleWindow(sandbox.ProcessId(), kDialogTitle) == 0;
-        })) << "the dialog stayed open";
     }
 
     // The settings as the file holds them, without window placements.
@@ -90,10 +68,10 @@ TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
     ASSERT_TRUE(Activate(dialog));
 
     // "Slow computer ...", "Automatic start on login", then "Ok".
-    ASSERT_TRUE(ClickAt(dialog, 30, 173));
-    ASSERT_TRUE(ClickAt(dialog, 30, 229));
-    ASSERT_TRUE(ClickAt(dialog, 399, 349));
-    WaitForClose();
+    ASSERT_TRUE(ClickInWindow(dialog, {30, 173}));
+    ASSERT_TRUE(ClickInWindow(dialog, {30, 229}));
+    ASSERT_TRUE(ClickInWindow(dialog, {399, 349}));
+    EXPECT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the dialog stayed open";
     EXPECT_TRUE(PollUntil([&] { return StoredSettings().value("Main/SlowComputer").toInt() == 1; }))
         << "the settings were not saved while the program runs";
     EXPECT_TRUE(QFile::exists(autostart)) << "no autostart entry";
@@ -101,9 +79,9 @@ TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
     const QMap<QString, QVariant> before = StoredSettings();
     dialog = OpenConfiguration();
     ASSERT_NE(dialog, 0u);
-    ASSERT_TRUE(ClickAt(dialog, 30, 173));   // unticks "Slow computer ..."
-    ASSERT_TRUE(ClickAt(dialog, 487, 349));  // Cancel
-    WaitForClose();
+    ASSERT_TRUE(ClickInWindow(dialog, {30, 173}));   // unticks "Slow computer ..."
+    ASSERT_TRUE(ClickInWindow(dialog, {487, 349}));  // Cancel
+    EXPECT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the dialog stayed open";
     EXPECT_EQ(StoredSettings(), before);
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
     // The orderly end saves the store: what Cancel left in memory shows here too.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tracking/ProductInfo.h"
 
@@ -66,26 +67,16 @@ protected:
         windows = VisibleWindowCount(sandbox.ProcessId());
     }
 
-    // Opens the menu of the caption area and presses Keys; from the bottom
-    // the menu reads Exit, About, Feedback, Help.
+    // Opens the menu of the caption area and presses Keys.
     void Menu(const QStringList& keys) {
-        const QRect frame = WindowGeometry(indicator);
         // A menu still closing from the last command would hide the new one.
         ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) == windows; }))
             << "the last menu did not close";
-        const int windowsBefore = windows;
         // Each menu of a run at another point, as Qt may take a press where
-        // its last menu closed for one that closed it. No --sync, which
-        // stalls when the pointer is there already (as after the previous
-        // run); the server keeps the move before the click.
+        // its last menu closed for one that closed it.
         ++menus;
-        ASSERT_TRUE(Xdotool({"mousemove", QString::number(frame.x() + 40 + 10 * menus),
-                             QString::number(frame.y() + 30)}));
-        ASSERT_TRUE(Xdotool({"click", "3"}));
-        ASSERT_TRUE(PollUntil([&] {
-            return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore;
-        })) << "the menu did not open";
-        ASSERT_TRUE(Xdotool(QStringList{"key"} + keys));
+        ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {40 + 10 * menus, 30}, keys))
+            << "the menu did not run";
     }
 
     KaironSandbox sandbox;
@@ -97,7 +88,7 @@ protected:
 TEST_F(DesktopCommandsTest, ABugReportGoesToTheMailProgramWithThisVersion) {
     Record("xdg-email");
     StartAndFindIndicator();
-    Menu({"Up", "Up", "Up", "Right", "Return"});
+    Menu(ControllerSubmenuKeys(TControllerMenuEntry::Feedback, 0));
     ASSERT_TRUE(WaitForRecord("xdg-email")) << "xdg-email was not started";
 
     const QStringList args = Recorded("xdg-email");
@@ -113,7 +104,7 @@ TEST_F(DesktopCommandsTest, ABugReportGoesToTheMailProgramWithThisVersion) {
 TEST_F(DesktopCommandsTest, WithoutAMailProgramTheReportOpensAsAMailLink) {
     Record("xdg-open");
     StartAndFindIndicator();
-    Menu({"Up", "Up", "Up", "Right", "Return"});
+    Menu(ControllerSubmenuKeys(TControllerMenuEntry::Feedback, 0));
     ASSERT_TRUE(WaitForRecord("xdg-open")) << "xdg-open was not started";
 
     const QStringList args = Recorded("xdg-open");
@@ -134,13 +125,13 @@ TEST_F(DesktopCommandsTest, HelpOpensTheShippedPageOrSaysItIsMissing) {
     const QString page = sandbox.Path("share/kairon/Docs/help.html");
     ASSERT_TRUE(QFileInfo::exists(page));
     StartAndFindIndicator();
-    Menu({"Up", "Up", "Up", "Up", "Right", "Down", "Return"});
+    Menu(ControllerSubmenuKeys(TControllerMenuEntry::Help, 1));
     ASSERT_TRUE(WaitForRecord("xdg-open")) << "xdg-open was not started";
     EXPECT_EQ(Recorded("xdg-open"),
               QStringList{QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded)});
 
     ASSERT_TRUE(QFile::remove(page));
-    Menu({"Up", "Up", "Up", "Up", "Right", "Down", "Return"});
+    Menu(ControllerSubmenuKeys(TControllerMenuEntry::Help, 1));
     ASSERT_TRUE(PollUntil([&] { return sandbox.Messages().contains("(error 2)"); }))
         << sandbox.Messages().toStdString();
     EXPECT_TRUE(sandbox.Messages().contains("Help \"" + page + "\" could not started"));

@@ -124,9 +124,7 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
 
     ASSERT_TRUE(Activate(question));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(PollUntil([&] {
-        return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) == 0;
-    })) << "the question did not close";
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kQuestionTitle)) << "the question did not close";
     EXPECT_TRUE(StaysOnTop(indicator)) << "the indicator left the topmost layer";
 
     ASSERT_TRUE(Activate(editorWindow));
@@ -171,12 +169,9 @@ TEST_F(IndicatorTest, ExitFromTheIndicatorsMenuEndsTheRunInOrder) {
     ASSERT_EQ(sandbox.LogRecords(), 0);
 
     // The caption area's context menu is the controller's menu.
-    const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
-    ASSERT_TRUE(Xdotool(IndicatorPoint(60, 30)));
-    ASSERT_TRUE(Xdotool({"click", "3"}));
-    ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
-        << "the menu did not open";
-    ASSERT_TRUE(Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::Exit)));
+    ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {60, 30},
+                                  ControllerMenuKeys(TControllerMenuEntry::Exit)))
+        << "the menu did not run";
     EXPECT_TRUE(sandbox.WaitForOrderlyEnd()) << "Exit did not end the run with 0";
 
     const auto project = SavedProject();
@@ -203,14 +198,11 @@ TEST_F(IndicatorTest, AboutFromTheIndicatorsMenuPausesTrackingUntilEscCloses) {
     ASSERT_TRUE(TypeFor(3));
     const qint64 trackedMs = tracked.elapsed();
 
-    const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
-    // Not the point the Exit test leaves the pointer on: a synced move to
-    // where the pointer already is waits for a motion that never comes.
-    ASSERT_TRUE(Xdotool(IndicatorPoint(70, 26)));
-    ASSERT_TRUE(Xdotool({"click", "3"}));
-    ASSERT_TRUE(PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
-        << "the menu did not open";
-    ASSERT_TRUE(Xdotool(QStringList{"key"} + ControllerMenuKeys(TControllerMenuEntry::About)));
+    // Not the point the Exit test leaves the pointer on, so the click
+    // follows a real move onto the indicator.
+    ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {70, 26},
+                                  ControllerMenuKeys(TControllerMenuEntry::About)))
+        << "the menu did not run";
     const WindowId about = WaitForWindow(sandbox, aboutTitle);
     ASSERT_NE(about, 0u) << "the About box did not open";
     EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
@@ -224,8 +216,7 @@ TEST_F(IndicatorTest, AboutFromTheIndicatorsMenuPausesTrackingUntilEscCloses) {
 
     ASSERT_TRUE(Activate(about));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), aboutTitle) == 0; }))
-        << "Esc did not close the About box";
+    ASSERT_TRUE(WaitForWindowGone(sandbox, aboutTitle)) << "Esc did not close the About box";
     EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
         << "the indicator did not come back on top";
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
@@ -278,9 +269,7 @@ TEST_F(IndicatorTest, ARightClickOnTheTodoBoxOpensTheTaskEditor) {
     ASSERT_NE(editorWindow, 0u) << "the task editor did not open";
     ASSERT_TRUE(Activate(editorWindow));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(PollUntil([&] {
-        return FindVisibleWindow(sandbox.ProcessId(), "^Todo task - ") == 0;
-    })) << "the task editor did not close";
+    ASSERT_TRUE(WaitForWindowGone(sandbox, "^Todo task - ")) << "the task editor did not close";
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
     EXPECT_EQ(sandbox.Messages(), QString());
 

@@ -62,9 +62,7 @@ TEST(LogViewerTest, ViewTasksLogRepairsTheOpenProjectsLog) {
 
     ASSERT_TRUE(Activate(viewer));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    EXPECT_TRUE(PollUntil([&] {
-        return FindVisibleWindow(sandbox.ProcessId(), QStringLiteral("^Applications log$")) == 0;
-    }));
+    EXPECT_TRUE(WaitForWindowGone(sandbox, QStringLiteral("^Applications log$")));
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
 
     TElementLibrary library{QStringLiteral(KAIRON_FIXTURE_LIBRARY)};

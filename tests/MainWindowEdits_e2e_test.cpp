@@ -22,13 +22,14 @@
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
+#include "tests/testing/MainWindowMenu.h"
 #include "tests/testing/WindowPixel.h"
 
 namespace kairon {
 namespace {
 
 constexpr int32_t kEditorElementID = 500;  // see tests/fixtures/tracking.elb.tsv
-const QString kMainTitle = QStringLiteral("^Tempiro Desk Chronicle .* -- \\[");
+const QString kMainTitle = QString::fromLatin1(kMainWindowTitle);
 const QString kStartQuestion = QStringLiteral("^Start the task now$");
 const QString kFinishQuestion = QStringLiteral("^Finish the task now$");
 const QString kFirstTask = QStringLiteral("Draft the site map");
@@ -97,9 +98,6 @@ bool PointAt(WindowId window, int x, int y) {
     return Xdotool({"mousemove", "--window", QString::number(window), "--sync", QString::number(x),
                     QString::number(y)});
 }
-bool ClickAt(WindowId window, QPoint at) {
-    return PointAt(window, at.x(), at.y()) && Xdotool({"click", "1"});
-}
 
 class MainWindowEditsTest : public ::testing::Test {
 protected:
@@ -137,18 +135,8 @@ protected:
 
     void StartAndFindIndicator() {
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
-        indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
-        ASSERT_NE(indicator, 0u) << "no visible indicator window";
-    }
-
-    // A double click on the indicator's caption opens the main window.
-    void OpenMainWindow() {
-        const QRect place = WindowGeometry(indicator);
-        EXPECT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
-                             QString::number(place.top() + 30)}));
-        EXPECT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-        window = WaitForWindow(sandbox, kMainTitle);
-        EXPECT_NE(window, 0u) << "the main window did not open";
+        ASSERT_NE(WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$")), 0u)
+            << "no visible indicator window";
     }
 
     // The element list's row Row shows no text any more.
@@ -182,16 +170,13 @@ protected:
             ASSERT_TRUE(Xdotool({"key", "Tab", "Tab", "space", "shift+Tab", "shift+Tab"}));
         }
         ASSERT_TRUE(Xdotool({"key", "Return"}));
-        ASSERT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), title) == 0; }))
-            << "the question did not close";
+        ASSERT_TRUE(WaitForWindowGone(sandbox, title)) << "the question did not close";
     }
 
     void CloseMainWindowAndEnd() {
         ASSERT_TRUE(Activate(window));
         ASSERT_TRUE(Xdotool({"key", "Escape"}));
-        ASSERT_TRUE(PollUntil([&] {
-            return FindVisibleWindow(sandbox.ProcessId(), kMainTitle) == 0;
-        })) << "Esc did not close the main window";
+        ASSERT_TRUE(WaitForWindowGone(sandbox, kMainTitle)) << "Esc did not close the main window";
         EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
         EXPECT_EQ(sandbox.Messages(), QString());
     }
@@ -220,7 +205,6 @@ protected:
 
     KaironSandbox sandbox;
     TestWindowProcess editor;  // its window is tracked as the fixture's application
-    WindowId indicator = 0;
     WindowId window = 0;  // the main window
     QUuid appGuid;
     QUuid gardenGuid;
@@ -237,8 +221,8 @@ TEST_F(MainWindowEditsTest, AnApplicationDroppedOnAnotherProjectKeepsItsRecords)
     StartAndFindIndicator();
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
     ASSERT_TRUE(TypeFor(2));
-    OpenMainWindow();
-    ASSERT_NE(window, 0u);
+    window = OpenMainWindow(sandbox);
+    ASSERT_NE(window, 0u) << "the main window did not open";
     ASSERT_TRUE(Activate(window));
     // Under the root: Website, Garden, Other apps; inside Website the editor.
     EnterListRow(0, 1);
@@ -286,32 +270,32 @@ TEST_F(MainWindowEditsTest, AnApplicationDroppedOnAnotherProjectKeepsItsRecords)
 TEST_F(MainWindowEditsTest, ASilencedStartQuestionIsNotAskedForTheNextTask) {
     WriteFixture();
     StartAndFindIndicator();
-    OpenMainWindow();
-    ASSERT_NE(window, 0u);
+    window = OpenMainWindow(sandbox);
+    ASSERT_NE(window, 0u) << "the main window did not open";
     ASSERT_TRUE(Activate(window));
-    ASSERT_TRUE(ClickAt(window, {kListRowX, kListFirstRowY}));  // Website
-    ASSERT_TRUE(ClickAt(window, kTodoTab));
+    ASSERT_TRUE(ClickInWindow(window, {kListRowX, kListFirstRowY}));  // Website
+    ASSERT_TRUE(ClickInWindow(window, kTodoTab));
     const QPoint firstTask{kTaskTitleX, kTaskFirstRowY};
     const QPoint secondTask{kTaskTitleX, kTaskFirstRowY + kTaskRowHeight};
     ASSERT_TRUE(PollUntil([&] { return TextOnLine(window, 260, 360, secondTask.y()); }))
         << "the to-do list shows no second task";
 
-    ASSERT_TRUE(ClickAt(window, firstTask));
+    ASSERT_TRUE(ClickInWindow(window, firstTask));
     ASSERT_TRUE(PollUntil([&] { return ButtonEnabled(kStartButton); }));
-    ASSERT_TRUE(ClickAt(window, kStartButton));
+    ASSERT_TRUE(ClickInWindow(window, kStartButton));
     AnswerYes(kStartQuestion, true);
     ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(0, kTaskStartedX); }))
         << "the first task did not start";
 
     ASSERT_TRUE(PollUntil([&] { return ButtonEnabled(kFinishButton); }));
-    ASSERT_TRUE(ClickAt(window, kFinishButton));
+    ASSERT_TRUE(ClickInWindow(window, kFinishButton));
     AnswerYes(kFinishQuestion, false);
     ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(0, kTaskFinishedX); }))
         << "the first task did not finish";
 
-    ASSERT_TRUE(ClickAt(window, secondTask));
+    ASSERT_TRUE(ClickInWindow(window, secondTask));
     ASSERT_TRUE(PollUntil([&] { return ButtonEnabled(kStartButton); }));
-    ASSERT_TRUE(ClickAt(window, kStartButton));
+    ASSERT_TRUE(ClickInWindow(window, kStartButton));
     ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(1, kTaskStartedX); }))
         << "the second task did not start";
     EXPECT_EQ(FindVisibleWindow(sandbox.ProcessId(), kStartQuestion), 0u)

@@ -35,10 +35,6 @@ protected:
         ASSERT_NE(indicator, 0u) << "no visible indicator window";
     }
 
-    bool Closed(WindowId) {
-        return PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kMainTitle) == 0; });
-    }
-
     std::unique_ptr<TProject> SavedProject() const {
         auto project = std::make_unique<TProject>(*library);
         project->LoadFromFile(sandbox.ProjectPath());
@@ -81,11 +77,10 @@ TEST_F(MainWindowTest, AProjectAddedInTheMainWindowIsSavedBelowTheRoot) {
     ASSERT_TRUE(Activate(prompt));
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Garden"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
-    ASSERT_TRUE(
-        PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle) == 0; }));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kNewProjectTitle));
     ASSERT_TRUE(Activate(window));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(Closed(window)) << "Esc did not close the main window";
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kMainTitle)) << "Esc did not close the main window";
     EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
         << "the indicator did not regain the topmost layer";
 
@@ -109,7 +104,7 @@ TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
     const WindowId window = WaitForMainWindow(sandbox);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Xdotool({"windowminimize", QString::number(window)}));
-    EXPECT_TRUE(Closed(window)) << "the minimised main window stayed open";
+    EXPECT_TRUE(WaitForWindowGone(sandbox, kMainTitle)) << "the minimised main window stayed open";
     EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
         << "the indicator did not regain the topmost layer";
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
@@ -134,9 +129,7 @@ protected:
         ASSERT_NE(wizard, 0u) << "the wizard did not show";
         ASSERT_TRUE(Activate(wizard));
         ASSERT_TRUE(Xdotool({"key", "Return"}));  // Ok has the focus
-        ASSERT_TRUE(PollUntil([&] {
-            return FindVisibleWindow(sandbox.ProcessId(), wizardTitle) == 0;
-        })) << "Ok did not close the wizard";
+        ASSERT_TRUE(WaitForWindowGone(sandbox, wizardTitle)) << "Ok did not close the wizard";
         question = WaitForWindow(sandbox, kQuestionTitle);
         ASSERT_NE(question, 0u) << "no offer of first steps";
     }
@@ -145,14 +138,13 @@ protected:
     void Answer(const char* key) {
         ASSERT_TRUE(Activate(question));
         ASSERT_TRUE(Xdotool({"key", key}));
-        ASSERT_TRUE(
-            PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) == 0; }));
+        ASSERT_TRUE(WaitForWindowGone(sandbox, kQuestionTitle));
     }
 
     void CloseAndEnd() {
         ASSERT_TRUE(Activate(window));
         ASSERT_TRUE(Xdotool({"key", "Escape"}));
-        EXPECT_TRUE(Closed(window));
+        EXPECT_TRUE(WaitForWindowGone(sandbox, kMainTitle));
         EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
         EXPECT_EQ(sandbox.Messages(), QString());
     }
@@ -186,8 +178,7 @@ TEST_F(FirstStartTest, YesLetsThePointerClickAddProject) {
     ASSERT_TRUE(Activate(prompt));
     ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Garden"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
-    ASSERT_TRUE(
-        PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kNewProjectTitle) == 0; }));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kNewProjectTitle));
     CloseAndEnd();
 
     const auto project = SavedProject();
@@ -213,7 +204,7 @@ TEST_F(MainWindowTest, TypingInTheMainWindowCreditsNothing) {
     const TDateTime typingEnd = Now();
     ASSERT_TRUE(Activate(window));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(Closed(window));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kMainTitle));
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
 
     auto project = SavedProject();

@@ -33,16 +33,6 @@ protected:
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
     }
 
-    bool ClickAt(WindowId window, QPoint at) {
-        return Xdotool({"mousemove", "--sync", "--window", QString::number(window),
-                        QString::number(at.x()), QString::number(at.y())}) &&
-               Xdotool({"click", "1"});
-    }
-
-    bool Closed() {
-        return PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), kDialogTitle) == 0; });
-    }
-
     QVariant SavedShowTeacher() const {
         QSettings file(sandbox.Path("config/Quenmark/Kairon.conf"), QSettings::IniFormat);
         return file.value("Main/ShowTeacher");
@@ -67,18 +57,17 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     ASSERT_TRUE(TypeFor(2));
     EXPECT_EQ(sandbox.LogRecords(), records);
 
-    ASSERT_TRUE(ClickAt(dialog, kNewButton));
+    ASSERT_TRUE(ClickInWindow(dialog, kNewButton));
     const WindowId prompt = WaitForWindow(sandbox, "^Create a new project$");
     ASSERT_NE(prompt, 0u) << "no prompt for the new project";
     ASSERT_TRUE(Xdotool({"type", "--delay", "50", "Work"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
-    ASSERT_TRUE(PollUntil(
-        [&] { return FindVisibleWindow(sandbox.ProcessId(), "^Create a new project$") == 0; }));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, "^Create a new project$"));
     // From "New" to the usage mode, and its last entry: an independent application.
     ASSERT_TRUE(Activate(dialog));
     ASSERT_TRUE(Xdotool({"key", "Tab", "End"}));
-    ASSERT_TRUE(ClickAt(dialog, kAssociateButton));
-    ASSERT_TRUE(Closed()) << "the question stayed open";
+    ASSERT_TRUE(ClickInWindow(dialog, kAssociateButton));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the question stayed open";
     EXPECT_TRUE(PollUntil([&] { return ActiveWindow() == editorWindow; }))
         << "the editor is not active again";
 
@@ -88,9 +77,9 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     ASSERT_TRUE(Activate(viewer.Windows().at(0)));
     const WindowId second = WaitForWindow(sandbox, kDialogTitle);
     ASSERT_NE(second, 0u) << "no question for the second application";
-    ASSERT_TRUE(ClickAt(second, kDoNotShowAgain));
-    ASSERT_TRUE(ClickAt(second, kAssociateButton));
-    ASSERT_TRUE(Closed());
+    ASSERT_TRUE(ClickInWindow(second, kDoNotShowAgain));
+    ASSERT_TRUE(ClickInWindow(second, kAssociateButton));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kDialogTitle));
 
     TestWindowProcess stranger;
     ASSERT_TRUE(stranger.Start({"--class", "KaironUnlisted", "--title", "Unlisted"}))

@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(Activate(dialog));
         EXPECT_TRUE(Xdotool({"type", "--delay", "20", path}));
         EXPECT_TRUE(Xdotool({"key", "Return"}));
-        EXPECT_TRUE(PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), title) == 0; }));
+        EXPECT_TRUE(WaitForWindowGone(sandbox, title));
         return window;
     }
 
@@ -72,9 +72,7 @@ TEST_F(ProjectFilesTest, SaveAsTakesTheLogAlongAndTrackingGoesOnInTheNewFile) {
 
     ASSERT_TRUE(Activate(window));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
-    ASSERT_TRUE(PollUntil([&] {
-        return FindVisibleWindow(sandbox.ProcessId(), QString::fromLatin1(kMainWindowTitle)) == 0;
-    }));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, QString::fromLatin1(kMainWindowTitle)));
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
     ASSERT_TRUE(TypeFor(2));
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";

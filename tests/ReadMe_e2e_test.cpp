@@ -50,10 +50,7 @@ protected:
 
     // "Do not show this window again" sits at the left of the bottom bar.
     static bool TickTheBox(WindowId readMe) {
-        const QRect place = WindowGeometry(readMe);
-        return Xdotool({"mousemove", "--sync", "--window", QString::number(readMe), "14",
-                        QString::number(place.height() - 19)}) &&
-               Xdotool({"click", "1"});
+        return ClickInWindow(readMe, {14, WindowGeometry(readMe).height() - 19});
     }
 
     static bool Continue(WindowId readMe) {

@@ -1,42 +1,35 @@
 #include "tests/testing/ControllerMenu.h"
 
-#include <array>
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 
-namespace {
-
-struct TMenuEntry {
-    TControllerMenuEntry entry;
-    bool enabled;
-};
-
-// Top to bottom, separators left out: they are never selected.
-constexpr std::array kMenu{
-    TMenuEntry{TControllerMenuEntry::Title, true},
-    TMenuEntry{TControllerMenuEntry::MainWindow, true},
-    TMenuEntry{TControllerMenuEntry::MakeReport, true},
-    TMenuEntry{TControllerMenuEntry::ExportLog, true},
-    TMenuEntry{TControllerMenuEntry::Configure, true},
-    TMenuEntry{TControllerMenuEntry::Help, true},
-    TMenuEntry{TControllerMenuEntry::Feedback, true},
-    TMenuEntry{TControllerMenuEntry::About, true},
-    TMenuEntry{TControllerMenuEntry::Exit, true},
-};
-
-}  // namespace
-
 QStringList ControllerMenuKeys(TControllerMenuEntry entry) {
-    QStringList keys;
-    for (auto it = kMenu.rbegin(); it != kMenu.rend(); ++it) {
-        if (!it->enabled) {
-            if (it->entry == entry) return {};
-            continue;
-        }
-        keys << QStringLiteral("Up");
-        if (it->entry == entry) return keys << QStringLiteral("Return");
-    }
-    return {};
+    const int fromBottom =
+        static_cast<int>(TControllerMenuEntry::Exit) - static_cast<int>(entry) + 1;
+    return QStringList(fromBottom, QStringLiteral("Up")) << QStringLiteral("Return");
+}
+
+QStringList ControllerSubmenuKeys(TControllerMenuEntry entry, int row) {
+    QStringList keys = ControllerMenuKeys(entry);
+    keys.removeLast();
+    // A submenu opened with Right has its first entry active.
+    keys << QStringLiteral("Right") << QStringList(row, QStringLiteral("Down"));
+    return keys << QStringLiteral("Return");
+}
+
+bool RunControllerMenu(const KaironSandbox& sandbox, WindowId indicator, QPoint point,
+                       const QStringList& keys) {
+    const QRect place = WindowGeometry(indicator);
+    const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
+    // No --sync, which waits for ever when the pointer is there already (as
+    // after an earlier run at the same point); the server keeps the move
+    // before the click.
+    return Xdotool({"mousemove", QString::number(place.left() + point.x()),
+                    QString::number(place.top() + point.y())}) &&
+           Xdotool({"click", "3"}) &&
+           PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }) &&
+           Xdotool(QStringList{"key"} + keys);
 }
 
 }  // namespace kairon

@@ -4,6 +4,7 @@
 // documents, with settings of a user past the first start, its data,
 // settings and runtime folders inside the sandbox. Test windows, input and
 // focus go through the X display of the environment.
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -109,5 +110,11 @@ private:
 // Waits until a visible window of the sandbox's program whose name matches
 // Name shows with a size; 0 when none did by the deadline.
 WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name);
+// Waits until no visible window of the sandbox's program has a name that
+// matches Name; false when one still showed at the deadline.
+bool WaitForWindowGone(const KaironSandbox& sandbox, const QString& name);
+// A left click at Point of Window, from the top left of its client area
+// (the window manager's frame is not counted).
+bool ClickInWindow(WindowId window, QPoint point);
 
 }  // namespace kairon

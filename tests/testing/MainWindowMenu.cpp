@@ -1,18 +1,9 @@
 #include "tests/testing/MainWindowMenu.h"
 
 #include "platform/testing/PollUntil.h"
+#include "tests/testing/ControllerMenu.h"
 
 namespace kairon {
-
-namespace {
-
-bool MoveAndClick(const QRect& place, int x, int y, const QString& button) {
-    return Xdotool({"mousemove", "--sync", QString::number(place.left() + x),
-                    QString::number(place.top() + y)}) &&
-           Xdotool({"click", button});
-}
-
-}  // namespace
 
 WindowId WaitForMainWindow(const KaironSandbox& sandbox) {
     return WaitForWindow(sandbox, QString::fromLatin1(kMainWindowTitle));
@@ -21,13 +12,9 @@ WindowId WaitForMainWindow(const KaironSandbox& sandbox) {
 WindowId OpenMainWindow(const KaironSandbox& sandbox) {
     const WindowId indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
     if (indicator == 0) return 0;
-    // Without a tray the indicator's caption area opens the controller's
-    // menu; its second entry, under the program's title, is "Main window...".
-    const int windowsBefore = VisibleWindowCount(sandbox.ProcessId());
-    if (!MoveAndClick(WindowGeometry(indicator), 60, 30, QStringLiteral("3"))) return 0;
-    if (!PollUntil([&] { return VisibleWindowCount(sandbox.ProcessId()) > windowsBefore; }))
+    if (!RunControllerMenu(sandbox, indicator, {60, 30},
+                           ControllerMenuKeys(TControllerMenuEntry::MainWindow)))
         return 0;
-    if (!Xdotool({"key", "Down", "Down", "Return"})) return 0;
     return WaitForMainWindow(sandbox);
 }
 
