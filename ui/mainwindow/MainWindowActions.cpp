@@ -32,20 +32,6 @@
 namespace kairon {
 namespace {
 
-// Suspends a widget's painting while a refill runs.
-class TUpdatesSuspended {
-public:
-    explicit TUpdatesSuspended(QWidget* widget) : widget_(widget) {
-        widget_->setUpdatesEnabled(false);
-    }
-    ~TUpdatesSuspended() { widget_->setUpdatesEnabled(true); }
-    TUpdatesSuspended(const TUpdatesSuspended&) = delete;
-    TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
-
-private:
-    QWidget* widget_;
-};
-
 QUuid GuidOf(const QTreeWidgetItem* item) {
     return item ? item->data(0, kElementGuidRole).toUuid() : QUuid();
 }
@@ -123,7 +109,6 @@ void TfMain::FillLookInContents() {
     if (!lookIn) return;
     listTag_ = true;
     const auto untag = qScopeGuard([this] { listTag_ = false; });
-    TUpdatesSuspended suspended(lvApp);
     FillApplicationList(lookIn, *Project(), *lvApp, conf_.HideUnknown);
     // The root's children keep the tree's order.
     if (!lookIn->IsRoot()) lvApp->sortItems(0, Qt::AscendingOrder);

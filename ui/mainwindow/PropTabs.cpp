@@ -31,6 +31,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/ListViewState.h"
+#include "ui/kit/UpdatesSuspended.h"
 #include "ui/mainwindow/PropPage.h"
 #include "ui/mainwindow/QuickInfo.h"
 #include "ui/mainwindow/TodoSort.h"
@@ -367,13 +368,12 @@ void TfrPropTabs::FillQuickInfo(const QUuid& element, const TQuickInfo& info) {
     p2_->setValue(info.TodayBar);
     p3_->setValue(info.YesterdayBar);
     p4_->setValue(info.AverageBar);
-    lvlog_->setUpdatesEnabled(false);
+    const TUpdatesSuspended bracket(*lvlog_);
     lvlog_->clear();
     for (const TQuickInfoRow& row : info.Rows) {
         auto* item = new QTreeWidgetItem(lvlog_, {row.Start, row.Name, row.Duration});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
-    lvlog_->setUpdatesEnabled(true);
 }
 
 TPrjElement* TfrPropTabs::ShownProject() const {
@@ -384,9 +384,7 @@ TPrjElement* TfrPropTabs::ShownProject() const {
 
 TCommentElement* TfrPropTabs::FindTask(TPrjElement* project, const QUuid& task) const {
     if (project == nullptr || task.isNull()) return nullptr;
-    for (int i = 0; i < project->Tasks.Count(); ++i)
-        if (project->Tasks.Items(i)->GUID == task) return project->Tasks.Items(i);
-    return nullptr;
+    return project->Tasks.FindByGUID(task);
 }
 
 void TfrPropTabs::UpdateTaskActions(int) {
@@ -419,14 +417,16 @@ void TfrPropTabs::UpdatePropertyPage(int) {
 }
 
 void TfrPropTabs::FillTodoList(int keepSelection) {
-    clv_->setUpdatesEnabled(false);
     TListViewState state;
-    if (keepSelection) state = SaveListViewState(*clv_);
-    clv_->clear();
     TPrjElement* project = ShownProject();
-    if (project != nullptr) {
+    {
+        const TUpdatesSuspended bracket(*clv_);
+        if (keepSelection) state = SaveListViewState(*clv_);
+        clv_->clear();
         std::vector<const TCommentElement*> tasks;
-        for (int i = 0; i < project->Tasks.Count(); ++i) tasks.push_back(project->Tasks.Items(i));
+        if (project != nullptr)
+            for (int i = 0; i < project->Tasks.Count(); ++i)
+                tasks.push_back(project->Tasks.Items(i));
         SortTasks(tasks, sortCode_);
         for (const TCommentElement* task : tasks) {
             auto* item = new QTreeWidgetItem(clv_);
@@ -443,7 +443,6 @@ void TfrPropTabs::FillTodoList(int keepSelection) {
                     item->setForeground(column, QColor(128, 0, 0));
         }
     }
-    clv_->setUpdatesEnabled(true);
     if (keepSelection) RestoreListViewState(*clv_, state, true);
     if (project != nullptr) refresher_.Post<&TfrPropTabs::UpdateTaskActions>(this);
 }
