@@ -346,12 +346,6 @@ void TfMain::EditGroups() {
     fRefresher.Post<&TfMain::RefreshAll>(this, 1);
 }
 
-void TfMain::FirstActivation() {
-    if (!fFirstActivation || fMode != kFirstRunMode) return;
-    fFirstActivation = false;
-    RunWizard(false);
-}
-
 void TfMain::RunWizard(bool force) {
     if (!host_.ExecuteConfWizard || host_.ExecuteConfWizard(this, force) != 1) return;
     dataMod_.UpdateFromConfig();
