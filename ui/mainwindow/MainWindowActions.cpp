@@ -97,8 +97,10 @@ void TfMain::RefreshAll(int32_t keepSelection) {
         // The list keeps its items, and so their selection by element, only
         // when the selection is to be kept.
         if (!keepSelection) lvApp->clear();
-        FillLookInContents();
-        if (!fPendingElement.isNull()) SelectElement(fPendingElement);
+        // Selecting the pending element fills the list for its own look-in.
+        if (Resolve(fPendingElement)) SelectElement(fPendingElement);
+        else FillLookInContents();
+        fPendingElement = QUuid();
     }
     fRefresher.Post<&TfMain::UpdateActions>(this);
 }
