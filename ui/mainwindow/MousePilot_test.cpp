@@ -80,13 +80,14 @@ TEST(AutoMover, GlidesFivePixelsAStepAndEndsWithinFive) {
     }
 }
 
-TEST(GlidePath, AnotherStepFollowsFromFivePixelsOn) {
+TEST(GlideStep, AnotherStepFollowsFromFivePixelsOn) {
     const struct {
         QPoint pointer;
         bool more;
     } cases[] = {{{40, 40}, false}, {{43, 40}, false}, {{40, 45}, true}, {{44, 44}, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("from %1,%2").arg(c.pointer.x()).arg(c.pointer.y()).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("from %1,%2").arg(c.pointer.x()).arg(c.pointer.y()).toStdString());
         EXPECT_EQ(GlideStep(c.pointer, {40, 40}).More, c.more);
     }
 }
