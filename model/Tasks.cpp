@@ -147,10 +147,10 @@ void TCommentList::ConvertOldComments() {
     }
 }
 
-bool TCommentList::HasTask(const QUuid& guid) const {
+TCommentElement* TCommentList::FindByGUID(const QUuid& guid) const {
     for (const auto& task : tasks_)
-        if (task->GUID == guid) return true;
-    return false;
+        if (task->GUID == guid) return task.get();
+    return nullptr;
 }
 
 }  // namespace kairon

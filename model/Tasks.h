@@ -97,8 +97,9 @@ public:
     // False while any task of the list is active, or when Task is a finished
     // task of this list.
     bool CanStart(const TCommentElement& task) const;
-    // True when a task of the list has this GUID.
-    bool HasTask(const QUuid& guid) const;
+    // The task of the list with this GUID, or nullptr.
+    TCommentElement* FindByGUID(const QUuid& guid) const;
+    bool HasTask(const QUuid& guid) const { return FindByGUID(guid) != nullptr; }
 
     // Clear, then an int32 count and that many task blocks. When old
     // comments were among them, the list is converted (ConvertOldComments).

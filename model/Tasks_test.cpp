@@ -181,6 +181,19 @@ TEST(Tasks, RemoveTakesOutOnlyATaskOfItsOwnList) {
     EXPECT_EQ(list.Items(1), third);
 }
 
+TEST(Tasks, FindByGUIDFindsOnlyATaskOfItsOwnList) {
+    TCommentList list;
+    list.Add();
+    TCommentElement* second = list.Add();
+    TCommentList other;
+    other.Add();
+
+    EXPECT_EQ(list.FindByGUID(second->GUID), second);
+    EXPECT_TRUE(list.HasTask(second->GUID));
+    EXPECT_EQ(list.FindByGUID(other.Items(0)->GUID), nullptr);
+    EXPECT_FALSE(list.HasTask(other.Items(0)->GUID));
+}
+
 TEST(Tasks, ClearRemovesTasksAndTheOldCommentsFlag) {
     TCommentList list;
     list.Add();

@@ -9,15 +9,6 @@
 #include "ui/operations/ElementOperations.h"
 
 namespace kairon {
-namespace {
-
-TCommentElement* FindTask(const TCommentList& tasks, const QUuid& guid) {
-    for (int i = 0; i < tasks.Count(); ++i)
-        if (tasks.Items(i)->GUID == guid) return tasks.Items(i);
-    return nullptr;
-}
-
-}  // namespace
 
 void BindIndicatorToTracking(TIndicatorHost& host, TConfigModeHooks configMode) {
     host.ActivityActive = ActivityActive;
@@ -26,12 +17,12 @@ void BindIndicatorToTracking(TIndicatorHost& host, TConfigModeHooks configMode) 
     const TOperationQuestions questions = OperationQuestionBoxes();
     host.StartTodoItem = [questions](TProject& project, const QUuid& taskGuid) {
         TPrjElement* current = project.GetCurrentProject();
-        if (TCommentElement* task = current ? FindTask(current->Tasks, taskGuid) : nullptr)
+        if (TCommentElement* task = current ? current->Tasks.FindByGUID(taskGuid) : nullptr)
             StartTodoItem(current, *task, questions);
     };
     host.EditTodoItem = [questions, configMode](TProject& project, const QUuid& taskGuid) {
         TPrjElement* current = project.GetCurrentProject();
-        TCommentElement* task = current ? FindTask(current->Tasks, taskGuid) : nullptr;
+        TCommentElement* task = current ? current->Tasks.FindByGUID(taskGuid) : nullptr;
         if (!task) return false;
         const auto openProject = [] { return ProjectLoader ? ProjectLoader->Project() : nullptr; };
         TfComment editor({openProject, configMode, questions});

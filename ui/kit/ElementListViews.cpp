@@ -10,6 +10,7 @@
 #include "model/Project.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/ListViewState.h"
+#include "ui/kit/UpdatesSuspended.h"
 
 namespace kairon {
 namespace {
@@ -19,22 +20,6 @@ constexpr int kProjectListRowHeight = 18;
 constexpr int kDepthIndent = 10;
 constexpr int kTextOffset = 20;
 const QColor kGrey(0x80, 0x80, 0x80);
-
-// Holds the repaints of a widget back while its entries change, on every path.
-class UpdatesSuspended {
-public:
-    explicit UpdatesSuspended(QWidget& widget)
-        : widget_(widget), wasEnabled_(widget.updatesEnabled()) {
-        widget_.setUpdatesEnabled(false);
-    }
-    ~UpdatesSuspended() { widget_.setUpdatesEnabled(wasEnabled_); }
-    UpdatesSuspended(const UpdatesSuspended&) = delete;
-    UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
-
-private:
-    QWidget& widget_;
-    bool wasEnabled_;
-};
 
 // The rule overlay, the later test winning as the lists have always shown it.
 int RuleOverlay(const TuseElementRules& rules) {
@@ -132,7 +117,7 @@ QSize TProjectListDelegate::sizeHint(const QStyleOptionViewItem& option,
 }
 
 void ShowProjectList(QComboBox& box, const std::vector<TProjectListEntry>& entries) {
-    const UpdatesSuspended bracket(box);
+    const TUpdatesSuspended bracket(box);
     box.clear();
     for (const TProjectListEntry& entry : entries) {
         box.addItem(entry.Name);
@@ -142,7 +127,7 @@ void ShowProjectList(QComboBox& box, const std::vector<TProjectListEntry>& entri
 }
 
 void ShowProjectList(QListWidget& list, const std::vector<TProjectListEntry>& entries) {
-    const UpdatesSuspended bracket(list);
+    const TUpdatesSuspended bracket(list);
     list.clear();
     for (const TProjectListEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.Name, &list);
@@ -153,7 +138,7 @@ void ShowProjectList(QListWidget& list, const std::vector<TProjectListEntry>& en
 
 void FillApplicationList(const TPrjElement* parent, const TProject& project, QTreeWidget& items,
                          bool hideUnknown) {
-    const UpdatesSuspended bracket(items);
+    const TUpdatesSuspended bracket(items);
     if (parent == nullptr) return;
     // The items that stay are the same objects afterwards, so they keep
     // their selection and focus without being restored by caption (two

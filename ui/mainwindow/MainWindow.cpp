@@ -21,8 +21,6 @@
 #include <QVBoxLayout>
 
 #include "base/RegistryValues.h"
-#include "model/PrjElement.h"
-#include "model/Project.h"
 #include "tracking/ConfStore.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
@@ -301,8 +299,7 @@ void TfMain::showEvent(QShowEvent* event) {
     setWindowTitle(GetVersionTitle());
     fRefresher.Post<&TfMain::RefreshAll>(this, 1);
     RefreshInfoPanels();
-    if (fMode == kFirstRunMode && fFirstActivation)
-        QTimer::singleShot(0, this, &TfMain::FirstActivation);
+    if (fMode == kFirstRunMode) QTimer::singleShot(0, this, [this] { RunWizard(false); });
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

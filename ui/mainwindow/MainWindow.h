@@ -8,10 +8,11 @@
 //
 // The window owns no data: it keeps GUIDs and resolves them in the open
 // project at each use, because its own File menu can free the whole tree
-// under it and IDs are reused after a delete. Every refresh goes through
-// the window's deferred-call queue, so a burst of changes gives one
-// refresh, and nothing pumps events in place.
-#include <QPointer>
+// under it and IDs are reused after a delete. Refreshes asked for by
+// broadcasts and by most actions go through the window's deferred-call
+// queue, so a burst of changes gives one refresh; an action that goes on
+// with the refreshed list (selecting an element, moving applications, a new
+// project, the wizard's end) refreshes in place. Nothing pumps events.
 #include <QUuid>
 
 #include <functional>
@@ -118,7 +119,6 @@ public:
     QListWidget* DropList() const { return lbUnions; }
     TfrPropTabs* Tabs() const { return fTabs; }
     TRefresher& Refresher() { return fRefresher; }
-    QMenuBar* MenuBar() const { return menuBar_; }
 
     QAction* Delete;
     QAction* DisableEl;
@@ -176,7 +176,6 @@ private:
     void EditGroups();
     void RunWizard(bool force);
     void OfferFirstSteps();
-    void FirstActivation();
 
     void ShowDropPanel();
     bool DropAllowedAt(const QPoint& pos, QUuid* target);
@@ -186,7 +185,6 @@ private:
     TMainWindowHost host_;
     TRefresher fRefresher;
     TfrPropTabs* fTabs;
-    bool fFirstActivation = true;
     int fMode = kNormalMode;
     QUuid fPendingElement;
     bool shown_ = false;

@@ -32,20 +32,6 @@
 namespace kairon {
 namespace {
 
-// Suspends a widget's painting while a refill runs.
-class TUpdatesSuspended {
-public:
-    explicit TUpdatesSuspended(QWidget* widget) : widget_(widget) {
-        widget_->setUpdatesEnabled(false);
-    }
-    ~TUpdatesSuspended() { widget_->setUpdatesEnabled(true); }
-    TUpdatesSuspended(const TUpdatesSuspended&) = delete;
-    TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
-
-private:
-    QWidget* widget_;
-};
-
 QUuid GuidOf(const QTreeWidgetItem* item) {
     return item ? item->data(0, kElementGuidRole).toUuid() : QUuid();
 }
@@ -111,8 +97,10 @@ void TfMain::RefreshAll(int32_t keepSelection) {
         // The list keeps its items, and so their selection by element, only
         // when the selection is to be kept.
         if (!keepSelection) lvApp->clear();
-        FillLookInContents();
-        if (!fPendingElement.isNull()) SelectElement(fPendingElement);
+        // Selecting the pending element fills the list for its own look-in.
+        if (Resolve(fPendingElement)) SelectElement(fPendingElement);
+        else FillLookInContents();
+        fPendingElement = QUuid();
     }
     fRefresher.Post<&TfMain::UpdateActions>(this);
 }
@@ -123,7 +111,6 @@ void TfMain::FillLookInContents() {
     if (!lookIn) return;
     listTag_ = true;
     const auto untag = qScopeGuard([this] { listTag_ = false; });
-    TUpdatesSuspended suspended(lvApp);
     FillApplicationList(lookIn, *Project(), *lvApp, conf_.HideUnknown);
     // The root's children keep the tree's order.
     if (!lookIn->IsRoot()) lvApp->sortItems(0, Qt::AscendingOrder);
@@ -359,12 +346,6 @@ void TfMain::EditGroups() {
     }
     if (dataMod_.AutoGrpCont->isEnabled()) dataMod_.AutoGrpCont->trigger();
     fRefresher.Post<&TfMain::RefreshAll>(this, 1);
-}
-
-void TfMain::FirstActivation() {
-    if (!fFirstActivation || fMode != kFirstRunMode) return;
-    fFirstActivation = false;
-    RunWizard(false);
 }
 
 void TfMain::RunWizard(bool force) {

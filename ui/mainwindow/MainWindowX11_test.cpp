@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -51,6 +52,8 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
     auto window = f.MakeWindow();
     int configDepthInside = -1;
     QTimer::singleShot(0, window.get(), [&] {
+        // A failed assertion returns early; Execute's loop must still end.
+        const auto closeWindow = qScopeGuard([&] { window->close(); });
         configDepthInside = f.configDepth;
         ASSERT_TRUE(PollUntil(
             [&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
@@ -63,7 +66,6 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
             << "a wrapped text of the tab frame is cut";
         ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window.png")));
-        window->close();
     });
     window->Execute(f.editor->GUID, TfMain::kNormalMode);
     HintsList.clear();

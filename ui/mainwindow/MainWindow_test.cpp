@@ -13,6 +13,7 @@
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
 #include "ui/kit/ElementListViews.h"
+#include "ui/kit/ListViewState.h"
 #include "ui/kit/QMListView.h"
 #include "ui/testing/MainWindowFixture.h"
 
@@ -38,11 +39,7 @@ protected:
         return texts;
     }
     static QTreeWidgetItem* Item(const TfMain& window, const TPrjElement* element) {
-        for (int i = 0; i < window.List()->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = window.List()->topLevelItem(i);
-            if (item->data(0, kElementGuidRole).toUuid() == element->GUID) return item;
-        }
-        return nullptr;
+        return FindItemByData(*window.List(), element->GUID);
     }
     void LookIn(TfMain& window, const TPrjElement* element) {
         window.GoToProject(element->GUID, false);

@@ -51,19 +51,6 @@ int GlideStepCap(const QPoint& from, const QPoint& to) {
     return Distance(from, to) / kStepPixels + kExtraSteps;
 }
 
-TGlidePath GlidePath(const QPoint& from, const QPoint& to) {
-    TGlidePath path;
-    QPoint at = from;
-    for (int cap = GlideStepCap(from, to); cap > 0; --cap) {
-        const TGlideStep step = GlideStep(at, to);
-        if (step.Next != at) path.Moves.push_back(step.Next);
-        at = step.Next;
-        ++path.Waits;
-        if (!step.More) break;
-    }
-    return path;
-}
-
 QPoint ClientCentre(const QRect& client) {
     return {client.left() + RoundHalfEven(client.width() / 2.0),
             client.top() + RoundHalfEven(client.height() / 2.0)};
@@ -94,7 +81,6 @@ void TAutoMover::ClickMenuItem(QMenuBar* bar, QAction* item) {
     }
     level_ = 0;
     fLastLeft = 0;
-    fLastTop = 0;
     if (path_.empty()) return Finish(false);
     StartLevel();
 }
@@ -124,7 +110,6 @@ void TAutoMover::StartLevel() {
     const int left = level_ == 0 ? rect.left() : fLastLeft;
     target_ = QPoint(left + 20, rect.top() + 8);
     fLastLeft = rect.left();
-    fLastTop = rect.top();
     clickWidget_ = container;
     stepsLeft_ = GlideStepCap(pointer_->Pos(), target_);
     Schedule(Next::Glide, 0);

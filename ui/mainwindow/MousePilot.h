@@ -52,14 +52,6 @@ TGlideStep GlideStep(const QPoint& pointer, const QPoint& target);
 // not follow: the initial distance / 5 + 50.
 int GlideStepCap(const QPoint& from, const QPoint& to);
 
-// The glide of a pointer that follows every move: the positions it is moved
-// to that differ from where it was, and the number of 10 ms waits.
-struct TGlidePath {
-    std::vector<QPoint> Moves;
-    int Waits = 0;
-};
-TGlidePath GlidePath(const QPoint& from, const QPoint& to);
-
 // The centre of a client rectangle, each half rounded with ties to even.
 QPoint ClientCentre(const QRect& client);
 
@@ -107,7 +99,6 @@ private:
     std::vector<QPointer<QAction>> path_;
     size_t level_ = 0;
     int fLastLeft = 0;
-    int fLastTop = 0;
     QPointer<QWidget> clickWidget_;  // the widget this level clicks
     QPoint target_;
     int stepsLeft_ = 0;

@@ -21,32 +21,74 @@ struct FinishedSpy {
     }
 };
 
-struct GlideCase {
-    const char* name;
-    QPoint from;
-    QPoint to;
-    int moves;
-    int waits;
-    QPoint firstMove;
+// A pointer that follows every move: each MoveTo is recorded, and Pos is
+// the last one.
+class RecordingPointer final : public IPilotPointer {
+public:
+    RecordingPointer(QPoint at, std::vector<QPoint>* moves) : at_(at), moves_(moves) {}
+    QPoint Pos() const override { return moves_->empty() ? at_ : moves_->back(); }
+    void MoveTo(const QPoint& pos) override { moves_->push_back(pos); }
+
+private:
+    QPoint at_;
+    std::vector<QPoint>* moves_;
 };
 
-TEST(GlidePath, StepsFivePixelsAndEndsWithinFive) {
+// Start and first step are relative to the target: the glide depends only on
+// the line between them.
+struct GlideCase {
+    const char* name;
+    QPoint fromTarget;
+    int moves;  // moves to a place other than where the pointer was
+    int steps;  // every MoveTo, one per 10 ms wait
+    QPoint firstStep;
+};
+
+TEST(AutoMover, GlidesFivePixelsAStepAndEndsWithinFive) {
+    TestApplication();
+    QWidget window;
+    auto* button = new QToolButton(&window);
+    button->setGeometry(10, 10, 40, 30);
+    window.show();
+    const QPoint target = button->mapToGlobal(ClientCentre(button->rect()));
     const GlideCase cases[] = {
-        {"on target: one wait, no move", {40, 40}, {40, 40}, 0, 1, {}},
-        {"1000 pixels: 200 moves", {0, 300}, {1000, 300}, 200, 201, {5, 300}},
-        {"3:4 diagonal upwards", {100, 100}, {70, 60}, 10, 11, {97, 96}},
-        {"short of one step", {0, 0}, {3, 0}, 1, 1, {5, 0}},
-        {"steep line rounds each axis", {0, 0}, {1, 20}, 4, 5, {0, 5}},
+        {"on target: one wait, no move", {0, 0}, 0, 1, {}},
+        {"1000 pixels: 200 moves", {-1000, 0}, 200, 201, {5, 0}},
+        {"3:4 diagonal upwards", {30, 40}, 10, 11, {-3, -4}},
+        {"short of one step", {-3, 0}, 1, 1, {5, 0}},
+        {"steep line rounds each axis", {-1, -20}, 4, 5, {0, 5}},
     };
     for (const GlideCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const TGlidePath path = GlidePath(c.from, c.to);
-        EXPECT_EQ(int(path.Moves.size()), c.moves);
-        EXPECT_EQ(path.Waits, c.waits);
+        const QPoint from = target + c.fromTarget;
+        std::vector<QPoint> steps;
+        TAutoMover pilot(std::make_unique<RecordingPointer>(from, &steps));
+        FinishedSpy finished(&pilot);
+        pilot.ClickToolButton(button);
+        ASSERT_TRUE(PollUntil([&] { return finished.results.size() == 1; }));
+        EXPECT_EQ(int(steps.size()), c.steps);
+        std::vector<QPoint> moves;
+        QPoint at = from;
+        for (const QPoint& step : steps) {
+            if (step != at) moves.push_back(step);
+            at = step;
+        }
+        EXPECT_EQ(int(moves.size()), c.moves);
         if (c.moves == 0) continue;
-        EXPECT_EQ(path.Moves.front(), c.firstMove);
-        const QPoint last = path.Moves.back();
-        EXPECT_LT(QLineF(last, c.to).length(), 5.0);
+        EXPECT_EQ(moves.front(), from + c.firstStep);
+        EXPECT_LT(QLineF(moves.back(), target).length(), 5.0);
+    }
+}
+
+TEST(GlideStep, AnotherStepFollowsFromFivePixelsOn) {
+    const struct {
+        QPoint pointer;
+        bool more;
+    } cases[] = {{{40, 40}, false}, {{43, 40}, false}, {{40, 45}, true}, {{44, 44}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("from %1,%2").arg(c.pointer.x()).arg(c.pointer.y()).toStdString());
+        EXPECT_EQ(GlideStep(c.pointer, {40, 40}).More, c.more);
     }
 }
 
@@ -105,7 +147,7 @@ TEST(AutoMover, APointerThatNeverArrivesStopsAtTheCapWithoutAClick) {
 
     ASSERT_TRUE(PollUntil([&] { return finished.results.size() == 1; }));
     EXPECT_FALSE(finished.results[0]);
-    EXPECT_EQ(moves, GlideStepCap(start, centre));
+    EXPECT_EQ(moves, 70);  // 100 pixels: 100 / 5 + 50 steps
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(PollUntil([&] { return alive.isNull(); }));
 }

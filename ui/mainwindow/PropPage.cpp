@@ -221,14 +221,12 @@ TPrjElement* TfrPropPage::Resolve() const {
 }
 
 void TfrPropPage::ShowElement(const QUuid& element) {
-    updating_ = true;
     scroll_->setUpdatesEnabled(false);
     const auto done = qScopeGuard([this] {
         modified_ = false;
         refresher_.Post<&TfrPropPage::UpdateControls>(this);
         scroll_->setUpdatesEnabled(true);
         scroll_->update();
-        updating_ = false;
     });
     if (element == current_ && shownDumbMode_ == conf_.DumbMode) return;
     AskSaveChanges();
@@ -292,7 +290,6 @@ void TfrPropPage::LoadRules(TPrjElement& element) {
 }
 
 void TfrPropPage::Edited() {
-    if (updating_) return;
     modified_ = true;
     refresher_.Post<&TfrPropPage::UpdateControls>(this);
 }
@@ -358,9 +355,7 @@ void TfrPropPage::Apply() {
 
 void TfrPropPage::Discard() {
     modified_ = false;
-    updating_ = true;
     Load();
-    updating_ = false;
     refresher_.Post<&TfrPropPage::UpdateControls>(this);
     PostToAllForms(WM_ELEMENTSCHANGED);
 }

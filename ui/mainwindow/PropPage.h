@@ -89,7 +89,6 @@ private:
     bool modified_ = false;
     bool expressionInvalid_ = false;
     bool shownDumbMode_ = false;
-    bool updating_ = false;
     QObject* clicked_ = nullptr;  // the rule box whose click came last
 
     QScrollArea* scroll_;

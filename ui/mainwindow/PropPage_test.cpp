@@ -15,7 +15,6 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "model/PrjElement.h"
 #include "model/testing/TreeTestLibrary.h"
-#include "platform/testing/PollUntil.h"
 #include "ui/kit/QmCheckBox.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -259,12 +258,13 @@ TEST_F(PropPageTest, AddRegExpDuplicatesTheAssociation) {
 TEST_F(PropPageTest, AddRegExpRefusesAWrongExpression) {
     page->ShowElement(app->GUID);
     const QUuid shown = page->Element();
+    const int elements = tree.project.Count();
     expression = QStringLiteral("a(");
     Find<QPushButton>("prb6")->click();
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].text, "Regular expression is wrong.");
     EXPECT_EQ(page->Element(), shown);
-    EXPECT_EQ(project->Parent, tree.root);
+    EXPECT_EQ(tree.project.Count(), elements);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
+#include "platform/settings/SettingsPath.h"
+#include "platform/settings/SettingsStore.h"
 #include "tracking/ConfStore.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
@@ -31,6 +33,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/ListViewState.h"
+#include "ui/kit/UpdatesSuspended.h"
 #include "ui/mainwindow/PropPage.h"
 #include "ui/mainwindow/QuickInfo.h"
 #include "ui/mainwindow/TodoSort.h"
@@ -113,7 +116,8 @@ TfrPropTabs::TfrPropTabs(TConfStore& conf, TPropTabsHost host, QWidget* parent)
     : KFrame(parent),
       conf_(conf),
       host_(std::move(host)),
-      sortCode_(ReadRegistryValue(kProgramKeyPath, kSection, kDefaultTodoSort, kSortToDoBy)),
+      stored_(ReadStoredSettings()),
+      sortCode_(stored_.SortCode),
       pc_(new QTabWidget(this)),
       tabTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("fTabs"));
@@ -134,9 +138,8 @@ TfrPropTabs::TfrPropTabs(TConfStore& conf, TPropTabsHost host, QWidget* parent)
         connect(worker_.get(), &TqInfo::Ready, this, &TfrPropTabs::FillQuickInfo);
     }
     UpdateTaskActions();
-    ReadSettings();
+    ShowStoredPage();
     ActivePropTabs() = this;
-    refresher_.Post<&TfrPropTabs::UpdateTaskActions>(this);
 }
 
 TfrPropTabs::~TfrPropTabs() {
@@ -146,8 +149,7 @@ TfrPropTabs::~TfrPropTabs() {
     // Nothing may leave a destructor. A failure is told, but not in a box
     // while the program ends: the end's own save names the same file.
     try {
-        WriteIfChanged(kActivePage, pc_->currentIndex(), kPropertiesPage);
-        WriteIfChanged(kSortToDoBy, sortCode_, kDefaultTodoSort);
+        WriteChangedSettings();
     } catch (const std::exception& e) {
         if (IsApplicationClosing()) {
             std::fprintf(stderr, "kairon: %s\n", e.what());
@@ -158,13 +160,29 @@ TfrPropTabs::~TfrPropTabs() {
     }
 }
 
-void TfrPropTabs::WriteIfChanged(const QString& name, int value, int defaultValue) {
-    if (ReadRegistryValue(kProgramKeyPath, kSection, defaultValue, name) == value) return;
-    WriteRegistryValue(kProgramKeyPath, kSection, value, name);
+TfrPropTabs::TStoredSettings TfrPropTabs::ReadStoredSettings() {
+    const QString pageKey = SettingsKey(kSection, kActivePage);
+    const QString sortKey = SettingsKey(kSection, kSortToDoBy);
+    const SettingsValues values = SettingsStore().ReadValues({pageKey, sortKey});
+    const auto stored = [&values](const QString& key) -> std::optional<QVariant> {
+        if (!values.contains(key)) return std::nullopt;
+        return values.value(key);
+    };
+    return {RegistryValueAsInt(stored(pageKey), kPropertiesPage, kActivePage),
+            RegistryValueAsInt(stored(sortKey), kDefaultTodoSort, kSortToDoBy)};
 }
 
-void TfrPropTabs::ReadSettings() {
-    int page = ReadRegistryValue(kProgramKeyPath, kSection, kPropertiesPage, kActivePage);
+void TfrPropTabs::WriteChangedSettings() const {
+    SettingsValues changed;
+    if (pc_->currentIndex() != stored_.Page)
+        changed.insert(SettingsKey(kSection, kActivePage), QString::number(pc_->currentIndex()));
+    if (sortCode_ != stored_.SortCode)
+        changed.insert(SettingsKey(kSection, kSortToDoBy), QString::number(sortCode_));
+    if (!changed.isEmpty()) SettingsStore().WriteValues(changed);
+}
+
+void TfrPropTabs::ShowStoredPage() {
+    int page = stored_.Page;
     if (page < kPropertiesPage || page > kTodoPage || !pc_->isTabVisible(page))
         page = kPropertiesPage;
     pc_->setCurrentIndex(page);
@@ -367,26 +385,24 @@ void TfrPropTabs::FillQuickInfo(const QUuid& element, const TQuickInfo& info) {
     p2_->setValue(info.TodayBar);
     p3_->setValue(info.YesterdayBar);
     p4_->setValue(info.AverageBar);
-    lvlog_->setUpdatesEnabled(false);
+    const TUpdatesSuspended bracket(*lvlog_);
     lvlog_->clear();
     for (const TQuickInfoRow& row : info.Rows) {
         auto* item = new QTreeWidgetItem(lvlog_, {row.Start, row.Name, row.Duration});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
-    lvlog_->setUpdatesEnabled(true);
 }
 
-TPrjElement* TfrPropTabs::ShownProject() const {
+TPrjElement* TfrPropTabs::Shown() const {
     TProject* project = host_.Project ? host_.Project() : nullptr;
-    if (project == nullptr || current_.isNull()) return nullptr;
-    return TPrjElement::GetProjectOrSelf(project->FindByGUID(current_));
+    return project && !current_.isNull() ? project->FindByGUID(current_) : nullptr;
 }
+
+TPrjElement* TfrPropTabs::ShownProject() const { return TPrjElement::GetProjectOrSelf(Shown()); }
 
 TCommentElement* TfrPropTabs::FindTask(TPrjElement* project, const QUuid& task) const {
     if (project == nullptr || task.isNull()) return nullptr;
-    for (int i = 0; i < project->Tasks.Count(); ++i)
-        if (project->Tasks.Items(i)->GUID == task) return project->Tasks.Items(i);
-    return nullptr;
+    return project->Tasks.FindByGUID(task);
 }
 
 void TfrPropTabs::UpdateTaskActions(int) {
@@ -406,9 +422,7 @@ void TfrPropTabs::UpdateTaskActions(int) {
 }
 
 void TfrPropTabs::UpdatePropertyPage(int) {
-    TProject* project = host_.Project ? host_.Project() : nullptr;
-    const TPrjElement* element =
-        project && !current_.isNull() ? project->FindByGUID(current_) : nullptr;
+    const TPrjElement* element = Shown();
     // A tab text takes "&" for a shortcut mark; the name shows as it is.
     const QString caption =
         element ? element->GetShowAs().replace(QLatin1Char('&'), QStringLiteral("&&"))
@@ -419,14 +433,16 @@ void TfrPropTabs::UpdatePropertyPage(int) {
 }
 
 void TfrPropTabs::FillTodoList(int keepSelection) {
-    clv_->setUpdatesEnabled(false);
     TListViewState state;
-    if (keepSelection) state = SaveListViewState(*clv_);
-    clv_->clear();
     TPrjElement* project = ShownProject();
-    if (project != nullptr) {
+    {
+        const TUpdatesSuspended bracket(*clv_);
+        if (keepSelection) state = SaveListViewState(*clv_);
+        clv_->clear();
         std::vector<const TCommentElement*> tasks;
-        for (int i = 0; i < project->Tasks.Count(); ++i) tasks.push_back(project->Tasks.Items(i));
+        if (project != nullptr)
+            for (int i = 0; i < project->Tasks.Count(); ++i)
+                tasks.push_back(project->Tasks.Items(i));
         SortTasks(tasks, sortCode_);
         for (const TCommentElement* task : tasks) {
             auto* item = new QTreeWidgetItem(clv_);
@@ -443,7 +459,6 @@ void TfrPropTabs::FillTodoList(int keepSelection) {
                     item->setForeground(column, QColor(128, 0, 0));
         }
     }
-    clv_->setUpdatesEnabled(true);
     if (keepSelection) RestoreListViewState(*clv_, state, true);
     if (project != nullptr) refresher_.Post<&TfrPropTabs::UpdateTaskActions>(this);
 }

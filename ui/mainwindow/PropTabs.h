@@ -121,9 +121,15 @@ private:
     void BuildQuickInfoSheet();
     void BuildTodoSheet();
     QAction* MakeTaskAction(const char* name, const QString& caption, void (TfrPropTabs::*run)());
-    void ReadSettings();
-    // Writes a page or sort setting unless the store already reads as Value.
-    void WriteIfChanged(const QString& name, int value, int defaultValue);
+    // The page and to-do order as stored when the frame is made; closing
+    // writes back only the ones that differ, in one replacement of the file.
+    struct TStoredSettings {
+        int Page;
+        int SortCode;
+    };
+    static TStoredSettings ReadStoredSettings();
+    void ShowStoredPage();
+    void WriteChangedSettings() const;
     void TabTimerTick();
     void ResetQuickInfo();
     // The deferred refreshes.
@@ -132,6 +138,8 @@ private:
     void FillTodoList(int keepSelection);
     void SortClicked(int column);
 
+    // The shown element, resolved in the open project; nullptr when none.
+    TPrjElement* Shown() const;
     // The shown element's project (the element itself when it is one).
     TPrjElement* ShownProject() const;
     TCommentElement* FindTask(TPrjElement* project, const QUuid& task) const;
@@ -153,6 +161,7 @@ private:
     TRefresher refresher_;
     QUuid current_;
     QUuid pending_;
+    TStoredSettings stored_;
     int sortCode_;
     QTabWidget* pc_;
     QTimer* tabTimer_;

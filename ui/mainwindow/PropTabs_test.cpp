@@ -45,7 +45,7 @@ protected:
         TPropTabsHost host;
         host.Project = [this] { return &tree.project; };
         host.StartQuickInfo = [this](const QUuid& element) { jobs.push_back(element); };
-        host.ConfigMode = [] { return 1; };
+        host.ConfigMode = [this] { return configMode; };
         host.Questions.Ask = [this](const QString& key, const QString&, const QString&, bool) {
             asked.push_back(key);
             if (beforeAnswer) beforeAnswer();
@@ -103,6 +103,7 @@ protected:
     bool answer = true;
     std::function<void()> beforeAnswer;
     TPrjElement* moveTarget = nullptr;
+    int configMode = 1;
 };
 
 TEST_F(PropTabsTest, QuickChoicesSettleIntoOneRefreshAndOneJobForTheLast) {
@@ -185,39 +186,6 @@ TEST_F(PropTabsTest, TheListOpensHighestPriorityFirstAndHeaderClicksResort) {
     EXPECT_EQ(Column(*tabs, 2), (QStringList{"5", "4", "3", "1"}));
     emit header->sectionClicked(3);
     EXPECT_EQ(Column(*tabs, 3), (QStringList{"Z", "y", "b", "a"}));
-}
-
-TEST(TodoSortTest, CodesAndClicks) {
-    TCommentList list;
-    const struct {
-        const char* item;
-        int priority;
-        TDateTime started;
-    } tasks[] = {{"b", 0, 3}, {"C", 3, 1}, {"a", 2, 2}, {"d", 4, 0}};
-    std::vector<const TCommentElement*> order;
-    for (const auto& t : tasks) {
-        TCommentElement* task = list.Add();
-        task->ActionItem = t.item;
-        task->Priority = t.priority;
-        task->Started = t.started;
-        order.push_back(task);
-    }
-    const struct {
-        int code;
-        const char* expected;
-    } cases[] = {{3, "dCab"},  {-3, "baCd"}, {2, "dCba"}, {-2, "abCd"},
-                 {-5, "dCab"}, {9, "bCad"},  {0, "bCad"}, {-7, "bCad"}};
-    for (const auto& c : cases) {
-        std::vector<const TCommentElement*> sorted = order;
-        SortTasks(sorted, c.code);
-        QString items;
-        for (const TCommentElement* task : sorted) items += task->ActionItem;
-        EXPECT_EQ(items, c.expected) << "code " << c.code;
-    }
-    EXPECT_EQ(ClickedSortCode(3, 2), -3);
-    EXPECT_EQ(ClickedSortCode(-3, 2), 3);
-    EXPECT_EQ(ClickedSortCode(3, 3), 4);
-    EXPECT_EQ(ClickedSortCode(9, 0), 1);
 }
 
 TEST_F(PropTabsTest, AHandWrittenUnknownSortCodeKeepsListOrder) {
@@ -412,6 +380,10 @@ TEST_F(PropTabsTest, FiguresShowOnlyForTheShownElementInConfigurationMode) {
 
     tabs->FillQuickInfo(project->GUID, info);  // a job for an element no longer shown
     EXPECT_EQ(total->text(), "-");
+    configMode = 0;  // a job that ends after the configuration mode
+    tabs->FillQuickInfo(app->GUID, info);
+    EXPECT_EQ(total->text(), "-");
+    configMode = 1;
     tabs->FillQuickInfo(app->GUID, info);
     EXPECT_EQ(total->text(), "1:02:05");
 

@@ -26,12 +26,13 @@ int Ascending(const TCommentElement& a, const TCommentElement& b, int column) {
     }
 }
 
-}  // namespace
-
+// Below 0 when A goes before B under Code; texts compare without case.
 int CompareTasks(const TCommentElement& a, const TCommentElement& b, int code) {
     const int factor = code > 0 ? -1 : 1;
     return factor * Ascending(a, b, std::abs(code));
 }
+
+}  // namespace
 
 void SortTasks(std::vector<const TCommentElement*>& tasks, int code) {
     std::stable_sort(tasks.begin(), tasks.end(),

@@ -11,10 +11,8 @@ class TCommentElement;
 
 inline constexpr int kDefaultTodoSort = 3;
 
-// Below 0 when A goes before B under Code; texts compare without case.
-int CompareTasks(const TCommentElement& a, const TCommentElement& b, int code);
-
-// Sorts Tasks stably under Code, so equal tasks keep the list's order.
+// Sorts Tasks stably under Code, so equal tasks keep the list's order;
+// texts compare without case.
 void SortTasks(std::vector<const TCommentElement*>& tasks, int code);
 
 // The code after a click on the header of Column (from 0): the same column
