@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kPriorityCount = 5;
 
-TCommentElement* FindTask(const TCommentList& tasks, const QUuid& guid) {
-    for (int i = 0; i < tasks.Count(); ++i)
-        if (tasks.Items(i)->GUID == guid) return tasks.Items(i);
-    return nullptr;
-}
-
 QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -164,7 +158,7 @@ bool TfComment::Execute(TCommentElement& task, TPrjElement& project) {
     // The modal loop may have let the project be closed or the task removed.
     TProject* tree = host_.Project ? host_.Project() : nullptr;
     TPrjElement* owner = tree ? tree->FindByGUID(projectGuid) : nullptr;
-    TCommentElement* edited = owner ? FindTask(owner->Tasks, taskGuid) : nullptr;
+    TCommentElement* edited = owner ? owner->Tasks.FindByGUID(taskGuid) : nullptr;
     if (edited == nullptr) return false;
     Save(*edited);
     // Checked again: the task may have been started or finished meanwhile.
