@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -43,13 +42,6 @@ void Tell(MessageKind kind, const QString& text) {
 bool DescribeWithEditor(TAppBaseItem& item) {
     TfAppBaseDescEd editor({}, QApplication::activeWindow());
     return editor.Execute(item);
-}
-
-void WriteExportFile(const QString& fileName, const QByteArray& bytes) {
-    // A failed write leaves the user's old file whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileWriteError(fileName, QStringLiteral("writing"), file.errorString());
 }
 
 }  // namespace
@@ -184,7 +176,7 @@ void TfAppBase::ExportSelected() {
     if (host_.AskQuestion(QStringLiteral("Question"), text, QStringLiteral("AppBaseStoreFile"),
                           false, false) != TuMsg::kAnswerYes)
         return;
-    WriteExportFile(fileName, selection.Bytes);
+    WriteFileAtomically(fileName, selection.Bytes);
 }
 
 void TfAppBase::SendSelected() {
