@@ -138,6 +138,7 @@ TEST_F(ViewLogTest, ARememberedNoIsNeverTakenForYes) {
     const QByteArray old = FiveRecords().data();
     const auto log = OpenLogWith(old);
     TfViewLog viewer(*log, {});
+    const ModalDeadline deadline;
     viewer.Repair();
     EXPECT_EQ(ReadFileBytes(LogPath()), old);
     EXPECT_FALSE(QFile::exists(LogPath() + ".~rp"));
