@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -95,7 +94,7 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     lv_->addActions({sendSel, saveSel, separator, describeSelected});
-    lv_->viewport()->installEventFilter(this);
+    KeepColumnFitted(0, *lv_);
     connect(lv_, &QTreeWidget::itemDoubleClicked, this, &TfAppBase::DescribeSelected);
     layout->addWidget(lv_, 1);
 
@@ -225,11 +224,6 @@ void TfAppBase::SaveCollection() {
     } catch (const std::exception& e) {
         Tell(MessageKind::Warning, QString::fromUtf8(e.what()));
     }
-}
-
-bool TfAppBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lv_->viewport() && event->type() == QEvent::Resize) FitListViewColumn(0, *lv_);
-    return KDialog::eventFilter(watched, event);
 }
 
 }  // namespace kairon

@@ -15,4 +15,8 @@ void EnableControlsByTag(int tag, bool enabled, QWidget& form);
 // Column N takes the width the other columns leave of the list's viewport.
 void FitListViewColumn(int column, QTreeView& list);
 
+// Fits Column as above whenever the list's viewport changes size, for as
+// long as the list lives.
+void KeepColumnFitted(int column, QTreeView& list);
+
 }  // namespace kairon

@@ -1,6 +1,5 @@
 #include "ui/logviewer/ViewLog.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -74,7 +73,7 @@ TfViewLog::TfViewLog(TLog& log, TViewLogHost host, QWidget* parent)
     layout->addWidget(Named(MakeHintPanel(this, QStringLiteral("AppLogDesc")), "AppLogDesc"));
     model_ = new TLogViewModel(log_, this);
     lv_ = MakeList(this, model_);
-    lv_->viewport()->installEventFilter(this);
+    KeepColumnFitted(lvcApplication, *lv_);
     layout->addWidget(lv_, 1);
 
     comment_ = Named(new QFrame(this), "Comment");
@@ -163,12 +162,6 @@ void TfViewLog::Repair() {
     ShowSelectedTask();
     UserMessages().Show(MessageKind::Information, caption,
                         QStringLiteral("%1 record(s) was marked as deleted.").arg(count));
-}
-
-bool TfViewLog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lv_->viewport() && event->type() == QEvent::Resize)
-        FitListViewColumn(lvcApplication, *lv_);
-    return KDialog::eventFilter(watched, event);
 }
 
 void TfViewLog::done(int result) {
