@@ -12,7 +12,7 @@ TAppBaseSelection WriteSelection(const std::vector<TAppBaseItem*>& selected, boo
     QBuffer buffer(&selection.Bytes);
     buffer.open(QIODevice::WriteOnly);
     TBinaryWriter out(buffer);
-    out.WriteInt32(1);
+    out.WriteInt32(kAppBaseFileVersion);
     for (TAppBaseItem* item : selected) {
         if (!item->IsDescribed()) continue;
         TAppBaseItem record = *item;
