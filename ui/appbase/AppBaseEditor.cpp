@@ -33,6 +33,8 @@ namespace kairon {
 namespace {
 
 constexpr int kOk = 1;
+const QString kNothingCompleteText =
+    QStringLiteral("There are no completely filled descriptions selected.");
 
 void Tell(MessageKind kind, const QString& text) {
     UserMessages().Show(kind, QString::fromLatin1(kProductName), text);

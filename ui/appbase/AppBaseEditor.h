@@ -22,8 +22,6 @@ class TAppBase;
 class TAppBaseItem;
 class TDropDownButton;
 
-inline const QString kNothingCompleteText =
-    QStringLiteral("There are no completely filled descriptions selected.");
 // An attachment is kept this long for the mail program to read it.
 inline constexpr std::chrono::hours kOutboxKeep{24 * 7};
 

@@ -148,7 +148,7 @@ TEST_F(AppBaseWindowTest, NothingCompleteSelectedIsToldAndNothingElseHappens) {
         messages.messages.clear();
         Select(*window, {1, 2});
         command->trigger();
-        EXPECT_EQ(Texts(), QStringList{kNothingCompleteText});
+        EXPECT_EQ(Texts(), QStringList{"There are no completely filled descriptions selected."});
     }
     EXPECT_EQ(exportDialogs, 0);
     EXPECT_TRUE(asked.isEmpty());

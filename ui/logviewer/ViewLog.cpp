@@ -29,6 +29,10 @@ namespace kairon {
 
 namespace {
 
+const QString kRepairQuestion = QStringLiteral(
+    "Before the repair process will start please check your system time settings. \r\n\r\n"
+    "If all is ok then press \"Yes\" button to remove all out-of-date records(marked by red)");
+
 template <typename T>
 T* Named(T* object, const char* name) {
     object->setObjectName(QString::fromLatin1(name));

@@ -100,7 +100,10 @@ TEST_F(ViewLogTest, RepairAskedYesEmptiesTheBadRecordsAndKeepsACopy) {
 
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Confirmation");
-    EXPECT_EQ(asked[0].text, kRepairQuestion);
+    EXPECT_EQ(asked[0].text,
+              "Before the repair process will start please check your system time settings. "
+              "\r\n\r\nIf all is ok then press \"Yes\" button to remove all out-of-date "
+              "records(marked by red)");
     EXPECT_TRUE(asked[0].text.contains(" \r\n\r\nIf all is ok"));
     EXPECT_EQ(asked[0].key, "LogViewRep");
     EXPECT_FALSE(asked[0].yesDefault);
