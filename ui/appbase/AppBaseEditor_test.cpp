@@ -141,15 +141,18 @@ TEST_F(AppBaseWindowTest, RowsShowEveryDescriptionInFileOrder) {
 
 TEST_F(AppBaseWindowTest, NothingCompleteSelectedIsToldAndNothingElseHappens) {
     auto window = Window();
+    int seen = 0;
     for (QAction* command : window->findChildren<QAction*>()) {
         if (command->text() != "Send selected..." && command->text() != "Export selected...")
             continue;
+        ++seen;
         SCOPED_TRACE(command->text().toStdString());
         messages.messages.clear();
         Select(*window, {1, 2});
         command->trigger();
         EXPECT_EQ(Texts(), QStringList{"There are no completely filled descriptions selected."});
     }
+    EXPECT_EQ(seen, 2);
     EXPECT_EQ(exportDialogs, 0);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(mails.empty());
