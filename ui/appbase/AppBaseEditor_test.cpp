@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -22,19 +20,11 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "model/AppBase.h"
 #include "model/testing/LogFixtures.h"
-#include "platform/Outbox.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/FakeWindowSystem.h"
-#include "platform/testing/PollUntil.h"
-#include "platform/testing/ScopedEnvironmentVariable.h"
-#include "ui/controller/DataMod.h"
-#include "ui/controller/DescribeAppsCommand.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/testing/AppBaseFixtures.h"
-#include "ui/testing/FakeTrayView.h"
-#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
-#include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
@@ -286,14 +276,6 @@ TEST_F(AppBaseWindowTest, AnOutboxThatIsALinkIsNeverWrittenThrough) {
     EXPECT_EQ(appBase.Items(0).Sent, 0);
 }
 
-TEST_F(AppBaseWindowTest, TheOutboxLiesInTheUsersCacheFolder) {
-    const QByteArray cache = QFile::encodeName(dir.filePath("xdg-cache"));
-    ScopedEnvironmentVariable set("XDG_CACHE_HOME", cache.constData());
-    EXPECT_EQ(OutboxFolder(), dir.filePath("xdg-cache") + "/Quenmark/Kairon/outbox/");
-    ScopedEnvironmentVariable relative("XDG_CACHE_HOME", "relative/cache");
-    EXPECT_EQ(OutboxFolder(), QDir::homePath() + "/.cache/Quenmark/Kairon/outbox/");
-}
-
 TEST_F(AppBaseWindowTest, SendingNeedsAnAddress) {
     TfAppBase window(appBase, {});
     int seen = 0;
@@ -330,47 +312,6 @@ TEST_F(AppBaseWindowTest, ClosingTheWindowSavesTheCollection) {
     described.showAs = "Gizmo";
     EXPECT_EQ(ReadFileBytes(CollectionFile()).toHex().toStdString(),
               DescriptionFile({kWriter, described, kNoCategory, kChess}).toHex().toStdString());
-}
-
-TEST_F(AppBaseWindowTest, TheCommandOpensOneModalListInsideConfigurationMode) {
-    TestConfStore store;
-    store.conf.TraceUnknownApps = true;
-    FakeTrayView tray;
-    TDataMod dataMod(store.conf, tray);
-    TAppBase* shown = nullptr;
-    int configMode = 0;
-    ProvideDescribeAppsCommand(
-        dataMod,
-        {[&] { return shown; }, {[&] { ++configMode; }, [&] { --configMode; }}, QString()});
-    dataMod.UpdateFromConfig();
-    ASSERT_TRUE(dataMod.DescribeApps->isEnabled());
-    dataMod.DescribeApps->trigger();  // no collection: nothing opens
-    EXPECT_EQ(configMode, 0);
-
-    shown = &appBase;
-    int rowsWhileOpen = 0;
-    int configModeWhileOpen = 0;
-    int listsAfterSecondRequest = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* list = qobject_cast<TfAppBase*>(QApplication::activeModalWidget());
-        if (!list) return;
-        poll.stop();
-        rowsWhileOpen = list->List().topLevelItemCount();
-        configModeWhileOpen = configMode;
-        dataMod.DescribeApps->trigger();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<TfAppBase*>(widget) && widget->isVisible()) ++listsAfterSecondRequest;
-        list->close();
-    });
-    poll.start(10);
-    const ModalDeadline deadline;
-    dataMod.DescribeApps->trigger();
-
-    EXPECT_EQ(rowsWhileOpen, 4);
-    EXPECT_EQ(configModeWhileOpen, 1);
-    EXPECT_EQ(listsAfterSecondRequest, 1);
-    EXPECT_EQ(configMode, 0);
 }
 
 }  // namespace

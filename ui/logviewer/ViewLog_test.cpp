@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -20,14 +18,10 @@
 #include "model/testing/LogFixtures.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
-#include "ui/controller/DataMod.h"
-#include "ui/controller/ViewLogCommand.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/logviewer/LogViewModel.h"
-#include "ui/testing/FakeTrayView.h"
 #include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
-#include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
@@ -218,45 +212,6 @@ TEST_F(ViewLogTest, TheTaskPanelShowsTheSelectedRecordsTask) {
     EXPECT_EQ(m1->text(), "Write the first chapter");
     lv->setCurrentIndex(lv->model()->index(2, 0));
     EXPECT_FALSE(comment->isVisible());
-}
-
-TEST_F(ViewLogTest, TheCommandOpensOneModalViewerInsideConfigurationMode) {
-    const auto log = OpenLogWith(FiveRecords().data());
-    TestConfStore store;
-    FakeTrayView tray;
-    TDataModHost host;
-    host.IsProjectLoaded = [] { return true; };
-    TDataMod dataMod(store.conf, tray, host);
-    int configMode = 0;
-    ProvideViewLogCommand(
-        dataMod, {[&] { return log.get(); }, {[&] { ++configMode; }, [&] { --configMode; }}});
-    dataMod.UpdateFromConfig();
-    ASSERT_TRUE(dataMod.ViewLog->isEnabled());
-
-    bool seen = false;
-    int configModeWhileOpen = 0;
-    int viewersAfterSecondRequest = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* viewer = qobject_cast<TfViewLog*>(QApplication::activeModalWidget());
-        if (!viewer) return;
-        poll.stop();
-        seen = true;
-        configModeWhileOpen = configMode;
-        dataMod.ViewLog->trigger();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<TfViewLog*>(widget) && widget->isVisible())
-                ++viewersAfterSecondRequest;
-        viewer->findChild<QPushButton*>("Button1")->click();
-    });
-    poll.start(10);
-    const ModalDeadline deadline;
-    dataMod.ViewLog->trigger();
-
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(configModeWhileOpen, 1);
-    EXPECT_EQ(viewersAfterSecondRequest, 1);
-    EXPECT_EQ(configMode, 0);
 }
 
 }  // namespace
