@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/Assert.h"
 #include "model/AppBase.h"
 #include "tracking/Variables.h"
 #include "ui/appbase/CatSelector.h"

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <exception>
 
 #include "base/EMail.h"
@@ -33,6 +34,8 @@ namespace kairon {
 namespace {
 
 constexpr int kOk = 1;
+// An attachment is kept this long for the mail program to read it.
+constexpr std::chrono::hours kOutboxKeep{24 * 7};
 const QString kNothingCompleteText =
     QStringLiteral("There are no completely filled descriptions selected.");
 
@@ -40,13 +43,12 @@ void Tell(MessageKind kind, const QString& text) {
     UserMessages().Show(kind, QString::fromLatin1(kProductName), text);
 }
 
-bool DescribeWithEditor(TAppBaseItem& item) {
+void DescribeWithEditor(TAppBaseItem& item) {
     TfAppBaseDescEd editor({}, QApplication::activeWindow());
-    return editor.Execute(item);
+    editor.Execute(item);
 }
 
-}  // namespace
-
+// The save dialog of "Export selected...".
 QString AskExportFileName(QWidget* parent) {
     QFileDialog dialog(parent, QStringLiteral("Export to file"), QString(),
                        QStringLiteral("AppBase Export file (*.abe)"));
@@ -55,6 +57,8 @@ QString AskExportFileName(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }
+
+}  // namespace
 
 TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     : KDialog(parent), appBase_(appBase), host_(std::move(host)) {
@@ -194,9 +198,8 @@ void TfAppBase::SendSelected() {
     if (host_.AskQuestion(QStringLiteral("Question"), text, QStringLiteral("AppBaseSent"), false,
                           false) != TuMsg::kAnswerYes)
         return;
-    const QString attachment = WriteOutboxFile(
-        host_.Outbox, QStringLiteral("tmp"), QStringLiteral(".abe"), selection.Bytes,
-        std::chrono::duration_cast<std::chrono::seconds>(kOutboxKeep));
+    const QString attachment = WriteOutboxFile(host_.Outbox, QStringLiteral("tmp"),
+                                               QStringLiteral(".abe"), selection.Bytes, kOutboxKeep);
     if (host_.SendMail(QStringLiteral("TMPR developers"), host_.AppsAddress,
                        QStringLiteral("Request: new app(s) addition"), selection.NamesText(),
                        attachment)) {

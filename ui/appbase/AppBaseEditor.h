@@ -7,7 +7,6 @@
 // the window saves the collection.
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -20,10 +19,7 @@ namespace kairon {
 
 class TAppBase;
 class TAppBaseItem;
-class TDropDownButton;
 
-// An attachment is kept this long for the mail program to read it.
-inline constexpr std::chrono::hours kOutboxKeep{24 * 7};
 
 struct TAppBaseHost {
     TConfigModeHooks ConfigMode;
@@ -42,9 +38,8 @@ struct TAppBaseHost {
     std::function<bool(const QString&, const QString&, const QString&, const QString&,
                        const QString&)>
         SendMail;
-    // Edits one description; true when it changed. The description editor
-    // when not set.
-    std::function<bool(TAppBaseItem&)> Describe;
+    // Edits one description. The description editor when not set.
+    std::function<void(TAppBaseItem&)> Describe;
 };
 
 class TfAppBase final : public KDialog {
@@ -75,8 +70,5 @@ private:
     std::vector<TAppBaseItem*> rows_;
     QTreeWidget* lv_;
 };
-
-// The save dialog of "Export selected...".
-QString AskExportFileName(QWidget* parent);
 
 }  // namespace kairon

@@ -81,10 +81,7 @@ protected:
             mails.push_back(mail);
             return mailTaken;
         };
-        host.Describe = [this](TAppBaseItem& item) {
-            described.push_back(&item);
-            return false;
-        };
+        host.Describe = [this](TAppBaseItem& item) { described.push_back(&item); };
         auto window = std::make_unique<TfAppBase>(appBase, std::move(host));
         window->FillList();
         return window;
