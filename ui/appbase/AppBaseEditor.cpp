@@ -168,7 +168,7 @@ void TfAppBase::DescribeSelected() {
 
 void TfAppBase::ExportSelected() {
     const TAppBaseSelection selection = WriteSelection(SelectedItems(), false);
-    if (selection.Names.isEmpty()) {
+    if (selection.Items.empty()) {
         Tell(MessageKind::Information, kNothingCompleteText);
         return;
     }
@@ -186,7 +186,7 @@ void TfAppBase::ExportSelected() {
 
 void TfAppBase::SendSelected() {
     const TAppBaseSelection selection = WriteSelection(SelectedItems(), true);
-    if (selection.Names.isEmpty()) {
+    if (selection.Items.empty()) {
         Tell(MessageKind::Information, kNothingCompleteText);
         return;
     }

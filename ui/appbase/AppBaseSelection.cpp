@@ -1,11 +1,18 @@
 #include "ui/appbase/AppBaseSelection.h"
 
 #include <QBuffer>
+#include <QStringList>
 
 #include "base/BinaryStream.h"
 #include "model/AppBase.h"
 
 namespace kairon {
+
+QString TAppBaseSelection::NamesText() const {
+    QStringList names;
+    for (const TAppBaseItem* item : Items) names << item->ShowAs;
+    return names.join(u'\n');
+}
 
 TAppBaseSelection WriteSelection(const std::vector<TAppBaseItem*>& selected, bool markSent) {
     TAppBaseSelection selection;
@@ -18,7 +25,6 @@ TAppBaseSelection WriteSelection(const std::vector<TAppBaseItem*>& selected, boo
         TAppBaseItem record = *item;
         if (markSent) record.Sent = 1;
         record.SaveToStream(out);
-        selection.Names << item->ShowAs;
         selection.Items.push_back(item);
     }
     return selection;
