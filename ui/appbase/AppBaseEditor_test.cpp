@@ -96,11 +96,6 @@ protected:
             texts << window.List().topLevelItem(i)->text(column);
         return texts;
     }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const auto& m : messages.messages) texts << m.text;
-        return texts;
-    }
 
     QTemporaryDir dir;
     FakeSettingsStore settings;
@@ -137,7 +132,7 @@ TEST_F(AppBaseWindowTest, NothingCompleteSelectedIsToldAndNothingElseHappens) {
         messages.messages.clear();
         Select(*window, {1, 2});
         command->trigger();
-        EXPECT_EQ(Texts(), QStringList{"There are no completely filled descriptions selected."});
+        EXPECT_EQ(messages.Texts(), QStringList{"There are no completely filled descriptions selected."});
     }
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(exportDialogs, 0);
@@ -224,7 +219,7 @@ TEST_F(AppBaseWindowTest, ASendTheMailProgramRefusedMarksNothingAndLeavesNoAttac
     Select(*window, {0});
     window->SendSelected();
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(Texts(), QStringList{kSendFailure});
+    EXPECT_EQ(messages.Texts(), QStringList{kSendFailure});
     EXPECT_EQ(appBase.Items(0).Sent, 0);
     EXPECT_EQ(Column(*window, 3), QStringList({"", "", "", "Sent"}));
     EXPECT_TRUE(OutboxFiles().isEmpty());
@@ -287,7 +282,7 @@ TEST_F(AppBaseWindowTest, SendingNeedsAnAddress) {
 TEST_F(AppBaseWindowTest, DescribingTakesTheFirstSelectedRow) {
     auto window = Window();
     window->DescribeSelected();
-    EXPECT_EQ(Texts(), QStringList{"Please select a item first"});
+    EXPECT_EQ(messages.Texts(), QStringList{"Please select a item first"});
     EXPECT_TRUE(described.empty());
 
     Select(*window, {2, 3});

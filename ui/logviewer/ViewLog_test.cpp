@@ -57,11 +57,6 @@ protected:
         };
         return std::make_unique<TfViewLog>(log, std::move(host));
     }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const auto& m : messages.messages) texts << m.text;
-        return texts;
-    }
 
     QTemporaryDir dir;
     FixedClock clock{kNow};
@@ -102,7 +97,7 @@ TEST_F(ViewLogTest, RepairAskedYesEmptiesTheBadRecordsAndKeepsACopy) {
     EXPECT_EQ(asked[0].key, "LogViewRep");
     EXPECT_FALSE(asked[0].yesDefault);
     EXPECT_FALSE(asked[0].stayOnTop);
-    EXPECT_EQ(Texts(), QStringList{"2 record(s) was marked as deleted."});
+    EXPECT_EQ(messages.Texts(), QStringList{"2 record(s) was marked as deleted."});
     const QByteArray expected = old.left(4 + 32) + QByteArray(32, '\0') + old.mid(4 + 64, 32) +
                                 QByteArray(32, '\0') + old.mid(4 + 128);
     EXPECT_EQ(ReadFileBytes(LogPath()), expected);
@@ -151,7 +146,7 @@ TEST_F(ViewLogTest, AnEmptyLogShowsNoRowsAndNeedsNoRepair) {
     EXPECT_FALSE(lv->selectionModel()->hasSelection());
     viewer->Repair();
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(Texts(), QStringList{"This log is ok. Nothing to delete."});
+    EXPECT_EQ(messages.Texts(), QStringList{"This log is ok. Nothing to delete."});
     EXPECT_FALSE(QFile::exists(LogPath() + ".~rp"));
 }
 
