@@ -198,8 +198,8 @@ void TfAppBase::SendSelected() {
     if (host_.AskQuestion(QStringLiteral("Question"), text, QStringLiteral("AppBaseSent"), false,
                           false) != TuMsg::kAnswerYes)
         return;
-    const QString attachment = WriteOutboxFile(host_.Outbox, QStringLiteral("tmp"),
-                                               QStringLiteral(".abe"), selection.Bytes, kOutboxKeep);
+    const QString attachment = WriteOutboxFile(
+        host_.Outbox, QStringLiteral("tmp"), QStringLiteral(".abe"), selection.Bytes, kOutboxKeep);
     if (host_.SendMail(QStringLiteral("TMPR developers"), host_.AppsAddress,
                        QStringLiteral("Request: new app(s) addition"), selection.NamesText(),
                        attachment)) {

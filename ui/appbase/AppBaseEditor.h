@@ -20,7 +20,6 @@ namespace kairon {
 class TAppBase;
 class TAppBaseItem;
 
-
 struct TAppBaseHost {
     TConfigModeHooks ConfigMode;
     // Where descriptions are sent; empty keeps "Send selected..." disabled.

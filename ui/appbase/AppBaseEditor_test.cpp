@@ -132,7 +132,8 @@ TEST_F(AppBaseWindowTest, NothingCompleteSelectedIsToldAndNothingElseHappens) {
         messages.messages.clear();
         Select(*window, {1, 2});
         command->trigger();
-        EXPECT_EQ(messages.Texts(), QStringList{"There are no completely filled descriptions selected."});
+        EXPECT_EQ(messages.Texts(),
+                  QStringList{"There are no completely filled descriptions selected."});
     }
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(exportDialogs, 0);
