@@ -18,13 +18,6 @@
 
 namespace kairon {
 
-namespace {
-
-const QString kLineBreak = QStringLiteral("\r\n");
-constexpr int32_t kFileVersion = 1;
-
-}  // namespace
-
 void TAppBaseItem::Clear() { *this = TAppBaseItem(); }
 
 bool TAppBaseItem::IsDescribed() const { return ShowAs != ExeName && !Category.isEmpty(); }
@@ -77,7 +70,7 @@ int TAppBase::Add() {
 }
 
 void TAppBase::Clear() {
-    version_ = kFileVersion;
+    version_ = kAppBaseFileVersion;
     items_.clear();
 }
 
@@ -99,17 +92,17 @@ void TAppBase::CollectFor(const TPrjElement& entry) {
 }
 
 void TAppBase::CaptureWindows(TAppBaseItem& item, uint32_t processId) {
-    QStringList lines = item.WindowLines.split(kLineBreak, Qt::SkipEmptyParts);
+    QStringList lines = item.WindowLines.split(kWindowLineBreak, Qt::SkipEmptyParts);
     const int before = static_cast<int>(lines.size());
     TProcessWindows process(windows_);
     for (const TProcessWindows::Line& window : process.Enumerate(processId)) {
         if (lines.size() >= kMaxWindowLines) break;
-        QString line = window.Caption.left(kMaxCaptionChars) + QStringLiteral("<|>") +
+        QString line = window.Caption.left(kMaxCaptionChars) + kWindowCaptionEnd +
                        GetWindowClassText(windows_, window.Window).left(kMaxCaptionChars);
-        if (windows_.WindowOwner(window.Window) == 0) line += QStringLiteral("<%>");
+        if (windows_.WindowOwner(window.Window) == 0) line += kTopLevelWindowMark;
         if (!lines.contains(line)) lines.append(line);
     }
-    if (lines.size() != before) item.WindowLines = lines.join(kLineBreak);
+    if (lines.size() != before) item.WindowLines = lines.join(kWindowLineBreak);
 }
 
 void TAppBase::LoadFromStream(QIODevice& stream) {
@@ -126,9 +119,9 @@ void TAppBase::LoadFromStream(QIODevice& stream) {
 }
 
 void TAppBase::SaveToStream(QIODevice& stream) {
-    version_ = kFileVersion;
+    version_ = kAppBaseFileVersion;
     TBinaryWriter out(stream);
-    out.WriteInt32(kFileVersion);
+    out.WriteInt32(kAppBaseFileVersion);
     for (const auto& item : items_) item->SaveToStream(out);
 }
 

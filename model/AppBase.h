@@ -38,6 +38,13 @@ class TPrjElement;
 inline constexpr int kMaxWindowLines = 500;
 inline constexpr int kMaxCaptionChars = 1024;
 
+// The version that starts the file, and every file written.
+inline constexpr int32_t kAppBaseFileVersion = 1;
+// The parts of the window lines above.
+inline const QString kWindowLineBreak = QStringLiteral("\r\n");
+inline const QString kWindowCaptionEnd = QStringLiteral("<|>");
+inline const QString kTopLevelWindowMark = QStringLiteral("<%>");
+
 class TAppBaseItem {
 public:
     int32_t Version = 1;

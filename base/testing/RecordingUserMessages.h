@@ -4,6 +4,7 @@
 #include "base/UserMessages.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace kairon {
 
@@ -22,6 +23,13 @@ public:
 
     void Show(MessageKind kind, const QString& caption, const QString& text) override {
         messages.append({kind, caption, text});
+    }
+
+    // The texts of the messages, in the order shown.
+    QStringList Texts() const {
+        QStringList texts;
+        for (const Message& message : messages) texts << message.text;
+        return texts;
     }
 
     QList<Message> messages;

@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/Assert.h"
 #include "model/AppBase.h"
 #include "tracking/Variables.h"
 #include "ui/appbase/CatSelector.h"
@@ -31,9 +30,6 @@ constexpr int kOk = 1;
 constexpr int kCancel = 7;
 constexpr int kSimpleTag = 10;
 constexpr int kMultiprojectTag = 20;
-const QString kLineBreak = QStringLiteral("\r\n");
-const QString kCaptionEnd = QStringLiteral("<|>");
-const QString kTopLevelMark = QStringLiteral("<%>");
 
 template <typename T>
 T* Tagged(T* widget, int tag) {
@@ -54,11 +50,11 @@ QListWidget* CheckList(QWidget* parent, const char* name) {
 void FillCheckList(QListWidget& list, const QStringList& lines) {
     list.clear();
     for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line.section(kCaptionEnd, 0, 0), &list);
+        auto* item = new QListWidgetItem(line.section(kWindowCaptionEnd, 0, 0), &list);
         item->setData(Qt::UserRole, line);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        if (line.contains(kTopLevelMark)) {
+        if (line.contains(kTopLevelWindowMark)) {
             QFont bold = list.font();
             bold.setBold(true);
             item->setData(Qt::FontRole, bold);
@@ -227,10 +223,10 @@ void TfAppBaseDescEd::LoadFromItem(const TAppBaseItem& item) {
 }
 
 void TfAppBaseDescEd::LoadCaptionLists(const QString& windowLines) {
-    QStringList lines = windowLines.split(kLineBreak, Qt::SkipEmptyParts);
+    QStringList lines = windowLines.split(kWindowLineBreak, Qt::SkipEmptyParts);
     // A window without a caption can't be told by it.
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].startsWith(kCaptionEnd)) lines.removeAt(i);
+        if (lines[i].startsWith(kWindowCaptionEnd)) lines.removeAt(i);
     FillCheckList(*e12_, lines);
     FillCheckList(*e22_, lines);
 }
@@ -250,7 +246,7 @@ void TfAppBaseDescEd::SaveToItem(TAppBaseItem& item) const {
     item.Review = e43_->toPlainText();
     QStringList lines;
     for (int i = 0; i < e12_->count(); ++i) lines << e12_->item(i)->data(Qt::UserRole).toString();
-    item.WindowLines = lines.join(kLineBreak);
+    item.WindowLines = lines.join(kWindowLineBreak);
     item.SingleChecks = CheckStates(*e12_);
     item.ProjectChecks = CheckStates(*e22_);
 }

@@ -2,17 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <exception>
 
 #include "base/EMail.h"
@@ -34,25 +33,21 @@ namespace kairon {
 namespace {
 
 constexpr int kOk = 1;
+// An attachment is kept this long for the mail program to read it.
+constexpr std::chrono::hours kOutboxKeep{24 * 7};
+const QString kNothingCompleteText =
+    QStringLiteral("There are no completely filled descriptions selected.");
 
 void Tell(MessageKind kind, const QString& text) {
     UserMessages().Show(kind, QString::fromLatin1(kProductName), text);
 }
 
-bool DescribeWithEditor(TAppBaseItem& item) {
+void DescribeWithEditor(TAppBaseItem& item) {
     TfAppBaseDescEd editor({}, QApplication::activeWindow());
-    return editor.Execute(item);
+    editor.Execute(item);
 }
 
-void WriteExportFile(const QString& fileName, const QByteArray& bytes) {
-    // A failed write leaves the user's old file whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileWriteError(fileName, QStringLiteral("writing"), file.errorString());
-}
-
-}  // namespace
-
+// The save dialog of "Export selected...".
 QString AskExportFileName(QWidget* parent) {
     QFileDialog dialog(parent, QStringLiteral("Export to file"), QString(),
                        QStringLiteral("AppBase Export file (*.abe)"));
@@ -61,6 +56,8 @@ QString AskExportFileName(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }
+
+}  // namespace
 
 TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     : KDialog(parent), appBase_(appBase), host_(std::move(host)) {
@@ -102,7 +99,7 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     lv_->addActions({sendSel, saveSel, separator, describeSelected});
-    lv_->viewport()->installEventFilter(this);
+    KeepColumnFitted(0, *lv_);
     connect(lv_, &QTreeWidget::itemDoubleClicked, this, &TfAppBase::DescribeSelected);
     layout->addWidget(lv_, 1);
 
@@ -169,7 +166,7 @@ void TfAppBase::DescribeSelected() {
 
 void TfAppBase::ExportSelected() {
     const TAppBaseSelection selection = WriteSelection(SelectedItems(), false);
-    if (selection.Names.isEmpty()) {
+    if (selection.Items.empty()) {
         Tell(MessageKind::Information, kNothingCompleteText);
         return;
     }
@@ -182,12 +179,12 @@ void TfAppBase::ExportSelected() {
     if (host_.AskQuestion(QStringLiteral("Question"), text, QStringLiteral("AppBaseStoreFile"),
                           false, false) != TuMsg::kAnswerYes)
         return;
-    WriteExportFile(fileName, selection.Bytes);
+    WriteFileAtomically(fileName, selection.Bytes);
 }
 
 void TfAppBase::SendSelected() {
     const TAppBaseSelection selection = WriteSelection(SelectedItems(), true);
-    if (selection.Names.isEmpty()) {
+    if (selection.Items.empty()) {
         Tell(MessageKind::Information, kNothingCompleteText);
         return;
     }
@@ -200,8 +197,7 @@ void TfAppBase::SendSelected() {
                           false) != TuMsg::kAnswerYes)
         return;
     const QString attachment = WriteOutboxFile(
-        host_.Outbox, QStringLiteral("tmp"), QStringLiteral(".abe"), selection.Bytes,
-        std::chrono::duration_cast<std::chrono::seconds>(kOutboxKeep));
+        host_.Outbox, QStringLiteral("tmp"), QStringLiteral(".abe"), selection.Bytes, kOutboxKeep);
     if (host_.SendMail(QStringLiteral("TMPR developers"), host_.AppsAddress,
                        QStringLiteral("Request: new app(s) addition"), selection.NamesText(),
                        attachment)) {
@@ -231,11 +227,6 @@ void TfAppBase::SaveCollection() {
     } catch (const std::exception& e) {
         Tell(MessageKind::Warning, QString::fromUtf8(e.what()));
     }
-}
-
-bool TfAppBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lv_->viewport() && event->type() == QEvent::Resize) FitListViewColumn(0, *lv_);
-    return KDialog::eventFilter(watched, event);
 }
 
 }  // namespace kairon

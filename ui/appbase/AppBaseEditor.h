@@ -7,7 +7,6 @@
 // the window saves the collection.
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -20,12 +19,6 @@ namespace kairon {
 
 class TAppBase;
 class TAppBaseItem;
-class TDropDownButton;
-
-inline const QString kNothingCompleteText =
-    QStringLiteral("There are no completely filled descriptions selected.");
-// An attachment is kept this long for the mail program to read it.
-inline constexpr std::chrono::hours kOutboxKeep{24 * 7};
 
 struct TAppBaseHost {
     TConfigModeHooks ConfigMode;
@@ -44,9 +37,8 @@ struct TAppBaseHost {
     std::function<bool(const QString&, const QString&, const QString&, const QString&,
                        const QString&)>
         SendMail;
-    // Edits one description; true when it changed. The description editor
-    // when not set.
-    std::function<bool(TAppBaseItem&)> Describe;
+    // Edits one description. The description editor when not set.
+    std::function<void(TAppBaseItem&)> Describe;
 };
 
 class TfAppBase final : public KDialog {
@@ -68,7 +60,6 @@ public:
 
 protected:
     void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SaveCollection();
@@ -78,8 +69,5 @@ private:
     std::vector<TAppBaseItem*> rows_;
     QTreeWidget* lv_;
 };
-
-// The save dialog of "Export selected...".
-QString AskExportFileName(QWidget* parent);
 
 }  // namespace kairon

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -22,19 +20,11 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "model/AppBase.h"
 #include "model/testing/LogFixtures.h"
-#include "platform/Outbox.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/FakeWindowSystem.h"
-#include "platform/testing/PollUntil.h"
-#include "platform/testing/ScopedEnvironmentVariable.h"
-#include "ui/controller/DataMod.h"
-#include "ui/controller/DescribeAppsCommand.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/testing/AppBaseFixtures.h"
-#include "ui/testing/FakeTrayView.h"
-#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
-#include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
@@ -91,10 +81,7 @@ protected:
             mails.push_back(mail);
             return mailTaken;
         };
-        host.Describe = [this](TAppBaseItem& item) {
-            described.push_back(&item);
-            return false;
-        };
+        host.Describe = [this](TAppBaseItem& item) { described.push_back(&item); };
         auto window = std::make_unique<TfAppBase>(appBase, std::move(host));
         window->FillList();
         return window;
@@ -107,11 +94,6 @@ protected:
         QStringList texts;
         for (int i = 0; i < window.List().topLevelItemCount(); ++i)
             texts << window.List().topLevelItem(i)->text(column);
-        return texts;
-    }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const auto& m : messages.messages) texts << m.text;
         return texts;
     }
 
@@ -141,15 +123,19 @@ TEST_F(AppBaseWindowTest, RowsShowEveryDescriptionInFileOrder) {
 
 TEST_F(AppBaseWindowTest, NothingCompleteSelectedIsToldAndNothingElseHappens) {
     auto window = Window();
+    int seen = 0;
     for (QAction* command : window->findChildren<QAction*>()) {
         if (command->text() != "Send selected..." && command->text() != "Export selected...")
             continue;
+        ++seen;
         SCOPED_TRACE(command->text().toStdString());
         messages.messages.clear();
         Select(*window, {1, 2});
         command->trigger();
-        EXPECT_EQ(Texts(), QStringList{kNothingCompleteText});
+        EXPECT_EQ(messages.Texts(),
+                  QStringList{"There are no completely filled descriptions selected."});
     }
+    EXPECT_EQ(seen, 2);
     EXPECT_EQ(exportDialogs, 0);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(mails.empty());
@@ -234,7 +220,7 @@ TEST_F(AppBaseWindowTest, ASendTheMailProgramRefusedMarksNothingAndLeavesNoAttac
     Select(*window, {0});
     window->SendSelected();
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(Texts(), QStringList{kSendFailure});
+    EXPECT_EQ(messages.Texts(), QStringList{kSendFailure});
     EXPECT_EQ(appBase.Items(0).Sent, 0);
     EXPECT_EQ(Column(*window, 3), QStringList({"", "", "", "Sent"}));
     EXPECT_TRUE(OutboxFiles().isEmpty());
@@ -283,14 +269,6 @@ TEST_F(AppBaseWindowTest, AnOutboxThatIsALinkIsNeverWrittenThrough) {
     EXPECT_EQ(appBase.Items(0).Sent, 0);
 }
 
-TEST_F(AppBaseWindowTest, TheOutboxLiesInTheUsersCacheFolder) {
-    const QByteArray cache = QFile::encodeName(dir.filePath("xdg-cache"));
-    ScopedEnvironmentVariable set("XDG_CACHE_HOME", cache.constData());
-    EXPECT_EQ(OutboxFolder(), dir.filePath("xdg-cache") + "/Quenmark/Kairon/outbox/");
-    ScopedEnvironmentVariable relative("XDG_CACHE_HOME", "relative/cache");
-    EXPECT_EQ(OutboxFolder(), QDir::homePath() + "/.cache/Quenmark/Kairon/outbox/");
-}
-
 TEST_F(AppBaseWindowTest, SendingNeedsAnAddress) {
     TfAppBase window(appBase, {});
     int seen = 0;
@@ -305,7 +283,7 @@ TEST_F(AppBaseWindowTest, SendingNeedsAnAddress) {
 TEST_F(AppBaseWindowTest, DescribingTakesTheFirstSelectedRow) {
     auto window = Window();
     window->DescribeSelected();
-    EXPECT_EQ(Texts(), QStringList{"Please select a item first"});
+    EXPECT_EQ(messages.Texts(), QStringList{"Please select a item first"});
     EXPECT_TRUE(described.empty());
 
     Select(*window, {2, 3});
@@ -327,47 +305,6 @@ TEST_F(AppBaseWindowTest, ClosingTheWindowSavesTheCollection) {
     described.showAs = "Gizmo";
     EXPECT_EQ(ReadFileBytes(CollectionFile()).toHex().toStdString(),
               DescriptionFile({kWriter, described, kNoCategory, kChess}).toHex().toStdString());
-}
-
-TEST_F(AppBaseWindowTest, TheCommandOpensOneModalListInsideConfigurationMode) {
-    TestConfStore store;
-    store.conf.TraceUnknownApps = true;
-    FakeTrayView tray;
-    TDataMod dataMod(store.conf, tray);
-    TAppBase* shown = nullptr;
-    int configMode = 0;
-    ProvideDescribeAppsCommand(
-        dataMod,
-        {[&] { return shown; }, {[&] { ++configMode; }, [&] { --configMode; }}, QString()});
-    dataMod.UpdateFromConfig();
-    ASSERT_TRUE(dataMod.DescribeApps->isEnabled());
-    dataMod.DescribeApps->trigger();  // no collection: nothing opens
-    EXPECT_EQ(configMode, 0);
-
-    shown = &appBase;
-    int rowsWhileOpen = 0;
-    int configModeWhileOpen = 0;
-    int listsAfterSecondRequest = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* list = qobject_cast<TfAppBase*>(QApplication::activeModalWidget());
-        if (!list) return;
-        poll.stop();
-        rowsWhileOpen = list->List().topLevelItemCount();
-        configModeWhileOpen = configMode;
-        dataMod.DescribeApps->trigger();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<TfAppBase*>(widget) && widget->isVisible()) ++listsAfterSecondRequest;
-        list->close();
-    });
-    poll.start(10);
-    const ModalDeadline deadline;
-    dataMod.DescribeApps->trigger();
-
-    EXPECT_EQ(rowsWhileOpen, 4);
-    EXPECT_EQ(configModeWhileOpen, 1);
-    EXPECT_EQ(listsAfterSecondRequest, 1);
-    EXPECT_EQ(configMode, 0);
 }
 
 }  // namespace

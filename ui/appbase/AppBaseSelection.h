@@ -5,7 +5,6 @@
 // show.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -15,10 +14,9 @@ class TAppBaseItem;
 
 struct TAppBaseSelection {
     QByteArray Bytes;
-    QStringList Names;                 // Show As names, in list order
-    std::vector<TAppBaseItem*> Items;  // the items written
-    // The names, one per line.
-    QString NamesText() const { return Names.join(u'\n'); }
+    std::vector<TAppBaseItem*> Items;  // the items written, in list order
+    // Their Show As names, one per line.
+    QString NamesText() const;
 };
 
 // Selected holds the selected rows' items in list order. With MarkSent

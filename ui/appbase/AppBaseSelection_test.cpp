@@ -49,7 +49,7 @@ TEST(AppBaseSelection, OnlyCompleteDescriptionsAreWrittenInTheOrderGiven) {
         SCOPED_TRACE(c.name);
         const TAppBaseSelection selection = WriteSelection(c.selected, c.markSent);
         EXPECT_EQ(selection.Bytes.toHex().toStdString(), c.bytes.toHex().toStdString());
-        EXPECT_EQ(selection.Names, c.names);
+        EXPECT_EQ(selection.NamesText(), c.names.join('\n'));
         EXPECT_EQ(selection.Items.size(), static_cast<size_t>(c.names.size()));
         // Marking the items is left to the caller, once the mail went out.
         EXPECT_EQ(writer.Sent, 0);

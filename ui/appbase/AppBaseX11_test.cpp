@@ -26,6 +26,7 @@
 #include "ui/appbase/CatSelector.h"
 #include "ui/kit/ElBaseView.h"
 #include "ui/testing/AppBaseFixtures.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -51,6 +52,7 @@ protected:
             if (!label->isVisible() || label->wordWrap()) continue;
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         }
+        EXPECT_TRUE(WrappedTextsFit(window));
         ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + shot));
     }

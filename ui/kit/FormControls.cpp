@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
@@ -14,6 +15,23 @@ bool HasTag(const QObject* object, int tag) {
     const QVariant value = object->property(kTagProperty);
     return value.isValid() && value.toInt() == tag;
 }
+
+// Follows the viewport, not the list: the list resizes its viewport only
+// after its own resize, and a scroll bar appearing changes the viewport alone.
+class TColumnFitter final : public QObject {
+public:
+    TColumnFitter(int column, QTreeView& list) : QObject(&list), column_(column), list_(list) {
+        list.viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) FitListViewColumn(column_, list_);
+        return false;
+    }
+
+private:
+    int column_;
+    QTreeView& list_;
+};
 
 }  // namespace
 
@@ -40,5 +58,7 @@ void FitListViewColumn(int column, QTreeView& list) {
         if (i != column) others += list.columnWidth(i);
     list.setColumnWidth(column, std::max(0, list.viewport()->width() - others));
 }
+
+void KeepColumnFitted(int column, QTreeView& list) { new TColumnFitter(column, list); }
 
 }  // namespace kairon

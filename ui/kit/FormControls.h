@@ -31,4 +31,8 @@ QLabel* BoldLabel(const QString& text, QWidget* parent);
 // Column N takes the width the other columns leave of the list's viewport.
 void FitListViewColumn(int column, QTreeView& list);
 
+// Fits Column as above whenever the list's viewport changes size, for as
+// long as the list lives.
+void KeepColumnFitted(int column, QTreeView& list);
+
 }  // namespace kairon

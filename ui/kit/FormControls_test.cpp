@@ -43,5 +43,22 @@ TEST(FormControls, AColumnTakesTheRestOfTheWidth) {
     EXPECT_EQ(list.columnWidth(1), list.viewport()->width() - 150);
 }
 
+TEST(FormControls, AKeptColumnFollowsEveryResizeOfTheList) {
+    TestApplication();
+    QTreeWidget list;
+    list.setColumnCount(3);
+    list.header()->setStretchLastSection(false);
+    list.setColumnWidth(0, 100);
+    list.setColumnWidth(2, 50);
+    KeepColumnFitted(1, list);
+    list.resize(400, 200);
+    list.show();
+    for (int width : {400, 520, 260}) {
+        SCOPED_TRACE(width);
+        list.resize(width, 200);
+        EXPECT_EQ(list.columnWidth(1), list.viewport()->width() - 150);
+    }
+}
+
 }  // namespace
 }  // namespace kairon

@@ -14,7 +14,6 @@
 namespace kairon {
 
 class TLog;
-class TLogRec;
 
 // Row backgrounds.
 inline const QColor kBadRecordColor = QColor(252, 166, 182);

@@ -1,6 +1,5 @@
 #include "ui/logviewer/ViewLog.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +26,10 @@
 namespace kairon {
 
 namespace {
+
+const QString kRepairQuestion = QStringLiteral(
+    "Before the repair process will start please check your system time settings. \r\n\r\n"
+    "If all is ok then press \"Yes\" button to remove all out-of-date records(marked by red)");
 
 QTreeView* MakeList(QWidget* parent, TLogViewModel* model) {
     auto* lv = Named(new QTreeView(parent), "LV");
@@ -66,7 +69,7 @@ TfViewLog::TfViewLog(TLog& log, TViewLogHost host, QWidget* parent)
     layout->addWidget(Named(MakeHintPanel(this, QStringLiteral("AppLogDesc")), "AppLogDesc"));
     model_ = new TLogViewModel(log_, this);
     lv_ = MakeList(this, model_);
-    lv_->viewport()->installEventFilter(this);
+    KeepColumnFitted(lvcApplication, *lv_);
     layout->addWidget(lv_, 1);
 
     comment_ = Named(new QFrame(this), "Comment");
@@ -154,12 +157,6 @@ void TfViewLog::Repair() {
     ShowSelectedTask();
     UserMessages().Show(MessageKind::Information, caption,
                         QStringLiteral("%1 record(s) was marked as deleted.").arg(count));
-}
-
-bool TfViewLog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lv_->viewport() && event->type() == QEvent::Resize)
-        FitListViewColumn(lvcApplication, *lv_);
-    return KDialog::eventFilter(watched, event);
 }
 
 void TfViewLog::done(int result) {

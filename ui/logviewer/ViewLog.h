@@ -20,10 +20,6 @@ namespace kairon {
 class TLog;
 class TLogViewModel;
 
-inline const QString kRepairQuestion = QStringLiteral(
-    "Before the repair process will start please check your system time settings. \r\n\r\n"
-    "If all is ok then press \"Yes\" button to remove all out-of-date records(marked by red)");
-
 struct TViewLogHost {
     TConfigModeHooks ConfigMode;
     // Caption, text, key, Yes-default, stay-on-top; the answer.
@@ -44,7 +40,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:

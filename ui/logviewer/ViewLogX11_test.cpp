@@ -19,6 +19,7 @@
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
 #include "ui/logviewer/ViewLog.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -73,6 +74,7 @@ TEST(LogViewerScreenshot, RowsOfEveryKindWithTheTaskPanel) {
     for (int i = 0; i < lv->model()->columnCount(); ++i) columns += lv->columnWidth(i);
     EXPECT_LE(columns, lv->viewport()->width());
     EXPECT_TRUE(viewer.rect().contains(comment->geometry()));
+    EXPECT_TRUE(WrappedTextsFit(viewer));
 
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
     EXPECT_TRUE(viewer.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/log-viewer.png")));

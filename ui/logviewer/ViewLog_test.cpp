@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -20,14 +18,10 @@
 #include "model/testing/LogFixtures.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
-#include "ui/controller/DataMod.h"
-#include "ui/controller/ViewLogCommand.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/logviewer/LogViewModel.h"
-#include "ui/testing/FakeTrayView.h"
 #include "ui/testing/ModalDeadline.h"
 #include "ui/testing/TestApplication.h"
-#include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
@@ -63,11 +57,6 @@ protected:
         };
         return std::make_unique<TfViewLog>(log, std::move(host));
     }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const auto& m : messages.messages) texts << m.text;
-        return texts;
-    }
 
     QTemporaryDir dir;
     FixedClock clock{kNow};
@@ -100,12 +89,15 @@ TEST_F(ViewLogTest, RepairAskedYesEmptiesTheBadRecordsAndKeepsACopy) {
 
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Confirmation");
-    EXPECT_EQ(asked[0].text, kRepairQuestion);
+    EXPECT_EQ(asked[0].text,
+              "Before the repair process will start please check your system time settings. "
+              "\r\n\r\nIf all is ok then press \"Yes\" button to remove all out-of-date "
+              "records(marked by red)");
     EXPECT_TRUE(asked[0].text.contains(" \r\n\r\nIf all is ok"));
     EXPECT_EQ(asked[0].key, "LogViewRep");
     EXPECT_FALSE(asked[0].yesDefault);
     EXPECT_FALSE(asked[0].stayOnTop);
-    EXPECT_EQ(Texts(), QStringList{"2 record(s) was marked as deleted."});
+    EXPECT_EQ(messages.Texts(), QStringList{"2 record(s) was marked as deleted."});
     const QByteArray expected = old.left(4 + 32) + QByteArray(32, '\0') + old.mid(4 + 64, 32) +
                                 QByteArray(32, '\0') + old.mid(4 + 128);
     EXPECT_EQ(ReadFileBytes(LogPath()), expected);
@@ -138,6 +130,7 @@ TEST_F(ViewLogTest, ARememberedNoIsNeverTakenForYes) {
     const QByteArray old = FiveRecords().data();
     const auto log = OpenLogWith(old);
     TfViewLog viewer(*log, {});
+    const ModalDeadline deadline;
     viewer.Repair();
     EXPECT_EQ(ReadFileBytes(LogPath()), old);
     EXPECT_FALSE(QFile::exists(LogPath() + ".~rp"));
@@ -153,7 +146,7 @@ TEST_F(ViewLogTest, AnEmptyLogShowsNoRowsAndNeedsNoRepair) {
     EXPECT_FALSE(lv->selectionModel()->hasSelection());
     viewer->Repair();
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(Texts(), QStringList{"This log is ok. Nothing to delete."});
+    EXPECT_EQ(messages.Texts(), QStringList{"This log is ok. Nothing to delete."});
     EXPECT_FALSE(QFile::exists(LogPath() + ".~rp"));
 }
 
@@ -214,45 +207,6 @@ TEST_F(ViewLogTest, TheTaskPanelShowsTheSelectedRecordsTask) {
     EXPECT_EQ(m1->text(), "Write the first chapter");
     lv->setCurrentIndex(lv->model()->index(2, 0));
     EXPECT_FALSE(comment->isVisible());
-}
-
-TEST_F(ViewLogTest, TheCommandOpensOneModalViewerInsideConfigurationMode) {
-    const auto log = OpenLogWith(FiveRecords().data());
-    TestConfStore store;
-    FakeTrayView tray;
-    TDataModHost host;
-    host.IsProjectLoaded = [] { return true; };
-    TDataMod dataMod(store.conf, tray, host);
-    int configMode = 0;
-    ProvideViewLogCommand(
-        dataMod, {[&] { return log.get(); }, {[&] { ++configMode; }, [&] { --configMode; }}});
-    dataMod.UpdateFromConfig();
-    ASSERT_TRUE(dataMod.ViewLog->isEnabled());
-
-    bool seen = false;
-    int configModeWhileOpen = 0;
-    int viewersAfterSecondRequest = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* viewer = qobject_cast<TfViewLog*>(QApplication::activeModalWidget());
-        if (!viewer) return;
-        poll.stop();
-        seen = true;
-        configModeWhileOpen = configMode;
-        dataMod.ViewLog->trigger();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<TfViewLog*>(widget) && widget->isVisible())
-                ++viewersAfterSecondRequest;
-        viewer->findChild<QPushButton*>("Button1")->click();
-    });
-    poll.start(10);
-    const ModalDeadline deadline;
-    dataMod.ViewLog->trigger();
-
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(configModeWhileOpen, 1);
-    EXPECT_EQ(viewersAfterSecondRequest, 1);
-    EXPECT_EQ(configMode, 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "ui/mainwindow/PropTabs.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,23 +51,6 @@ constexpr int kPropertiesPage = 0;
 constexpr int kQuickInfoPage = 1;
 constexpr int kTodoPage = 2;
 
-// The fitted column of the list takes the width the others leave. It
-// follows the viewport, which the list resizes after its own resize.
-class TFitColumn final : public QObject {
-public:
-    TFitColumn(QTreeWidget* list, int column) : QObject(list), list_(list), column_(column) {
-        list->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) FitListViewColumn(column_, *list_);
-        return false;
-    }
-
-private:
-    QTreeWidget* list_;
-    int column_;
-};
-
 QTreeWidget* MakeList(const char* name, const QStringList& headers, const QList<int>& widths,
                       QWidget* parent) {
     auto* list = new QTreeWidget(parent);
@@ -80,7 +62,7 @@ QTreeWidget* MakeList(const char* name, const QStringList& headers, const QList<
     list->setHeaderLabels(headers);
     list->header()->setStretchLastSection(false);
     for (int i = 0; i < widths.size(); ++i) list->setColumnWidth(i, widths[i]);
-    new TFitColumn(list, 1);
+    KeepColumnFitted(1, *list);
     return list;
 }
 
