@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +54,34 @@ QString FindWithoutCase(const QString& folder, const QString& name) {
     return {};
 }
 
-// A log that would be truncated for a new project is kept beside it.
+QString LogOf(const QString& path) { return path + QStringLiteral(".log"); }
+
+// Where a log that a new project would empty is kept: beside it, under a
+// name no earlier copy holds.
+QString LogAsideName(const QString& path) {
+    return FreeFileName(path + QStringLiteral(".log.damaged"));
+}
+
 void KeepLogAside(const QString& path) {
-    const QString log = path + QStringLiteral(".log");
-    if (!QFileInfo::exists(log)) return;
-    MoveFileKeepingTime(log, FreeFileName(path + QStringLiteral(".log.damaged")));
+    if (!QFileInfo::exists(LogOf(path))) return;
+    MoveFileKeepingTime(LogOf(path), LogAsideName(path));
+}
+
+bool LogHasRecords(const QString& path) { return QFileInfo(LogOf(path)).size() > kLogHeaderSize; }
+
+// Every file the program names after a project must fit in a file name of
+// its folder, or every save of the project fails. The longest of them is
+// the scratch copy of the weekly backup.
+void CheckNameFits(const QString& path) {
+    const QFileInfo info(path);
+    const QByteArray longest =
+        QFile::encodeName(info.fileName() + QStringLiteral(".tpr.weekly.saving-XXXXXX"));
+    const long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longest.size() > (limit > 0 ? limit : NAME_MAX))
+        throw EProjectLoader(
+            QStringLiteral("The name \"%1\" is too long for a project file.\nPlease choose a "
+                           "shorter name.")
+                .arg(info.fileName()));
 }
 
 }  // namespace
@@ -95,7 +119,18 @@ void TProjectLoader::OpenStartupProject() {
     } else {
         path = GetLastLoaded();
     }
-    Open(path, !ProjectExists(path));
+    const bool createNew = !ProjectExists(path);
+    // At start there is nobody to ask yet; the records are kept all the same.
+    if (createNew && LogHasRecords(path)) {
+        const QString aside = LogAsideName(path);
+        KeepLogAside(path);
+        UserMessages().Show(MessageKind::Warning, kProgramCaption,
+                            QStringLiteral("The project file \"%1.tpr\" does not exist; a new "
+                                           "project was created. The records of its log were "
+                                           "kept in \"%2\".")
+                                .arg(path, aside));
+    }
+    Open(path, createNew);
 }
 
 void TProjectLoader::Open(const QString& path, bool createNew) {
@@ -105,46 +140,74 @@ void TProjectLoader::Open(const QString& path, bool createNew) {
 void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appendOpenRecord) {
     if (!createNew && !ProjectExists(path))
         throw EProjectLoader(QStringLiteral("File \"%1\" is not exists.").arg(path));
-    if (createNew && ProjectExists(path) &&
-        !Ask(QStringLiteral("Project file \"%1\" allready exists.\nAre you want to overwrite it ?")
-                 .arg(path)))
-        return;
+    if (createNew) {
+        CheckNameFits(path);
+        if (!MayCreateOver(path)) return;
+    }
     if (IsLoaded()) Save();
+    // A new project's file is written while the loaded project still
+    // tracks, so that a file that can't be written changes nothing.
+    std::unique_ptr<TProject> project;
+    if (createNew) project = NewProjectFile(path);
     fileName_.clear();
     CloseProjectObjects(appendOpenRecord);
 
-    auto project = std::make_unique<TProject>(*library_);
-    if (createNew) {
-        project->SetFileName(path);
-    } else if (TProject::AutoRecover(path, conf_.AutoBkpFolder, conf_.AutoBackup)) {
-        project->LoadFromFile(path);
-    } else {
-        // The damaged file was moved aside; its log is kept too, since the
-        // new project starts with an empty one.
-        KeepLogAside(path);
-        UserMessages().Show(MessageKind::Warning, QStringLiteral("Autorecovery tool is failed."),
-                            QStringLiteral("Unable to recover the project file from backup. "
-                                           "Recreated."));
-        createNew = true;
-        project->SetFileName(path);
+    if (!project) {
+        project = std::make_unique<TProject>(*library_);
+        if (TProject::AutoRecover(path, conf_.AutoBkpFolder, conf_.AutoBackup)) {
+            project->LoadFromFile(path);
+            RestoreInterruptedPurge(path);
+        } else {
+            // The damaged file was moved aside; its log is kept too, since
+            // the new project starts with an empty one.
+            KeepLogAside(path);
+            UserMessages().Show(MessageKind::Warning,
+                                QStringLiteral("Autorecovery tool is failed."),
+                                QStringLiteral("Unable to recover the project file from backup. "
+                                               "Recreated."));
+            createNew = true;
+            project = NewProjectFile(path);
+        }
     }
-    if (!createNew) RestoreInterruptedPurge(path);
     PurgeIfDue(path, *project);
 
     AttachTracking(*project, path, createNew);
     project_ = std::move(project);
     fileName_ = path;
-
-    if (createNew) {
-        project_->Name = RemoveFileExt(path);
-        project_->AddElement(library_->FindByID(kRootElementID), nullptr);
-        Save();
-    }
     if (parts_.ProjectReloaded) parts_.ProjectReloaded();
 }
 
+bool TProjectLoader::MayCreateOver(const QString& path) {
+    const bool fileExists = ProjectExists(path);
+    const bool records = LogHasRecords(path);
+    if (!fileExists && !records) return true;
+    QString text =
+        fileExists
+            ? QStringLiteral("Project file \"%1\" already exists.\nDo you want to overwrite it?")
+                  .arg(path)
+            : QStringLiteral(
+                  "The log \"%1\" already holds records, but its project file does "
+                  "not exist.\nDo you want to create the new project \"%2\"?")
+                  .arg(LogOf(path), path);
+    if (records)
+        text += QStringLiteral(" The records of \"%1\" are kept in \"%2\".")
+                    .arg(LogOf(path), LogAsideName(path));
+    if (!Ask(text)) return false;
+    if (records) KeepLogAside(path);
+    return true;
+}
+
+std::unique_ptr<TProject> TProjectLoader::NewProjectFile(const QString& path) {
+    auto project = std::make_unique<TProject>(*library_);
+    project->SetFileName(path);
+    project->Name = RemoveFileExt(path);
+    project->AddElement(library_->FindByID(kRootElementID), nullptr);
+    WriteProjectFile(*project, path);
+    return project;
+}
+
 void TProjectLoader::AttachTracking(TProject& project, const QString& path, bool truncateLog) {
-    auto log = std::make_unique<TLog>(path + QStringLiteral(".log"), project);
+    auto log = std::make_unique<TLog>(LogOf(path), project);
     if (truncateLog) log->Truncate();
     std::unique_ptr<IProjectFinder> finder;
     if (parts_.MakeFinder) finder = parts_.MakeFinder(project, *log);
@@ -183,13 +246,17 @@ void TProjectLoader::SaveProjectFile() {
 
 void TProjectLoader::SaveAs(const QString& path) {
     if (!project_) NoProjectLoaded();
+    WriteProjectFile(*project_, path);
+    fileName_ = path;
+}
+
+void TProjectLoader::WriteProjectFile(TProject& project, const QString& path) const {
     if (conf_.AutoBackup) {
         TProject::RotateBackups(path, conf_.AutoBkpFolder, conf_.AutoBkpCount);
         if (conf_.AutoBkpDaily) TProject::PeriodicBackup(path, conf_.AutoBkpFolder, 1);
         if (conf_.AutoBkpWeekly) TProject::PeriodicBackup(path, conf_.AutoBkpFolder, 7);
     }
-    project_->SaveToFile(path);
-    fileName_ = path;
+    project.SaveToFile(path);
 }
 
 void TProjectLoader::SaveAsWithLog(const QString& path) {

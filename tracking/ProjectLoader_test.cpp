@@ -214,7 +214,7 @@ TEST_F(ProjectLoaderTest, CreatingOverAnExistingFileAsksFirst) {
     loader->Open(Projects() + "work", true);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], "Project file \"" + Projects() +
-                                "work\" allready exists.\nAre you want to overwrite it ?");
+                                "work\" already exists.\nDo you want to overwrite it?");
     EXPECT_EQ(loader->Project(), before);
     EXPECT_TRUE(events.empty()) << "the old project stays loaded and tracked";
     EXPECT_EQ(ReadFileBytes(Projects() + "work.tpr"), bytes);
@@ -304,6 +304,20 @@ TEST_F(ProjectLoaderTest, ClearingEmptiesProjectAndLog) {
     EXPECT_EQ(loader->FileName(), Default());
     EXPECT_EQ(std::count(events.begin(), events.end(), "record appended"), 0)
         << "the log being deleted gets no record";
+}
+
+TEST_F(ProjectLoaderTest, AStartWithoutTheProjectFileKeepsTheRecordsOfItsLog) {
+    const QByteArray records = TestBytes().Header().Record(kNow - 1, 2, 60).data();
+    WriteFileBytes(Default() + ".log", records);
+    auto loader = MakeLoader();
+    loader->OpenStartupProject();
+
+    EXPECT_EQ(loader->FileName(), Default());
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(ReadFileBytes(Default() + ".log.damaged"), records);
+    EXPECT_EQ(QFileInfo(Default() + ".log").size(), kLogHeaderSize);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].text.contains(Default() + ".log.damaged"));
 }
 
 class DamagedProjectTest : public ProjectLoaderTest {
@@ -653,6 +667,50 @@ TEST_F(SaveAsWithLogTest, AFailureKeepsTheOldNameTrackedAndLeavesNoNewFile) {
             << "tracking goes on";
         EXPECT_EQ(FilesIn(Projects()), (QStringList{"a.log", "a.tpr"}));
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/missing"));
+    }
+}
+
+// A new project whose file can't be written never takes the place of the
+// loaded one.
+class NewProjectTest : public SaveAsWithLogTest {};
+
+TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
+    struct Case {
+        const char* name;
+        QString path;
+        QString blocker;  // a folder made first
+        const char* error;
+    };
+    const QString longName = Projects() + QString(245, u'n');
+    const Case cases[] = {
+        {"a name too long for the files named after it", longName, {}, "is too long"},
+        {"a folder named like its project file", B(), B() + ".tpr", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.blocker.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(c.blocker));
+        }
+        const int records = Records(A() + ".log");
+        TProject* before = loader->Project();
+        events.clear();
+        try {
+            loader->Open(c.path, true);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString(e.what()).contains(c.error)) << e.what();
+        }
+
+        EXPECT_EQ(loader->Project(), before);
+        EXPECT_EQ(loader->FileName(), A());
+        EXPECT_TRUE(events.empty()) << "the tracking was never stopped";
+        EXPECT_EQ(FilesIn(Projects()), (QStringList{"a.log", "a.tpr"}));
+        for (const QString& backup : FilesIn(Backups()))
+            EXPECT_TRUE(backup.startsWith("a.tpr.")) << backup.toStdString();
+        loader.reset();  // its open record goes to the log it tracks
+        EXPECT_EQ(Records(A() + ".log"), records + 1);
+        loader = MakeLoader();
+        loader->Open(A(), false);
     }
 }
 

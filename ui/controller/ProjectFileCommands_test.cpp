@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,12 @@ protected:
     QString A() const { return Projects() + "a"; }
     QStringList ProjectFiles() const {
         return QDir(Projects()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QMap<QString, QByteArray> FileContents() const {
+        QMap<QString, QByteArray> contents;
+        for (const QString& file : ProjectFiles())
+            contents[file] = ReadFileBytes(Projects() + file);
+        return contents;
     }
     int Records(const QString& log) const {
         return static_cast<int>((QFileInfo(log).size() - kLogHeaderSize) / 32);
@@ -268,9 +275,54 @@ TEST_F(ProjectFileCommandsTest, NewOverAnExistingFileAsksTheLoadersQuestion) {
     answer = false;
     dataMod.ActionNewPrjFile->trigger();
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_TRUE(asked[1].startsWith("Project file \"" + Projects() + "b\" allready exists."));
+    EXPECT_TRUE(asked[1].startsWith("Project file \"" + Projects() + "b\" already exists."));
     EXPECT_EQ(loader->FileName(), A());
     EXPECT_EQ(ReadFileBytes(Projects() + "b.tpr"), kept);
+}
+
+// A log with records is never emptied for a new project without the
+// user's word, and on Yes its records are kept aside.
+TEST_F(ProjectFileCommandsTest, NewOverALogWithRecordsNamesItAndKeepsItAside) {
+    const QString target = Projects() + "default";
+    const QByteArray records =
+        TestBytes().Header().Record(Now() - 2, 2, 60).Record(Now() - 1, 2, 60).data();
+    struct Case {
+        const char* name;
+        bool projectFile;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"a log without its project file, No", false, false},
+        {"a log without its project file, Yes", false, true},
+        {"an existing project, No", true, false},
+        {"an existing project, Yes", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : ProjectFiles())
+            if (file.startsWith("default")) QFile::remove(Projects() + file);
+        if (c.projectFile) loader->SaveAs(target);
+        loader->Open(A(), false);
+        WriteFileBytes(target + ".log", records);
+        const QMap<QString, QByteArray> before = FileContents();
+        asked.clear();
+        typed = "default";
+        answer = c.answer;
+
+        dataMod.ActionNewPrjFile->trigger();
+
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_TRUE(asked[1].contains(target + ".log")) << asked[1].toStdString();
+        EXPECT_TRUE(asked[1].contains(target + ".log.damaged")) << asked[1].toStdString();
+        if (!c.answer) {
+            EXPECT_EQ(loader->FileName(), A());
+            EXPECT_EQ(FileContents(), before);
+        } else {
+            EXPECT_EQ(loader->FileName(), target);
+            EXPECT_EQ(ReadFileBytes(target + ".log.damaged"), records);
+            EXPECT_EQ(QFileInfo(target + ".log").size(), kLogHeaderSize);
+        }
+    }
 }
 
 TEST_F(ProjectFileCommandsTest, ReplacingCommandsWaitForAModalWindowOtherThanTheMainWindow) {
