@@ -16,6 +16,9 @@ QString ChooseProject(const QString& title, const QString& folder, QFileDialog::
     QFileDialog dialog(nullptr, title, folder, kProjectFilter);
     dialog.setAcceptMode(mode);
     dialog.setDefaultSuffix(QStringLiteral("tpr"));
+    // A project's file is its name with ".tpr" added, so "X.TPR" is no
+    // project file: the chooser offers only what opens.
+    dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
     if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
     // The command asks about an existing file with its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

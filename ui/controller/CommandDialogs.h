@@ -16,7 +16,8 @@ struct TCommandDialogs {
     // OK and Cancel over an empty line; nothing for Cancel.
     std::function<std::optional<QString>(const QString& caption, const QString& prompt)> Input;
     // A project file to open, or to save to (the chooser asks nothing about
-    // an existing file), chosen starting in Folder; empty for a cancel.
+    // an existing file), chosen starting in Folder; empty for a cancel. The
+    // choosers list only names ending in ".tpr" in that case.
     std::function<QString(const QString& folder)> OpenProject;
     std::function<QString(const QString& folder)> SaveProject;
 };

@@ -24,6 +24,8 @@ namespace {
 
 using THost = std::shared_ptr<const TProjectFileHost>;
 
+const QString kProjectFileExt = QStringLiteral(".tpr");
+
 void Tell(MessageKind kind, const QString& text) {
     UserMessages().Show(kind, QString::fromLatin1(kProductName), text);
 }
@@ -72,21 +74,43 @@ void ReplaceProject(TProjectLoader& loader, const QString& folder,
 void OpenProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
     const QString chosen = host.Dialogs.OpenProject(host.ProjectsFolder);
     if (chosen.isEmpty()) return;
+    // A project is its path with ".tpr" added: "X.TPR" would open "X.tpr".
+    if (!chosen.endsWith(kProjectFileExt)) {
+        Tell(MessageKind::Warning,
+             QStringLiteral("\"%1\" is not a project file: the name of a project file ends in "
+                            "\"%2\".")
+                 .arg(QFileInfo(chosen).fileName(), kProjectFileExt));
+        return;
+    }
     ReplaceProject(loader, host.ProjectsFolder, [&] { loader.Open(RemoveFileExt(chosen), false); });
     PostToAllForms(WM_ELEMENTSCHANGED);
+}
+
+// The save goes to the chosen name with its extension replaced by ".tpr",
+// and the log of that name is replaced by the project's own.
+bool MaySaveOver(const TProjectFileHost& host, const QString& path) {
+    const QFileInfo file(path + kProjectFileExt);
+    const QFileInfo log(path + QStringLiteral(".log"));
+    if (file.exists())
+        return host.Dialogs.YesNo(
+            QStringLiteral("\"%1\" already exists.\nDo you want to replace it and its log \"%2\"?")
+                .arg(file.fileName(), log.fileName()));
+    if (log.exists())
+        return host.Dialogs.YesNo(
+            QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
+                .arg(log.fileName()));
+    return true;
 }
 
 void SaveProjectFileAs(const TProjectFileHost& host, TProjectLoader& loader) {
     const auto posted = qScopeGuard([] { PostToAllForms(WM_ELEMENTSCHANGED); });
     const QString chosen = host.Dialogs.SaveProject(host.ProjectsFolder);
     if (chosen.isEmpty()) return;
-    if (QFileInfo::exists(chosen) &&
-        !host.Dialogs.YesNo(
-            QStringLiteral("\"%1\" allready exists.\nDo you want to replace them ? ")
-                .arg(QFileInfo(chosen).fileName())))
-        return;
+    const QString path = RemoveFileExt(chosen);
+    // Its own name is a plain save, which replaces nothing of another project.
+    if (path != loader.FileName() && !MaySaveOver(host, path)) return;
     try {
-        loader.SaveAsWithLog(RemoveFileExt(chosen));
+        loader.SaveAsWithLog(path);
     } catch (const std::exception& e) {
         ShowError(e);
     }

@@ -152,33 +152,37 @@ TEST_F(ProjectFileCommandsTest, AFailedOpenKeepsThePreviousProjectTracked) {
 }
 
 TEST_F(ProjectFileCommandsTest, SaveAsAlwaysPostsAndAsksBeforeReplacing) {
-    QFile existing(Projects() + "b.tpr");
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("keep me");
-    existing.close();
+    WriteFileBytes(Projects() + "b.tpr", "keep me");
+    WriteFileBytes(Projects() + "b.log", "keep my log");
+    WriteFileBytes(Projects() + "c.log", "keep this log");
+    const QString replaceB =
+        "\"b.tpr\" already exists.\nDo you want to replace it and its log \"b.log\"?";
     struct Case {
         const char* name;
         QString chosen;
-        bool answer;
         QStringList questions;
     };
+    // The file written is the chosen name with ".tpr" for its extension.
     const Case cases[] = {
-        {"a cancel", "", true, {}},
-        {"No to replacing",
-         Projects() + "b.tpr",
-         false,
-         {"\"b.tpr\" allready exists.\nDo you want to replace them ? "}},
+        {"a cancel", "", {}},
+        {"No to replacing", Projects() + "b.tpr", {replaceB}},
+        {"an extension in capitals", Projects() + "b.TPR", {replaceB}},
+        {"another extension", Projects() + "b.txt", {replaceB}},
+        {"a log without its project file",
+         Projects() + "c.tpr",
+         {"\"c.log\" already exists.\nDo you want to replace it?"}},
     };
+    const QMap<QString, QByteArray> before = FileContents();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         asked.clear();
         form.count = 0;
         chosen = c.chosen;
-        answer = c.answer;
+        answer = false;
         dataMod.ActionSavePrjFileAs->trigger();
         EXPECT_EQ(asked.mid(1), c.questions);
         EXPECT_EQ(loader->FileName(), A());
-        EXPECT_EQ(ReadFileBytes(Projects() + "b.tpr"), "keep me");
+        EXPECT_EQ(FileContents(), before);
         EXPECT_EQ(form.Delivered(), 1);
     }
 }
@@ -323,6 +327,21 @@ TEST_F(ProjectFileCommandsTest, NewOverALogWithRecordsNamesItAndKeepsItAside) {
             EXPECT_EQ(QFileInfo(target + ".log").size(), kLogHeaderSize);
         }
     }
+}
+
+TEST_F(ProjectFileCommandsTest, OpenRefusesAFileThatIsNoProjectFile) {
+    loader->SaveAs(Projects() + "b");
+    loader->Open(A(), false);
+    ASSERT_TRUE(QFile::copy(Projects() + "b.tpr", Projects() + "CASE.TPR"));
+    chosen = Projects() + "CASE.TPR";
+    TProject* before = loader->Project();
+
+    dataMod.ActionOpenPrjFile->trigger();
+
+    EXPECT_EQ(loader->Project(), before);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].text,
+              "\"CASE.TPR\" is not a project file: the name of a project file ends in \".tpr\".");
 }
 
 TEST_F(ProjectFileCommandsTest, ReplacingCommandsWaitForAModalWindowOtherThanTheMainWindow) {
