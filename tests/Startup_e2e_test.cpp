@@ -62,6 +62,16 @@ public:
     QString Name() const {
         return output_.contains('\n') ? ":" + QString::fromLatin1(output_.trimmed()) : QString();
     }
+    // Whether a visible window of this display has a title matching Pattern.
+    bool HasWindow(const QString& pattern) const {
+        QProcess search;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", Name());
+        search.setProcessEnvironment(env);
+        search.start("xdotool", {"search", "--onlyvisible", "--name", pattern});
+        return search.waitForFinished(10000) && search.exitStatus() == QProcess::NormalExit &&
+               search.exitCode() == 0;
+    }
     void Kill() {
         if (server_.state() == QProcess::NotRunning) return;
         server_.kill();
@@ -224,9 +234,10 @@ TEST_F(StartupTest, TheEndOfTheDisplayEndsTheRunInOrder) {
     ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
     QProcess process;
     Start(process, With("DISPLAY", display.Name()));
-    // Started: its project is open, so it no longer needs the display to start.
-    ASSERT_TRUE(
-        PollUntil([&] { return QFileInfo::exists(ProgramFolder() + "Projects/default.tpr"); }));
+    // Started: the read-me greets once the project is open and tracked, so
+    // the run no longer needs the display to start. (The project file is
+    // written before its tracking starts.)
+    ASSERT_TRUE(PollUntil([&] { return display.HasWindow("^TMPR - Read this please$"); }));
 
     display.Kill();  // the end of the user's session
     ExpectEndedInOrder(process, 0);
