@@ -4,6 +4,7 @@
 // platform/testing/FakeWindowSystem.
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,6 +45,17 @@ public:
     // Asks for Window to become the active one; nothing for 0. The window
     // manager may refuse; a window that is gone is no error.
     virtual void ActivateWindow(WindowId window) { (void)window; }
+
+    // For a thread that would otherwise look for input again and again:
+    // WatchInput starts watching (false when this system can't tell input;
+    // then nothing waits), and WaitForInput sleeps until the user gave input
+    // after that (a key, a button, a pointer move of any kind), the screen
+    // saver started or stopped, InterruptWait was called or Timeout passed.
+    virtual bool WatchInput() { return false; }
+    virtual void WaitForInput(std::chrono::milliseconds timeout) { (void)timeout; }
+    // Ends the running WaitForInput, or else the next one, at once. The one
+    // call that is safe from any thread.
+    virtual void InterruptWait() {}
 };
 
 }  // namespace kairon

@@ -6,10 +6,10 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-base-dev-tools
   libpcre2-dev libsqlite3-dev
-  libxcb1-dev libxcb-res0-dev libxcb-xinput-dev libxcb-screensaver0-dev libxcb-icccm4-dev
+  libxcb1-dev libxcb-res0-dev libxcb-xinput-dev libxcb-screensaver0-dev libxcb-sync-dev libxcb-icccm4-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils dbus
-  dbus-daemon dbus-bin libglib2.0-bin sqlite3 xdg-utils
+  dbus-daemon dbus-bin libglib2.0-bin sqlite3 xdg-utils at-spi2-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
 
@@ -20,11 +21,16 @@ namespace {
 
 constexpr int32_t kViewerElementID = 1500;  // see tests/fixtures/tracking.elb.tsv
 const QString kDialogTitle = QStringLiteral("^Configuration$");
+const QString kSlowComputer =
+    QStringLiteral("Slow computer (minimize detection time and painting)");
+const QString kAutostart = QStringLiteral("Automatic start on login");
 
 class ConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sandbox.Prepare());
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
         indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
         ASSERT_NE(indicator, 0u) << "no visible indicator window";
@@ -51,6 +57,7 @@ protected:
     const std::unique_ptr<TElementLibrary> library =
         std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
     KaironSandbox sandbox;
+    AccessibleDesktop desktop;
     WindowId indicator = 0;
 };
 
@@ -67,10 +74,9 @@ TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
     ASSERT_TRUE(TypeFor(3));
     ASSERT_TRUE(Activate(dialog));
 
-    // "Slow computer ...", "Automatic start on login", then "Ok".
-    ASSERT_TRUE(ClickInWindow(dialog, {30, 173}));
-    ASSERT_TRUE(ClickInWindow(dialog, {30, 229}));
-    ASSERT_TRUE(ClickInWindow(dialog, {399, 349}));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::CheckBox, kSlowComputer));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::CheckBox, kAutostart));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, QStringLiteral("Ok")));
     EXPECT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the dialog stayed open";
     EXPECT_TRUE(PollUntil([&] { return StoredSettings().value("Main/SlowComputer").toInt() == 1; }))
         << "the settings were not saved while the program runs";
@@ -79,8 +85,8 @@ TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
     const QMap<QString, QVariant> before = StoredSettings();
     dialog = OpenConfiguration();
     ASSERT_NE(dialog, 0u);
-    ASSERT_TRUE(ClickInWindow(dialog, {30, 173}));   // unticks "Slow computer ..."
-    ASSERT_TRUE(ClickInWindow(dialog, {487, 349}));  // Cancel
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::CheckBox, kSlowComputer));  // unticks it
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, QStringLiteral("Cancel")));
     EXPECT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the dialog stayed open";
     EXPECT_EQ(StoredSettings(), before);
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";

@@ -4,15 +4,13 @@
 // tasks are started and finished in the tab frame, with the start question
 // silenced on the way.
 //
-// Nothing outside the program can name its widgets, so the places clicked
-// are points of the window at its default size (the sandbox keeps no
-// placement), and every step waits for what the window then shows.
+// The places clicked are asked of the program (AccessibleParts.h) at the
+// moment of each click, and every step waits for what the window then shows.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
 
-#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -21,9 +19,9 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
-#include "tests/testing/WindowPixel.h"
 
 namespace kairon {
 namespace {
@@ -34,75 +32,20 @@ const QString kStartQuestion = QStringLiteral("^Start the task now$");
 const QString kFinishQuestion = QStringLiteral("^Finish the task now$");
 const QString kFirstTask = QStringLiteral("Draft the site map");
 const QString kSecondTask = QStringLiteral("Order the seeds");
+const QString kEditorEntry = QStringLiteral("Probe editor (alpha.txt)");
 
-// Points of the main window, from its top left.
-constexpr QPoint kLookIn{165, 34};     // the "Look in:" chooser
-constexpr int kDropPanelProbeX = 200;  // inside the drop panel's header and rows
-constexpr int kListTextLeft = 26;      // the element list, right of the icons
-constexpr int kListRowX = 50;          // on its rows' texts
-constexpr int kListFirstRowY = 249;    // its rows are 18 high
-constexpr QPoint kTodoTab{425, 109};   // "To-do list", after a project's tab
-constexpr int kTaskFirstRowY = 222;    // the to-do rows are 14 high
-constexpr int kTaskTitleX = 300;
-constexpr int kTaskStartedX = 546;  // the left edges of "Started" and "Finished"
-constexpr int kTaskFinishedX = 605;
-constexpr QPoint kStartButton{444, 497};
-constexpr QPoint kFinishButton{503, 497};
-constexpr int kListRowHeight = 18;
-constexpr int kTaskRowHeight = 14;
-
-struct TRgb {
-    int r, g, b;
-};
-TRgb Rgb(unsigned long pixel) {
-    return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
-}
-// The pale yellow of hint texts and of the drop panel's header.
-bool IsHintYellow(unsigned long pixel) {
-    const TRgb c = Rgb(pixel);
-    return c.r > 240 && c.g > 240 && c.b < 235;
-}
-// The blue of a selected row.
-bool IsSelectionBlue(unsigned long pixel) {
-    const TRgb c = Rgb(pixel);
-    return c.b > 150 && c.r < 100;
-}
-// Black text; a disabled control draws grey.
-bool IsDarkText(unsigned long pixel) {
-    const TRgb c = Rgb(pixel);
-    return c.r < 110 && c.g < 110 && c.b < 110;
-}
-
-// Some pixel of the window's line Y between X0 and X1 is dark text.
-bool TextOnLine(WindowId window, int x0, int x1, int y) {
-    for (int x = x0; x < x1; ++x)
-        if (IsDarkText(WindowPixel(window, x, y))) return true;
-    return false;
-}
-
-// Some pixel of the window's line Y right of X0, up to X1, stands out from
-// the pixel at X0: a text on a plain row, selected or not.
-bool CellFilled(WindowId window, int x0, int x1, int y) {
-    const TRgb background = Rgb(WindowPixel(window, x0, y));
-    for (int x = x0 + 1; x < x1; ++x) {
-        const TRgb c = Rgb(WindowPixel(window, x, y));
-        if (std::abs(c.r - background.r) + std::abs(c.g - background.g) +
-                std::abs(c.b - background.b) >
-            200)
-            return true;
-    }
-    return false;
-}
-
-bool PointAt(WindowId window, int x, int y) {
-    return Xdotool({"mousemove", "--window", QString::number(window), "--sync", QString::number(x),
-                    QString::number(y)});
-}
+// The to-do page's buttons and the columns of its list.
+const QString kStartTask = QStringLiteral("Start!");
+const QString kFinishTask = QStringLiteral("Finish!");
+const QString kStartedColumn = QStringLiteral("Started");
+const QString kFinishedColumn = QStringLiteral("Finished");
 
 class MainWindowEditsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sandbox.Prepare());
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
         ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     }
 
@@ -139,25 +82,68 @@ protected:
             << "no visible indicator window";
     }
 
-    // The element list's row Row shows no text any more.
-    bool ListRowEmpty(int row) const {
-        return !TextOnLine(window, kListTextLeft, 150, kListFirstRowY + row * kListRowHeight);
-    }
-    // The to-do list's row Row shows a time in the column at X.
-    bool TaskTimeShown(int row, int x) const {
-        return CellFilled(window, x, x + 40, kTaskFirstRowY + row * kTaskRowHeight);
-    }
-    bool ButtonEnabled(QPoint button) const {
-        return TextOnLine(window, button.x() - 14, button.x() + 14, button.y());
+    // Brings the editor to the front and waits until the indicator shows it
+    // tracked.
+    void TrackTheEditor() {
+        ASSERT_TRUE(Activate(editor.Windows().at(0)));
+        ASSERT_TRUE(WaitForPart(desktop, sandbox, PartRole::Label, kEditorEntry))
+            << "the indicator did not show the editor tracked";
     }
 
-    // Double-clicks the element list's row Row and waits until the list
-    // shows the chosen project's entries, which leave Emptied empty.
-    void EnterListRow(int row, int emptied) {
-        ASSERT_TRUE(PointAt(window, kListRowX, kListFirstRowY + row * kListRowHeight));
-        ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-        ASSERT_TRUE(PollUntil([&] { return ListRowEmpty(emptied); }))
-            << "the list did not change to the project's entries";
+    // Opens the main window and shows the entries of "Website" in its list
+    // through the "Look in:" chooser: the window opens at the element worked
+    // in before, which may be the editor or the root.
+    void OpenTheMainWindow() {
+        window = OpenMainWindow(sandbox);
+        ASSERT_NE(window, 0u) << "the main window did not open";
+        ASSERT_TRUE(Activate(window));
+        const AccessiblePart lookIn = LookInChooser();
+        ASSERT_FALSE(lookIn.place.isEmpty()) << "no \"Look in:\" chooser";
+        ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::ComboBox, lookIn.name));
+        ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::ListItem, QStringLiteral("Website")));
+        ASSERT_TRUE(WaitForPart(desktop, sandbox, PartRole::TableCell, kEditorEntry))
+            << "the list did not show the entries of Website";
+    }
+
+    // The chooser right of the label "Look in:"; its name is the folder the
+    // list shows.
+    AccessiblePart LookInChooser() const {
+        AccessiblePart label;
+        if (!PollUntil([&] {
+                label = OnePart(desktop, sandbox, PartRole::Label, QStringLiteral("Look in:"));
+                return !label.place.isEmpty();
+            }))
+            return {};
+        for (const AccessiblePart& each : desktop.Parts(sandbox.ProcessId(), PartRole::ComboBox))
+            if (each.place.left() >= label.place.right() &&
+                each.place.contains(each.place.left(), label.place.center().y()))
+                return each;
+        return {};
+    }
+
+    // Moves the pointer to the middle of the part's place as the program
+    // tells it now.
+    bool PointAtPart(PartRole role, const QString& name) const {
+        AccessiblePart part;
+        return PollUntil([&] {
+                   part = OnePart(desktop, sandbox, role, name);
+                   return !part.place.isEmpty();
+               }) &&
+               Xdotool({"mousemove", QString::number(part.place.center().x()),
+                        QString::number(part.place.center().y())});
+    }
+
+    // The to-do list's row of Task shows a time in Column.
+    bool TaskTimeShown(const QString& task, const QString& column) const {
+        return !CellText(desktop, sandbox, task, column).isEmpty();
+    }
+    // Clicks the to-do page's button Name once it is enabled.
+    void ClickTaskButton(const QString& name) {
+        ASSERT_TRUE(PollUntil([&] {
+            return OnePart(desktop, sandbox, PartRole::PushButton, name).enabled;
+        })) << name.toStdString()
+            << " stayed disabled";
+        ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, name));
     }
 
     // Answers an open question Title with Yes, with "Don't show this question
@@ -204,6 +190,7 @@ protected:
     }
 
     KaironSandbox sandbox;
+    AccessibleDesktop desktop;
     TestWindowProcess editor;  // its window is tracked as the fixture's application
     WindowId window = 0;  // the main window
     QUuid appGuid;
@@ -219,38 +206,37 @@ protected:
 TEST_F(MainWindowEditsTest, AnApplicationDroppedOnAnotherProjectKeepsItsRecords) {
     WriteFixture();
     StartAndFindIndicator();
-    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    TrackTheEditor();
     ASSERT_TRUE(TypeFor(2));
-    window = OpenMainWindow(sandbox);
-    ASSERT_NE(window, 0u) << "the main window did not open";
-    ASSERT_TRUE(Activate(window));
-    // Under the root: Website, Garden, Other apps; inside Website the editor.
-    EnterListRow(0, 1);
+    OpenTheMainWindow();
 
-    ASSERT_TRUE(PointAt(window, kListRowX, kListFirstRowY));
+    ASSERT_TRUE(PointAtPart(PartRole::TableCell, kEditorEntry))
+        << DescribeParts(desktop, sandbox, PartRole::TableCell, kEditorEntry).toStdString();
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    // In steps, so the list sees a drag begin and the chooser sees it enter.
-    for (int step = 1; step <= 10; ++step)
-        ASSERT_TRUE(PointAt(window, kListRowX + (kLookIn.x() - kListRowX) * step / 10,
-                            kListFirstRowY + (kLookIn.y() - kListFirstRowY) * step / 10));
+    // The chooser shows the folder the list shows. Moved there in steps, so
+    // that the list sees a drag begin and the chooser sees it enter.
+    const AccessiblePart lookIn = LookInChooser();
+    ASSERT_EQ(lookIn.name, QStringLiteral("Website")) << "the chooser does not show Website";
+    const AccessiblePart entry = OnePart(desktop, sandbox, PartRole::TableCell, kEditorEntry);
+    const QPoint from = entry.place.center();
+    const QPoint to = lookIn.place.center();
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = from + (to - from) * step / 10;
+        ASSERT_TRUE(Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}));
+    }
+    // The panel lists the projects; a move over Garden makes it the target.
+    ASSERT_TRUE(WaitForPart(desktop, sandbox, PartRole::ListItem, "Garden"))
+        << "the drop panel did not show";
+    ASSERT_TRUE(PointAtPart(PartRole::ListItem, "Garden"));
     ASSERT_TRUE(PollUntil([&] {
-        return IsHintYellow(WindowPixel(window, kDropPanelProbeX, kLookIn.y() - 4));
-    })) << "the drop panel did not show";
-    // Below its header the panel lists Root, Other apps, Garden, Website.
-    int listTop = kLookIn.y() - 4;
-    while (listTop < kLookIn.y() + 40 &&
-           IsHintYellow(WindowPixel(window, kDropPanelProbeX, listTop)))
-        ++listTop;
-    const int gardenY = listTop + 1 + 2 * kListRowHeight + kListRowHeight / 2;
-    ASSERT_TRUE(PointAt(window, kDropPanelProbeX - 10, gardenY - 3));
-    ASSERT_TRUE(PointAt(window, kDropPanelProbeX, gardenY));
-    ASSERT_TRUE(PollUntil([&] {
-        return IsSelectionBlue(WindowPixel(window, kDropPanelProbeX + 30, gardenY));
+        if (OnePart(desktop, sandbox, PartRole::ListItem, "Garden").selected) return true;
+        // The drag acts on moves only: one more, a pixel aside.
+        Xdotool({"mousemove_relative", "--", "1", "0"});
+        return false;
     })) << "the panel did not take the drag over Garden";
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(PollUntil([&] {
-        return !IsHintYellow(WindowPixel(window, kDropPanelProbeX, kLookIn.y() - 4));
-    })) << "the drop panel stayed";
+    ASSERT_TRUE(WaitForPartGone(desktop, sandbox, PartRole::ListItem, "Garden"))
+        << "the drop panel stayed";
     CloseMainWindowAndEnd();
 
     const auto project = SavedProject();
@@ -270,33 +256,30 @@ TEST_F(MainWindowEditsTest, AnApplicationDroppedOnAnotherProjectKeepsItsRecords)
 TEST_F(MainWindowEditsTest, ASilencedStartQuestionIsNotAskedForTheNextTask) {
     WriteFixture();
     StartAndFindIndicator();
-    window = OpenMainWindow(sandbox);
-    ASSERT_NE(window, 0u) << "the main window did not open";
-    ASSERT_TRUE(Activate(window));
-    ASSERT_TRUE(ClickInWindow(window, {kListRowX, kListFirstRowY}));  // Website
-    ASSERT_TRUE(ClickInWindow(window, kTodoTab));
-    const QPoint firstTask{kTaskTitleX, kTaskFirstRowY};
-    const QPoint secondTask{kTaskTitleX, kTaskFirstRowY + kTaskRowHeight};
-    ASSERT_TRUE(PollUntil([&] { return TextOnLine(window, 260, 360, secondTask.y()); }))
-        << "the to-do list shows no second task";
+    OpenTheMainWindow();
+    // The tab frame shows the chosen editor, and with it the tasks of its
+    // project; its first tab bears the element's name.
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::TableCell, kEditorEntry));
+    ASSERT_TRUE(WaitForPart(desktop, sandbox, PartRole::PageTab, kEditorEntry))
+        << "the tab frame did not show the editor";
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PageTab, QStringLiteral("To-do list")));
 
-    ASSERT_TRUE(ClickInWindow(window, firstTask));
-    ASSERT_TRUE(PollUntil([&] { return ButtonEnabled(kStartButton); }));
-    ASSERT_TRUE(ClickInWindow(window, kStartButton));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::TableCell, kFirstTask))
+        << "the to-do list shows no first task";
+    ClickTaskButton(kStartTask);
     AnswerYes(kStartQuestion, true);
-    ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(0, kTaskStartedX); }))
+    ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(kFirstTask, kStartedColumn); }))
         << "the first task did not start";
 
-    ASSERT_TRUE(PollUntil([&] { return ButtonEnabled(kFinishButton); }));
-    ASSERT_TRUE(ClickInWindow(window, kFinishButton));
+    ClickTaskButton(kFinishTask);
     AnswerYes(kFinishQuestion, false);
-    ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(0, kTaskFinishedX); }))
+    ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(kFirstTask, kFinishedColumn); }))
         << "the first task did not finish";
 
-    ASSERT_TRUE(ClickInWindow(window, secondTask));
-    ASSERT_TRUE(PollUntil([&] { return ButtonEnabled(kStartButton); }));
-    ASSERT_TRUE(ClickInWindow(window, kStartButton));
-    ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(1, kTaskStartedX); }))
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::TableCell, kSecondTask))
+        << "the to-do list shows no second task";
+    ClickTaskButton(kStartTask);
+    ASSERT_TRUE(PollUntil([&] { return TaskTimeShown(kSecondTask, kStartedColumn); }))
         << "the second task did not start";
     EXPECT_EQ(FindVisibleWindow(sandbox.ProcessId(), kStartQuestion), 0u)
         << "the silenced question was asked";

@@ -12,6 +12,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 
 namespace kairon {
@@ -20,16 +21,17 @@ namespace {
 constexpr int32_t kEditorElementID = 500;  // see tests/fixtures/tracking.elb.tsv
 const QString kDialogTitle = QStringLiteral("^TMPR -- New Application is Detected$");
 
-// Places in the dialog's client area (as the screenshot test shows it).
-const QPoint kNewButton(301, 138);
-const QPoint kDoNotShowAgain(18, 357);
-const QPoint kAssociateButton(311, 357);
+const QString kNewButton = QStringLiteral("New");
+const QString kAssociateButton = QStringLiteral("Associate");
+const QString kDoNotShowAgain = QStringLiteral("Do not show me this window again");
 
 class NewApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(
             sandbox.Prepare(SandboxHook::Real, {}, "DumbMode=0\nShowTeacher=1\nUseAutogroups=0\n"));
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
     }
 
@@ -41,6 +43,7 @@ protected:
     const std::unique_ptr<TElementLibrary> library =
         std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
     KaironSandbox sandbox;
+    AccessibleDesktop desktop;
 };
 
 TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced) {
@@ -57,7 +60,7 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     ASSERT_TRUE(TypeFor(2));
     EXPECT_EQ(sandbox.LogRecords(), records);
 
-    ASSERT_TRUE(ClickInWindow(dialog, kNewButton));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, kNewButton));
     const WindowId prompt = WaitForWindow(sandbox, "^Create a new project$");
     ASSERT_NE(prompt, 0u) << "no prompt for the new project";
     ASSERT_TRUE(Xdotool({"type", "--delay", "50", "Work"}));
@@ -66,7 +69,7 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     // From "New" to the usage mode, and its last entry: an independent application.
     ASSERT_TRUE(Activate(dialog));
     ASSERT_TRUE(Xdotool({"key", "Tab", "End"}));
-    ASSERT_TRUE(ClickInWindow(dialog, kAssociateButton));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, kAssociateButton));
     ASSERT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the question stayed open";
     EXPECT_TRUE(PollUntil([&] { return ActiveWindow() == editorWindow; }))
         << "the editor is not active again";
@@ -77,8 +80,8 @@ TEST_F(NewApplicationTest, TheChoicesReachTheProjectAndTheQuestionCanBeSilenced)
     ASSERT_TRUE(Activate(viewer.Windows().at(0)));
     const WindowId second = WaitForWindow(sandbox, kDialogTitle);
     ASSERT_NE(second, 0u) << "no question for the second application";
-    ASSERT_TRUE(ClickInWindow(second, kDoNotShowAgain));
-    ASSERT_TRUE(ClickInWindow(second, kAssociateButton));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::CheckBox, kDoNotShowAgain));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, kAssociateButton));
     ASSERT_TRUE(WaitForWindowGone(sandbox, kDialogTitle));
 
     TestWindowProcess stranger;

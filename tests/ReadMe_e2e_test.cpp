@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 
 namespace kairon {
@@ -19,6 +20,8 @@ class ReadMeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sandbox.Prepare());
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
         // The sandbox keeps the read-me away from every other test.
         QFile file(SettingsFile());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -48,9 +51,9 @@ protected:
         });
     }
 
-    // "Do not show this window again" sits at the left of the bottom bar.
-    static bool TickTheBox(WindowId readMe) {
-        return ClickInWindow(readMe, {14, WindowGeometry(readMe).height() - 19});
+    bool TickTheBox() {
+        return ClickPart(desktop, sandbox, PartRole::CheckBox,
+                         QStringLiteral("Do not show this window again"));
     }
 
     static bool Continue(WindowId readMe) {
@@ -58,6 +61,7 @@ protected:
     }
 
     KaironSandbox sandbox;
+    AccessibleDesktop desktop;
 };
 
 TEST_F(ReadMeTest, GreetsEachStartUntilTurnedOff) {
@@ -71,7 +75,7 @@ TEST_F(ReadMeTest, GreetsEachStartUntilTurnedOff) {
     ASSERT_TRUE(sandbox.Start());
     readMe = WaitForReadMe();
     ASSERT_NE(readMe, 0u) << "Continue alone turned the read-me off";
-    ASSERT_TRUE(TickTheBox(readMe));
+    ASSERT_TRUE(TickTheBox());
     ASSERT_TRUE(Continue(readMe));
     EXPECT_TRUE(IndicatorShows()) << "no indicator after Continue";
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";

@@ -23,7 +23,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do
+# The waits below allow a machine many times slower than a quiet one.
+for _ in $(seq 1 400); do
   [[ -s "$tmp/display" ]] && break
   sleep 0.05
 done
@@ -43,7 +44,7 @@ if [[ $wm -eq 1 ]]; then
   client_count() {
     xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' | wc -l
   }
-  for _ in $(seq 1 5); do
+  for _ in $(seq 1 10); do
     xev -geometry 10x10 >/dev/null 2>&1 &
     probe_pid=$!
     managed=0
@@ -55,7 +56,7 @@ if [[ $wm -eq 1 ]]; then
     wait "$probe_pid" 2>/dev/null || true
     # The next client gets the probe's window ids: the manager lets go of
     # the probe first.
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 400); do
       [[ $(client_count) -eq 0 ]] && break
       sleep 0.05
     done

@@ -13,6 +13,10 @@ QString HookLibraryMissingText() {
 
 namespace {
 
+// A sleep until input wakes anyway after this long; the settings read at the
+// next poll may have changed without input.
+constexpr std::chrono::seconds kRestWaitLimit{60};
+
 std::unique_ptr<THookLibrary> BindLibrary(const QString& path) {
     try {
         return std::make_unique<THookLibrary>(path);
@@ -34,6 +38,7 @@ THookProcessor::THookProcessor(const QString& libraryPath, TSources sources)
 
 THookProcessor::~THookProcessor() {
     stop_.RequestStop();
+    if (sources_.Windows) sources_.Windows->InterruptWait();
     thread_.join();
     library_->UnHook();
 }
@@ -43,23 +48,30 @@ void THookProcessor::SignalUserActive() { sources_.UserActive->Set(); }
 void THookProcessor::Run() {
     while (!sources_.ApplicationClosing() && !stop_.StopRequested()) {
         TIdleSettings settings;
+        bool atRest = false;
         try {
             settings = sources_.Settings();
-            Poll(settings);
+            // Watched before the pointer is read, so that no input after the
+            // read passes unseen while the thread sleeps.
+            const bool watching =
+                settings.ToStopTracking && sources_.Windows && sources_.Windows->WatchInput();
+            atRest = Poll(settings) && watching;
         } catch (...) {
             faults_.Report(CurrentExceptionText());
         }
         if (stop_.SleepFor(PollPeriod(settings))) return;
+        if (atRest) sources_.Windows->WaitForInput(kRestWaitLimit);
     }
 }
 
-void THookProcessor::Poll(const TIdleSettings& settings) {
+bool THookProcessor::Poll(const TIdleSettings& settings) {
     // Asked once: the two uses are a few microseconds apart.
     const bool saverPauses = ScreenSaverPauses(settings);
     if (saverPauses) sources_.RestartTiming->store(true);
     // Always asked, so the last position stays current.
     const bool moved = CheckActivity();
     if ((moved || !settings.ToStopTracking) && !saverPauses) sources_.UserActive->Set();
+    return !moved && !saverPauses;
 }
 
 bool THookProcessor::CheckActivity() {

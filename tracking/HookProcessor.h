@@ -7,6 +7,10 @@
 //   project's activity thread to discard the time it waited (RestartTiming);
 // - when the pointer has moved, or always with idle detection off, it sets
 //   the activity event, except while the screen saver pauses tracking.
+// At rest (the pointer still, idle detection on, no screen saver pausing)
+// the thread sleeps after the poll until the next input or a screen saver
+// change (IWindowSystem::WaitForInput) instead of polling on: the pointer
+// can't move without input.
 #include <QString>
 
 #include <atomic>
@@ -57,7 +61,8 @@ public:
 
 private:
     void Run();
-    void Poll(const TIdleSettings& settings);
+    // True when the user is at rest as far as the poll can tell.
+    bool Poll(const TIdleSettings& settings);
     // The pointer has moved since the last poll.
     bool CheckActivity();
     bool ScreenSaverPauses(const TIdleSettings& settings);

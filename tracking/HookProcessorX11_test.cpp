@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
 #include "platform/testing/UniqueIpcName.h"
+#include "platform/testing/WarpPointer.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "tracking/HookProcessor.h"
 
@@ -35,13 +38,45 @@ void RunProgram(std::vector<std::string> words) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << words[0] << " failed";
 }
 
+// The real window system, telling whether a thread sleeps in WaitForInput.
+class SleepWatchingWindows final : public IWindowSystem {
+public:
+    explicit SleepWatchingWindows(std::unique_ptr<IWindowSystem> windows)
+        : windows_(std::move(windows)) {}
+    bool Sleeping() const { return sleeping_; }
+
+    WindowId ForegroundWindow() override { return windows_->ForegroundWindow(); }
+    QString WindowCaption(WindowId window) override { return windows_->WindowCaption(window); }
+    QString WindowClass(WindowId window) override { return windows_->WindowClass(window); }
+    uint32_t WindowProcessId(WindowId window) override { return windows_->WindowProcessId(window); }
+    WindowId WindowOwner(WindowId window) override { return windows_->WindowOwner(window); }
+    bool WindowMapped(WindowId window) override { return windows_->WindowMapped(window); }
+    std::vector<WindowId> TopLevelWindows() override { return windows_->TopLevelWindows(); }
+    int ScreenSaverState() override { return windows_->ScreenSaverState(); }
+    std::optional<PointerState> Pointer() override { return windows_->Pointer(); }
+    bool WatchInput() override { return windows_->WatchInput(); }
+    void WaitForInput(std::chrono::milliseconds timeout) override {
+        sleeping_ = true;
+        windows_->WaitForInput(timeout);
+        sleeping_ = false;
+    }
+    void InterruptWait() override { windows_->InterruptWait(); }
+
+private:
+    std::unique_ptr<IWindowSystem> windows_;
+    std::atomic<bool> sleeping_{false};
+};
+
 class HookProcessorX11Test : public testing::Test {
 protected:
     void SetUp() override {
         RunProgram({"xset", "s", "reset"});
         THookProcessor::TSources sources;
-        sources.Windows = X11WindowSystem::Open();
-        ASSERT_NE(sources.Windows, nullptr);
+        std::unique_ptr<X11WindowSystem> x11 = X11WindowSystem::Open();
+        ASSERT_NE(x11, nullptr);
+        auto windows = std::make_unique<SleepWatchingWindows>(std::move(x11));
+        windows_ = windows.get();
+        sources.Windows = std::move(windows);
         sources.UserActive = std::make_unique<NamedManualResetEvent>(kUserActiveEventName);
         sources.RestartTiming = &restartTiming_;
         sources.Settings = [] { return TIdleSettings{}; };
@@ -60,6 +95,7 @@ protected:
     SharedCommonArea area_;
     NamedManualResetEvent userActive_{kUserActiveEventName};
     std::atomic<bool> restartTiming_{false};
+    SleepWatchingWindows* windows_ = nullptr;  // owned by the processor
     std::unique_ptr<THookProcessor> processor_;
 };
 
@@ -85,6 +121,41 @@ TEST_F(HookProcessorX11Test, ARunningScreenSaverRestartsTheTiming) {
     RunProgram({"xdotool", "mousemove", "10", "20"});
     ASSERT_TRUE(PollUntil([&] { return userActive_.IsSet(); }));
     EXPECT_FALSE(restartTiming_.load());
+}
+
+// At rest the poll thread sleeps until input; a pointer move of any kind
+// wakes it: a synthetic absolute move, which makes no raw event, and a warp
+// of another client, which no device makes.
+TEST_F(HookProcessorX11Test, AtRestThePollSleepsUntilThePointerMoves) {
+    const struct {
+        const char* name;
+        std::function<void()> move;
+    } moves[] = {
+        {"absolute",
+         [] {
+             RunProgram({"xdotool", "mousemove", "400", "300"});
+         }},
+        {"relative",
+         [] {
+             RunProgram({"xdotool", "mousemove_relative", "--", "-7", "5"});
+         }},
+        {"warp", [] { ASSERT_TRUE(WarpPointer(250, 200)); }},
+    };
+    for (const auto& each : moves) {
+        SCOPED_TRACE(each.name);
+        ASSERT_TRUE(PollUntil([&] { return windows_->Sleeping(); })) << "the poll did not sleep";
+        userActive_.Reset();
+        each.move();
+        EXPECT_TRUE(PollUntil([&] { return userActive_.IsSet(); })) << "the move was not seen";
+    }
+}
+
+// A stop while the poll thread sleeps ends it at once, not at the next input.
+TEST_F(HookProcessorX11Test, AStopEndsTheSleepAtOnce) {
+    ASSERT_TRUE(PollUntil([&] { return windows_->Sleeping(); })) << "the poll did not sleep";
+    const auto started = std::chrono::steady_clock::now();
+    processor_.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -16,6 +16,11 @@
 // and the screen saver's state. Asking again then costs no round trip while nothing
 // changed. The events queue on the connection until the next question that
 // uses them, so an instance that follows changes should keep being asked.
+//
+// WatchInput arms an alarm on the server's idle-time counter (SYNC
+// IDLETIME), which every input sets back, and follows changes; WaitForInput
+// then sleeps on the connection until the alarm's event (or a screen saver
+// change) comes.
 #include "platform/WindowSystem.h"
 
 #include <QByteArray>
@@ -27,6 +32,8 @@
 struct xcb_connection_t;
 
 namespace kairon {
+
+class TX11IdleAlarm;
 
 class X11WindowSystem final : public IWindowSystem {
 public:
@@ -63,6 +70,10 @@ public:
     // A _NET_ACTIVE_WINDOW request as a pager sends it (source 2), or the
     // input focus when no window manager keeps that property.
     void ActivateWindow(WindowId window) override;
+    // False without the SYNC extension's IDLETIME counter.
+    bool WatchInput() override;
+    void WaitForInput(std::chrono::milliseconds timeout) override;
+    void InterruptWait() override;
 
 private:
     struct Atoms {
@@ -116,6 +127,10 @@ private:
     bool hasScreenSaverExtension_ = false;
     uint8_t screenSaverFirstEvent_ = 0;
     Followed followed_;
+    std::unique_ptr<TX11IdleAlarm> idleAlarm_;
+    bool idleAlarmTried_ = false;
+    bool inputSeen_ = false;  // the alarm's event came since WatchInput
+    int interrupt_;           // an eventfd that InterruptWait writes
 };
 
 }  // namespace kairon

@@ -4,6 +4,7 @@
 
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "platform/testing/WarpPointer.h"
 
 #include <QProcess>
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace kairon {
@@ -326,6 +328,74 @@ TEST_F(X11WindowSystemTest, AFollowingInstanceForgetsTheProcessOfADestroyedWindo
     ASSERT_EQ(x11_->WindowProcessId(window), 0u);
     EXPECT_TRUE(PollUntil([&] { return following->WindowProcessId(window) == 0; }))
         << "the process of a destroyed window was kept";
+}
+
+struct InputCase {
+    const char* name;
+    std::function<bool()> give;
+};
+
+class X11InputWaitTest : public X11WindowSystemTest,
+                         public ::testing::WithParamInterface<InputCase> {};
+
+// Input given after WatchInput ends the wait, whether it came before the
+// wait began or while it slept.
+TEST_P(X11InputWaitTest, InputAfterTheWatchEndsTheWait) {
+    ASSERT_TRUE(x11_->WatchInput()) << "no idle-time counter";
+    ASSERT_TRUE(GetParam().give());
+    auto started = std::chrono::steady_clock::now();
+    x11_->WaitForInput(kPollDeadline);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPollDeadline) << "input before the wait";
+
+    ASSERT_TRUE(x11_->WatchInput());
+    const std::function<bool()> give = GetParam().give;
+    std::thread input([&] { EXPECT_TRUE(give()); });
+    started = std::chrono::steady_clock::now();
+    x11_->WaitForInput(kPollDeadline);
+    input.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPollDeadline) << "input while asleep";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, X11InputWaitTest,
+    ::testing::Values(
+        InputCase{"AbsoluteXtestMove",
+                  [] {
+                      static int x = 100;
+                      x = x == 100 ? 200 : 100;
+                      return RunTool("xdotool", {"mousemove", QString::number(x), "150"});
+                  }},
+        InputCase{"RelativeXtestMove",
+                  [] {
+                      return RunTool("xdotool", {"mousemove_relative", "--", "3", "3"});
+                  }},
+        InputCase{"Warp",
+                  [] {
+                      static int x = 300;
+                      x = x == 300 ? 400 : 300;
+                      return WarpPointer(x, 250);
+                  }},
+        InputCase{"Key",
+                  [] {
+                      return RunTool("xdotool", {"key", "shift"});
+                  }}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+// Without input the wait lasts until its time-out, or until another thread
+// interrupts it.
+TEST_F(X11WindowSystemTest, WithoutInputTheWaitEndsAtTheTimeOutOrAnInterrupt) {
+    ASSERT_TRUE(x11_->WatchInput());
+    const std::chrono::milliseconds timeout{300};
+    auto started = std::chrono::steady_clock::now();
+    x11_->WaitForInput(timeout);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, timeout);
+
+    ASSERT_TRUE(x11_->WatchInput());
+    std::thread other([&] { x11_->InterruptWait(); });
+    started = std::chrono::steady_clock::now();
+    x11_->WaitForInput(kPollDeadline);
+    other.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPollDeadline);
 }
 
 }  // namespace

@@ -213,10 +213,4 @@ bool WaitForWindowGone(const KaironSandbox& sandbox, const QString& name) {
     return PollUntil([&] { return FindVisibleWindow(sandbox.ProcessId(), name) == 0; });
 }
 
-bool ClickInWindow(WindowId window, QPoint point) {
-    return Xdotool({"mousemove", "--sync", "--window", QString::number(window),
-                    QString::number(point.x()), QString::number(point.y())}) &&
-           Xdotool({"click", "1"});
-}
-
 }  // namespace kairon

@@ -113,8 +113,5 @@ WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name);
 // Waits until no visible window of the sandbox's program has a name that
 // matches Name; false when one still showed at the deadline.
 bool WaitForWindowGone(const KaironSandbox& sandbox, const QString& name);
-// A left click at Point of Window, from the top left of its client area
-// (the window manager's frame is not counted).
-bool ClickInWindow(WindowId window, QPoint point);
 
 }  // namespace kairon

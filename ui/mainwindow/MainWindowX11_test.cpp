@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDrag>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
 #include <QScopeGuard>
@@ -14,6 +16,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <functional>
+#include <vector>
 
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
@@ -108,15 +113,64 @@ TEST(MainWindowX11, AfterTheWizardThePilotClicksAddProject) {
     EXPECT_LT(QLineF(QCursor::pos(), buttonCentre).length(), 5.0);
 }
 
-// Starts xdotool with Arguments without waiting: a drag runs its own loop,
-// which must go on serving events meanwhile.
-void XdotoolAsync(const QStringList& arguments) {
-    QProcess::startDetached(QStringLiteral("xdotool"), arguments);
-}
-
 QStringList MoveTo(const QPoint& at) {
     return {"mousemove", QString::number(at.x()), QString::number(at.y())};
 }
+
+// Drives the pointer through xdotool from inside a drag's own loop, which
+// must go on serving events meanwhile: each step runs one xdotool and waits
+// until it ended and the window reached the state the step needs. The drag
+// acts on pointer moves only, so a step whose state is late runs its input
+// again (a step's input takes the try's number, to move a pixel aside).
+class PointerSteps {
+public:
+    using Input = std::function<QStringList(int attempt)>;
+    void Add(Input input, std::function<bool()> reached) {
+        steps_.push_back({std::move(input), std::move(reached)});
+    }
+    // Starts the first step; the steps then go on in the event loop.
+    void Start() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Advance(); });
+        timer_.start(50);
+        Run();
+    }
+    // How many steps reached their state.
+    int Reached() const { return reached_; }
+    bool Done() const { return reached_ == int(steps_.size()); }
+
+private:
+    struct Step {
+        Input input;
+        std::function<bool()> reached;
+    };
+    void Run() {
+        tool_.start(QStringLiteral("xdotool"), steps_[reached_].input(attempt_++));
+        runStarted_.start();
+    }
+    void Advance() {
+        if (Done() || tool_.state() != QProcess::NotRunning) return;
+        if (deadline_.hasExpired()) {
+            timer_.stop();
+            tool_.start(QStringLiteral("xdotool"), {"mouseup", "1"});
+            return;
+        }
+        if (steps_[reached_].reached()) {
+            attempt_ = 0;
+            if (++reached_ == int(steps_.size())) timer_.stop();
+            else Run();
+        } else if (runStarted_.elapsed() > 500) {
+            Run();
+        }
+    }
+
+    std::vector<Step> steps_;
+    int reached_ = 0;
+    int attempt_ = 0;
+    QProcess tool_;
+    QElapsedTimer runStarted_;
+    QTimer timer_;
+    const QDeadlineTimer deadline_{kPollDeadline};
+};
 
 // An application dragged from the list onto the "Look in:" chooser: the drop
 // panel opens there (screenshots/main-window-drop-panel.png), and a drop on
@@ -130,49 +184,66 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
         return window->windowHandle() && window->windowHandle()->isExposed() &&
                window->Refresher().QueuedCount() == 0 && window->SelectedElement() == f.editor;
     }));
-    QTreeWidgetItem* item = window->List()->currentItem();
-    const QRect itemRect = window->List()->visualItemRect(item);
-    const QPoint from = window->List()->viewport()->mapToGlobal(itemRect.center());
-    const QPoint combo = window->LookInBox()->mapToGlobal(window->LookInBox()->rect().center());
-
-    // Each step waits for the window to take the previous one; the timer
-    // keeps firing inside the drag's own loop.
-    int step = 0;
+    QTreeWidget* list = window->List();
+    QListWidget* dropList = window->DropList();
+    const auto itemCentre = [](QAbstractItemView* view, const QRect& item) {
+        return view->viewport()->mapToGlobal(item.center());
+    };
+    const auto researchEntry = [&]() -> QListWidgetItem* {
+        for (int i = 0; i < dropList->count(); ++i)
+            if (dropList->item(i)->data(kElementGuidRole).toUuid() == f.research->GUID)
+                return dropList->item(i);
+        return nullptr;
+    };
     bool listShownWhole = false;
-    const QDeadlineTimer deadline(kPollDeadline);
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QListWidget* list = window->DropList();
-        if (deadline.hasExpired()) {
-            driver.stop();
-            XdotoolAsync({"mouseup", "1"});
-        } else if (step == 0 && window->DropPanel()->isVisible()) {
-            step = 1;
-            listShownWhole = !list->verticalScrollBar()->isVisible();
+    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+
+    PointerSteps drag;
+    drag.Add(
+        [&](int) {
+            const QPoint from = itemCentre(list, list->visualItemRect(list->currentItem()));
+            return MoveTo(from) + QStringList{"mousedown", "1"};
+        },
+        [] { return true; });
+    // Past the distance that starts a drag, a little further each try.
+    drag.Add(
+        [&](int attempt) {
+            const QPoint from = itemCentre(list, list->visualItemRect(list->currentItem()));
+            return MoveTo(from + QPoint(0, 12 + 2 * attempt));
+        },
+        [&] { return list->findChild<QDrag*>() != nullptr; });
+    drag.Add(
+        [&](int attempt) {
+            QComboBox* lookIn = window->LookInBox();
+            return MoveTo(lookIn->mapToGlobal(lookIn->rect().center()) + QPoint(attempt % 2, 0));
+        },
+        [&] {
+            if (!window->DropPanel()->isVisible()) return false;
+            listShownWhole = !dropList->verticalScrollBar()->isVisible();
             EXPECT_TRUE(window->grab().save(
                 QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-drop-panel.png")));
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->data(kElementGuidRole).toUuid() != f.research->GUID) continue;
-                const QRect entry = list->visualItemRect(list->item(i));
-                XdotoolAsync(MoveTo(list->viewport()->mapToGlobal(entry.center())));
-            }
-        } else if (step == 1 && list->currentItem() &&
-                   list->currentItem()->data(kElementGuidRole).toUuid() == f.research->GUID) {
-            step = 2;
-            driver.stop();
-            XdotoolAsync({"mouseup", "1"});
-        }
-    });
-    driver.start(50);
-    XdotoolAsync(MoveTo(from) + QStringList{"mousedown", "1", "sleep", "0.2"} +
-                 MoveTo(from + QPoint(0, 12)) + QStringList{"sleep", "0.2"} +
-                 MoveTo(combo + QPoint(-5, 0)) + QStringList{"sleep", "0.2"} + MoveTo(combo));
+            return true;
+        });
+    drag.Add(
+        [&](int attempt) {
+            QListWidgetItem* entry = researchEntry();
+            if (!entry) return QStringList{"sleep", "0.1"};
+            return MoveTo(itemCentre(dropList, dropList->visualItemRect(entry)) +
+                          QPoint(attempt % 2, 0));
+        },
+        [&] { return researchEntry() && dropList->currentItem() == researchEntry(); });
+    drag.Add(
+        [](int) {
+            return QStringList{"mouseup", "1"};
+        },
+        [&] { return !window->DropPanel()->isVisible(); });
+    drag.Start();
 
-    EXPECT_TRUE(PollUntil([&] { return f.editor->Parent == f.research; }))
-        << "the drop moved nothing (reached step " << step << ")";
+    EXPECT_TRUE(PollUntil([&] { return drag.Done(); }))
+        << "the drag stopped before step " << drag.Reached() + 1;
+    EXPECT_EQ(f.editor->Parent, f.research) << "the drop moved nothing";
     EXPECT_EQ(f.editor->GUID, guid);
     EXPECT_TRUE(listShownWhole) << "the drop panel's list needs a scroll bar";
-    EXPECT_TRUE(PollUntil([&] { return !window->DropPanel()->isVisible(); }));
     window->close();
 }
 
