@@ -31,7 +31,8 @@ public:
     // the foreground window, the other mapped windows from the top, the
     // unmapped windows. SubText is group 1 of the
     // caption pattern for IDs below 1000; ExeName the executable's whole
-    // file name in lower case for the unknown application (ID 10000);
+    // file name in lower case for the unknown application (ID 10000), or
+    // for an interpreter's program its window class (UnknownApplicationName);
     // Pid the foreground process.
     //
     // nullptr with the outputs untouched when there is no foreground window

@@ -247,20 +247,23 @@ TEST(TElementDetectorTest, ABrokenPatternFailsOnlyWhenItsClassMatches) {
     EXPECT_THROW(library->Detector().Detect(desktop, subText, exeName, pid), ERegExpr);
 }
 
-// The unknown application is named after the executable of a real process.
+// The unknown application is named after the executable of a real process,
+// or after its window's class when that executable is an interpreter.
 TEST(TElementDetectorTest, UnknownApplicationIsNamedAfterItsExecutable) {
     struct Case {
         const char* folder;
         const char* file;
         bool removedWhileRunning;
+        const char* windowClass;
         const char* exeName;
     };
     const Case cases[] = {
-        {"x", "MyApp.EXE", false, "myapp.exe"},
-        {"bin", "foo", true, "foo"},  // the kernel reports "/.../bin/foo (deleted)"
-        {"v1.2", "Tool", false, "tool"},
-        {"bin", "viewer-2.10", false, "viewer-2.10"},  // a version, not an extension
-        {"bin", "Python3.11", true, "python3.11"},
+        {"x", "MyApp.EXE", false, "Nothing", "myapp.exe"},
+        {"bin", "foo", true, "Nothing", "foo"},  // the kernel reports "/.../bin/foo (deleted)"
+        {"v1.2", "Tool", false, "Nothing", "tool"},
+        {"bin", "viewer-2.10", false, "Nothing", "viewer-2.10"},  // a version, not an extension
+        {"bin", "Python3.11", true, "Meld", "meld"},
+        {"bin", "bash", false, "", "bash"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -280,7 +283,7 @@ TEST(TElementDetectorTest, UnknownApplicationIsNamedAfterItsExecutable) {
 
         const auto library = MakeLibrary();
         FakeWindowSystem desktop;
-        AddWindows(desktop, {{1, "Nothing", "Caption", pid}});
+        AddWindows(desktop, {{1, c.windowClass, "Caption", pid}});
         desktop.SetForeground(1);
         QString subText = kOldSubText;
         QString exeName;
