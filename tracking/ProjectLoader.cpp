@@ -25,6 +25,8 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+#include "platform/settings/SettingsError.h"
 #include "tracking/ConfStore.h"
 #include "tracking/LogPurge.h"
 #include "tracking/ProductInfo.h"
@@ -77,6 +79,14 @@ TProjectLoader::~TProjectLoader() {
     try {
         if (IsLoaded())
             WriteRegistryValue(kProgramKeyPath, kLoaderSection, fileName_, kLastLoaded);
+    } catch (const SettingsError&) {
+        // The settings are saved once more at the end of the run, which tells
+        // the user when their file cannot be written; telling it twice helps
+        // nobody.
+    } catch (const std::exception& e) {
+        UserMessages().Show(MessageKind::Error, kProgramCaption, QString::fromStdString(e.what()));
+    }
+    try {
         CloseProjectObjects();
     } catch (const std::exception& e) {
         UserMessages().Show(MessageKind::Error, kProgramCaption, QString::fromStdString(e.what()));
@@ -89,8 +99,8 @@ void TProjectLoader::OpenStartupProject() {
     if (HasOldFiles()) {
         path = ConvertOldFiles();
         UserMessages().Show(MessageKind::Information, kProgramCaption,
-                            QStringLiteral("Your project files was converted to a new format.\nTo "
-                                           "open project file you should click \"File\\Project "
+                            QStringLiteral("Your project files were converted to a new format.\nTo "
+                                           "open a project file, click \"File\\Project "
                                            "files\\Open...\" menu item."));
     } else {
         path = GetLastLoaded();
@@ -103,10 +113,15 @@ void TProjectLoader::Open(const QString& path, bool createNew) {
 }
 
 void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appendOpenRecord) {
-    if (!createNew && !ProjectExists(path))
-        throw EProjectLoader(QStringLiteral("File \"%1\" is not exists.").arg(path));
+    if (!createNew && !ProjectExists(path)) {
+        const QString file = path + QStringLiteral(".tpr");
+        QString reason;
+        if (!IsRegularFileOrMissing(file, reason))
+            throw EProjectLoader(QStringLiteral("Cannot open file \"%1\". %2").arg(file, reason));
+        throw EProjectLoader(QStringLiteral("File \"%1\" does not exist.").arg(path));
+    }
     if (createNew && ProjectExists(path) &&
-        !Ask(QStringLiteral("Project file \"%1\" allready exists.\nAre you want to overwrite it ?")
+        !Ask(QStringLiteral("Project file \"%1\" already exists.\nDo you want to overwrite it?")
                  .arg(path)))
         return;
     if (IsLoaded()) Save();
@@ -122,9 +137,9 @@ void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appen
         // The damaged file was moved aside; its log is kept too, since the
         // new project starts with an empty one.
         KeepLogAside(path);
-        UserMessages().Show(MessageKind::Warning, QStringLiteral("Autorecovery tool is failed."),
-                            QStringLiteral("Unable to recover the project file from backup. "
-                                           "Recreated."));
+        UserMessages().Show(MessageKind::Warning, QStringLiteral("The automatic recovery failed."),
+                            QStringLiteral("Unable to recover the project file from a backup. "
+                                           "A new one was created."));
         createNew = true;
         project->SetFileName(path);
     }

@@ -97,7 +97,7 @@ public:
     // is created new.
     void OpenStartupProject();
     // Opens Path's project file, or creates an empty project under Path.
-    // EProjectLoader "File "..." is not exists." when it is missing and
+    // EProjectLoader "File "..." does not exist." when it is missing and
     // CreateNew is false; asks before creating over an existing file (No
     // changes nothing). Saves and closes the loaded project first. A
     // damaged file is replaced by its newest sound backup; without one the
