@@ -81,9 +81,8 @@ void SaveProjectFileAs(const TProjectFileHost& host, TProjectLoader& loader) {
     const QString chosen = host.Dialogs.SaveProject(host.ProjectsFolder);
     if (chosen.isEmpty()) return;
     if (QFileInfo::exists(chosen) &&
-        !host.Dialogs.YesNo(
-            QStringLiteral("\"%1\" allready exists.\nDo you want to replace them ? ")
-                .arg(QFileInfo(chosen).fileName())))
+        !host.Dialogs.YesNo(QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
+                                .arg(QFileInfo(chosen).fileName())))
         return;
     try {
         loader.SaveAsWithLog(RemoveFileExt(chosen));
@@ -103,7 +102,8 @@ void SaveProjectFile(TProjectLoader& loader) {
 }
 
 void ClearProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
-    if (!host.Dialogs.YesNo(QStringLiteral("Do you want to clear current projects file ?"))) return;
+    if (!host.Dialogs.YesNo(QStringLiteral("Do you want to clear the current project file?")))
+        return;
     ReplaceProject(loader, host.ProjectsFolder, [&] { loader.ClearProject(); });
     PostToAllForms(WM_ELEMENTSCHANGED);
 }
@@ -111,7 +111,7 @@ void ClearProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
 void NewProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
     const std::optional<QString> typed =
         host.Dialogs.Input(QStringLiteral("New project file"),
-                           QStringLiteral("Please enter the name of new project file"));
+                           QStringLiteral("Please enter the name of the new project file"));
     if (!typed) return;
     const TNewProjectName checked = CheckNewProjectName(*typed);
     if (checked.kind == TNewProjectName::Nothing) return;

@@ -160,7 +160,7 @@ TEST_F(ProjectFileCommandsTest, SaveAsAlwaysPostsAndAsksBeforeReplacing) {
         {"No to replacing",
          Projects() + "b.tpr",
          false,
-         {"\"b.tpr\" allready exists.\nDo you want to replace them ? "}},
+         {"\"b.tpr\" already exists.\nDo you want to replace it?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +201,7 @@ TEST_F(ProjectFileCommandsTest, ClearAsksAndEmptiesOnlyOnYes) {
 
     answer = false;
     dataMod.ActionClearPrjFile->trigger();
-    EXPECT_EQ(asked, QStringList{"Do you want to clear current projects file ?"});
+    EXPECT_EQ(asked, QStringList{"Do you want to clear the current project file?"});
     EXPECT_EQ(loader->Project()->Count(), fresh + 1);
     EXPECT_EQ(Records(A() + ".log"), 1);
     EXPECT_EQ(form.Delivered(), 0);
@@ -268,7 +268,7 @@ TEST_F(ProjectFileCommandsTest, NewOverAnExistingFileAsksTheLoadersQuestion) {
     answer = false;
     dataMod.ActionNewPrjFile->trigger();
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_TRUE(asked[1].startsWith("Project file \"" + Projects() + "b\" allready exists."));
+    EXPECT_TRUE(asked[1].startsWith("Project file \"" + Projects() + "b\" already exists."));
     EXPECT_EQ(loader->FileName(), A());
     EXPECT_EQ(ReadFileBytes(Projects() + "b.tpr"), kept);
 }

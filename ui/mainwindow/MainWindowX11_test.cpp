@@ -119,61 +119,78 @@ QStringList MoveTo(const QPoint& at) {
 }
 
 // An application dragged from the list onto the "Look in:" chooser: the drop
-// panel opens there (screenshots/main-window-drop-panel.png), and a drop on
-// another project moves the application.
+// panel opens there (screenshots/main-window-drop-panel.png, and
+// main-window-drop-panel-long.png with a 120-character project name) with
+// every entry in sight, and a drop on another project moves the application.
 TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
-    MainWindowFixture f;
-    const QUuid guid = f.editor->GUID;
-    auto window = f.MakeWindow();
-    window->Open(guid, TfMain::kNormalMode);
-    ASSERT_TRUE(PollUntil([&] {
-        return window->windowHandle() && window->windowHandle()->isExposed() &&
-               window->Refresher().QueuedCount() == 0 && window->SelectedElement() == f.editor;
-    }));
-    QTreeWidgetItem* item = window->List()->currentItem();
-    const QRect itemRect = window->List()->visualItemRect(item);
-    const QPoint from = window->List()->viewport()->mapToGlobal(itemRect.center());
-    const QPoint combo = window->LookInBox()->mapToGlobal(window->LookInBox()->rect().center());
+    const struct {
+        const char* shot;
+        QString research;
+    } cases[] = {
+        {"main-window-drop-panel.png", QStringLiteral("Research")},
+        {"main-window-drop-panel-long.png",
+         QString("Research and development ").repeated(5).left(120)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        MainWindowFixture f;
+        f.research->Caption = c.research;
+        const QUuid guid = f.editor->GUID;
+        auto window = f.MakeWindow();
+        window->Open(guid, TfMain::kNormalMode);
+        ASSERT_TRUE(PollUntil([&] {
+            return window->windowHandle() && window->windowHandle()->isExposed() &&
+                   window->Refresher().QueuedCount() == 0 && window->SelectedElement() == f.editor;
+        }));
+        QTreeWidgetItem* item = window->List()->currentItem();
+        const QRect itemRect = window->List()->visualItemRect(item);
+        const QPoint from = window->List()->viewport()->mapToGlobal(itemRect.center());
+        const QPoint combo = window->LookInBox()->mapToGlobal(window->LookInBox()->rect().center());
 
-    // Each step waits for the window to take the previous one; the timer
-    // keeps firing inside the drag's own loop.
-    int step = 0;
-    bool listShownWhole = false;
-    const QDeadlineTimer deadline(kPollDeadline);
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QListWidget* list = window->DropList();
-        if (deadline.hasExpired()) {
-            driver.stop();
-            XdotoolAsync({"mouseup", "1"});
-        } else if (step == 0 && window->DropPanel()->isVisible()) {
-            step = 1;
-            listShownWhole = !list->verticalScrollBar()->isVisible();
-            EXPECT_TRUE(window->grab().save(
-                QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-drop-panel.png")));
-            for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->data(kElementGuidRole).toUuid() != f.research->GUID) continue;
-                const QRect entry = list->visualItemRect(list->item(i));
-                XdotoolAsync(MoveTo(list->viewport()->mapToGlobal(entry.center())));
+        // Each step waits for the window to take the previous one; the timer
+        // keeps firing inside the drag's own loop.
+        int step = 0;
+        bool listShownWhole = false;
+        const QDeadlineTimer deadline(kPollDeadline);
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QListWidget* list = window->DropList();
+            if (deadline.hasExpired()) {
+                driver.stop();
+                XdotoolAsync({"mouseup", "1"});
+            } else if (step == 0 && window->DropPanel()->isVisible()) {
+                step = 1;
+                const QRect last = list->visualItemRect(list->item(list->count() - 1));
+                // A long name may scroll sideways; no entry may be hidden below.
+                listShownWhole = !list->verticalScrollBar()->isVisible() && last.top() >= 0 &&
+                                 last.bottom() < list->viewport()->height();
+                EXPECT_TRUE(
+                    window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + c.shot));
+                for (int i = 0; i < list->count(); ++i) {
+                    if (list->item(i)->data(kElementGuidRole).toUuid() != f.research->GUID)
+                        continue;
+                    const QRect entry = list->visualItemRect(list->item(i));
+                    XdotoolAsync(MoveTo(list->viewport()->mapToGlobal(entry.center())));
+                }
+            } else if (step == 1 && list->currentItem() &&
+                       list->currentItem()->data(kElementGuidRole).toUuid() == f.research->GUID) {
+                step = 2;
+                driver.stop();
+                XdotoolAsync({"mouseup", "1"});
             }
-        } else if (step == 1 && list->currentItem() &&
-                   list->currentItem()->data(kElementGuidRole).toUuid() == f.research->GUID) {
-            step = 2;
-            driver.stop();
-            XdotoolAsync({"mouseup", "1"});
-        }
-    });
-    driver.start(50);
-    XdotoolAsync(MoveTo(from) + QStringList{"mousedown", "1", "sleep", "0.2"} +
-                 MoveTo(from + QPoint(0, 12)) + QStringList{"sleep", "0.2"} +
-                 MoveTo(combo + QPoint(-5, 0)) + QStringList{"sleep", "0.2"} + MoveTo(combo));
+        });
+        driver.start(50);
+        XdotoolAsync(MoveTo(from) + QStringList{"mousedown", "1", "sleep", "0.2"} +
+                     MoveTo(from + QPoint(0, 12)) + QStringList{"sleep", "0.2"} +
+                     MoveTo(combo + QPoint(-5, 0)) + QStringList{"sleep", "0.2"} + MoveTo(combo));
 
-    EXPECT_TRUE(PollUntil([&] { return f.editor->Parent == f.research; }))
-        << "the drop moved nothing (reached step " << step << ")";
-    EXPECT_EQ(f.editor->GUID, guid);
-    EXPECT_TRUE(listShownWhole) << "the drop panel's list needs a scroll bar";
-    EXPECT_TRUE(PollUntil([&] { return !window->DropPanel()->isVisible(); }));
-    window->close();
+        EXPECT_TRUE(PollUntil([&] { return f.editor->Parent == f.research; }))
+            << "the drop moved nothing (reached step " << step << ")";
+        EXPECT_EQ(f.editor->GUID, guid);
+        EXPECT_TRUE(listShownWhole) << "the drop panel's list hides entries";
+        EXPECT_TRUE(PollUntil([&] { return !window->DropPanel()->isVisible(); }));
+        window->close();
+    }
 }
 
 }  // namespace
