@@ -51,6 +51,12 @@ TPrjElement* PromptNewProject() {
     return project ? CreateProjectByPrompt(*project, ProjectNameInputBox(nullptr)) : nullptr;
 }
 
+// The same, asked for as the autogroup it will become.
+TPrjElement* PromptNewAutogroup() {
+    TProject* project = LoadedProject();
+    return project ? CreateProjectByPrompt(*project, AutogroupNameInputBox(nullptr)) : nullptr;
+}
+
 }  // namespace
 
 ProgramWindows::ProgramWindows() {
@@ -218,7 +224,7 @@ TPrjGroupsHost ProgramWindows::AutoGroupsHost() {
     TPrjGroupsHost host;
     host.ListSource = LoadedListSource();
     host.ConfigMode = ConfigModeHooks();
-    host.CreateProjectByPrompt = PromptNewProject;
+    host.CreateProjectByPrompt = PromptNewAutogroup;
     host.RebuildProjectButtons = [this] { indicator_->RebuildProjectButtons(); };
     host.AutoGrpFolder = AutoGrpFolder;
     return host;
@@ -238,7 +244,7 @@ TMainWindowCommandSource ProgramWindows::MainWindowSource() {
     window.Tabs.EditTask = TaskEditor(window.Questions);
     window.Tabs.ChooseTaskTarget = [](const TPrjElement& source) {
         TfMoveTo dialog(LoadedListSource());
-        return dialog.Execute(&source);
+        return dialog.ExecuteForTask(&source);
     };
     window.Tabs.ManageAutogroups = [this](TPrjElement&) {
         if (dataMod_->AutoGrpCont->isEnabled()) dataMod_->AutoGrpCont->trigger();

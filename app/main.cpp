@@ -149,7 +149,6 @@ int Run(int argc, char** argv) {
     const ProgramAutomationScope automation;
     StartProgramAutomation(QCoreApplication::arguments());
 
-    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProductName));
     FixFormats();
 
     TerminationSignals terminationSignals;

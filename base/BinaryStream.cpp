@@ -65,7 +65,7 @@ void TBinaryWriter::WriteDouble(double value) {
 
 void TBinaryWriter::WriteString(const QByteArray& bytes) {
     if (bytes.size() > kMaxStoredStringBytes) {
-        throw EStreamError("SaveStringToStream: String to long");
+        throw EStreamError("SaveStringToStream: String too long");
     }
     WriteUInt16(static_cast<uint16_t>(bytes.size()));
     WriteBytes(bytes);

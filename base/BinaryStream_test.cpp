@@ -96,7 +96,7 @@ TEST(BinaryStreamTest, StringsOverTheLengthLimitAreRefusedAndNothingIsWritten) {
         writer.WriteString(QByteArray(65536, 'x'));
         ADD_FAILURE() << "written";
     } catch (const EStreamError& error) {
-        EXPECT_STREQ(error.what(), "SaveStringToStream: String to long");
+        EXPECT_STREQ(error.what(), "SaveStringToStream: String too long");
     }
     EXPECT_EQ(bytes, QByteArray("keep"));
 }

@@ -22,4 +22,13 @@ public:
               QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason).toStdString()) {}
 };
 
+// A file was read, but its content is not of its format.
+class EFDamagedError : public std::runtime_error {
+public:
+    EFDamagedError(const QString& fileName, const QString& reason)
+        : std::runtime_error(QStringLiteral("The file \"%1\" is damaged. %2")
+                                 .arg(fileName, reason)
+                                 .toStdString()) {}
+};
+
 }  // namespace kairon

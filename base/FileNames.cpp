@@ -1,6 +1,7 @@
 #include "base/FileNames.h"
 
 #include "base/FileErrors.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,8 @@ void CreateFileIfMissing(const QString& fileName) {
     // NewOnly never opens (nor truncates) a file that exists already.
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
     if (QFileInfo(fileName).isFile()) return;
+    QString reason;
+    if (!IsRegularFileOrMissing(fileName, reason)) throw EFCreateError(fileName, reason);
     throw EFCreateError(fileName, file.errorString());
 }
 

@@ -12,7 +12,8 @@ QString RemoveFileExt(const QString& path);
 QString AddTrailingSeparator(const QString& path);
 
 // Creates the file empty when it does not exist; an existing file is left
-// untouched. Throws EFCreateError (model/FileErrors.h) when it can't be made.
+// untouched. Throws EFCreateError (base/FileErrors.h) when it can't be made;
+// a folder or a FIFO under the name is told as no regular file.
 void CreateFileIfMissing(const QString& fileName);
 
 }  // namespace kairon

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace kairon {
@@ -91,6 +93,22 @@ TEST_F(CreateFileIfMissingTest, ThrowsWhenTheFileCannotBeCreated) {
         EXPECT_THROW(CreateFileIfMissing(path), EFCreateError) << path.toStdString();
     }
     EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("missing/sub/file"))));
+}
+
+// Something else under the name is named for what it is, not for existing.
+TEST_F(CreateFileIfMissingTest, AFolderOrFifoIsNoRegularFile) {
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf(QStringLiteral("fifo"))).constData(), 0600), 0);
+    for (const QString& path : {PathOf(QStringLiteral("folder")), PathOf(QStringLiteral("fifo"))}) {
+        try {
+            CreateFileIfMissing(path);
+            ADD_FAILURE() << "created " << path.toStdString();
+        } catch (const EFCreateError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      "Cannot create file \"" + path + "\". It is not a regular file.");
+        }
+    }
 }
 
 }  // namespace

@@ -53,7 +53,13 @@ int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {
     if (!OpenRegularFileForReading(file, reason)) throw EFOpenError(fileName, reason);
     // The whole file is read before anything changes, so a damaged or wrong
     // file leaves the user's autogroups as they are.
-    const std::vector<TemplatePair> pairs = ReadTemplatePairs(file);
+    std::vector<TemplatePair> pairs;
+    try {
+        pairs = ReadTemplatePairs(file);
+    } catch (const EReadError&) {
+        throw EFDamagedError(fileName, QStringLiteral("It ends inside an autogroup; the autogroups "
+                                                      "were left as they are."));
+    }
 
     RemoveAllAutogroups();
     const TElement* projectElement = library_.FindByID(kProjectElementID);

@@ -137,8 +137,16 @@ TEST_F(AutogroupTemplatesTest, ADamagedTemplateChangesNothing) {
         const QStringList before = t.Autogroups();
         const int countBefore = t.project.Count();
 
-        EXPECT_THROW(t.project.ReadAutogroupTemplate(WriteFile("damaged.tap", c.bytes)),
-                     EReadError);
+        const QString file = WriteFile("damaged.tap", c.bytes);
+        try {
+            t.project.ReadAutogroupTemplate(file);
+            ADD_FAILURE() << "read";
+        } catch (const EFDamagedError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      "The file \"" + file +
+                          "\" is damaged. It ends inside an autogroup; the autogroups were left "
+                          "as they are.");
+        }
 
         EXPECT_EQ(t.Autogroups(), before);
         EXPECT_EQ(t.project.Count(), countBefore);

@@ -24,7 +24,7 @@ inline constexpr QByteArrayView kElementLibrarySignature("[Tempiro Desk Chronicl
 // Text and caption of the message shown before the program ends for a
 // missing or empty library file.
 inline constexpr const char* kMissingLibraryText =
-    "Element library not exists or damaged. Please reinstall TMPR.\n"
+    "The element library does not exist or is damaged. Please reinstall TMPR.\n"
     "Press \"Ok\" button to terminate Tempiro Desk Chronicle.";
 inline constexpr const char* kMissingLibraryCaption = "Error";
 
@@ -39,10 +39,10 @@ public:
     // Loads FileName. Load failures propagate out of the constructor:
     // - a missing, unreadable or empty file shows the "not exists or damaged"
     //   message and raises EFatalError (model/FatalError.h);
-    // - a wrong signature, or a library without the elements 0 (root, kind 9),
-    //   1 (folder, kind 8), 2 (project, kind 7) and 10000 (the unknown
-    //   application), raises EElementLibrary;
-    // - a record cut short raises EReadError (model/BinaryStream.h).
+    // - a wrong signature, a record cut short, or a library without the
+    //   elements 0 (root, kind 9), 1 (folder, kind 8), 2 (project, kind 7)
+    //   and 10000 (the unknown application), raises EElementLibrary naming
+    //   the file and what is wrong.
     explicit TElementLibrary(const QString& FileName);
     // A library of the given elements, in this order (no file, no checks).
     static std::unique_ptr<TElementLibrary> FromElements(std::vector<TElement> elements);
@@ -61,6 +61,8 @@ private:
     TElementLibrary();
     void Load();
     void CheckFixedElements() const;
+    // Raises EElementLibrary naming the file and Reason.
+    [[noreturn]] void Damaged(const QString& reason) const;
 
     QString fileName_;
     std::vector<TElement> elements_;

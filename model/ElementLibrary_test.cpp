@@ -72,7 +72,7 @@ protected:
     const QString path_ = dir_.filePath(QStringLiteral("default.elb"));
 };
 
-enum class Outcome { Fatal, LibraryError, ReadError, Loaded };
+enum class Outcome { Fatal, LibraryError, Loaded };
 
 TEST_F(ElementLibraryFileTest, LoadsOrFailsAsTheBytesSay) {
     QByteArray otherSignature = kSignature;
@@ -89,23 +89,22 @@ TEST_F(ElementLibraryFileTest, LoadsOrFailsAsTheBytesSay) {
     const Case cases[] = {
         {"no file", std::nullopt, Outcome::Fatal, nullptr},
         {"empty file", QByteArray(), Outcome::Fatal, nullptr},
-        {"10 bytes", kSignature.left(10), Outcome::LibraryError, "Signature is wrong."},
+        {"10 bytes", kSignature.left(10), Outcome::LibraryError, "Its signature is wrong."},
         {"34 bytes of the signature", kSignature.left(34), Outcome::LibraryError,
-         "Signature is wrong."},
+         "Its signature is wrong."},
         {"one signature byte changed", otherSignature + FixedRecords(), Outcome::LibraryError,
-         "Signature is wrong."},
-        {"signature only", kSignature, Outcome::LibraryError,
-         "The element library has no element with ID 0."},
+         "Its signature is wrong."},
+        {"signature only", kSignature, Outcome::LibraryError, "It has no element with ID 0."},
         {"no unknown application", kSignature + FixedRecords(false), Outcome::LibraryError,
-         "The element library has no element with ID 10000."},
+         "It has no element with ID 10000."},
         {"project of the folder kind", kSignature + FixedRecords(true, 8), Outcome::LibraryError,
-         "Element 2 of the element library has kind 8 instead of 7."},
+         "Its element 2 has kind 8 instead of 7."},
         {"record cut inside a string", kSignature + FixedRecords() + cutRecord.left(12),
-         Outcome::ReadError, "Stream read error"},
+         Outcome::LibraryError, "It ends inside an element."},
         {"record without its last flag", kSignature + FixedRecords() + cutRecord.chopped(1),
-         Outcome::ReadError, "Stream read error"},
-        {"a stray byte after the records", kSignature + FixedRecords() + '\0', Outcome::ReadError,
-         "Stream read error"},
+         Outcome::LibraryError, "It ends inside an element."},
+        {"a stray byte after the records", kSignature + FixedRecords() + '\0',
+         Outcome::LibraryError, "It ends inside an element."},
         {"the fixed elements", kSignature + FixedRecords(), Outcome::Loaded, nullptr},
     };
     for (const Case& c : cases) {
@@ -121,8 +120,9 @@ TEST_F(ElementLibraryFileTest, LoadsOrFailsAsTheBytesSay) {
                 EXPECT_EQ(messages.messages[0].caption, QStringLiteral("Error"));
                 EXPECT_EQ(
                     messages.messages[0].text,
-                    QStringLiteral("Element library not exists or damaged. Please reinstall TMPR.\n"
-                                   "Press \"Ok\" button to terminate Tempiro Desk Chronicle."));
+                    QStringLiteral(
+                        "The element library does not exist or is damaged. Please reinstall TMPR.\n"
+                        "Press \"Ok\" button to terminate Tempiro Desk Chronicle."));
                 // A missing library is never created.
                 EXPECT_EQ(QFile::exists(path_), c.bytes.has_value());
                 continue;
@@ -131,15 +131,9 @@ TEST_F(ElementLibraryFileTest, LoadsOrFailsAsTheBytesSay) {
                     TElementLibrary library(path_);
                     ADD_FAILURE() << "loaded";
                 } catch (const EElementLibrary& error) {
-                    EXPECT_STREQ(error.what(), c.message);
-                }
-                break;
-            case Outcome::ReadError:
-                try {
-                    TElementLibrary library(path_);
-                    ADD_FAILURE() << "loaded";
-                } catch (const EReadError& error) {
-                    EXPECT_STREQ(error.what(), c.message);
+                    // The message names the file, then what is wrong with it.
+                    EXPECT_EQ(QString::fromUtf8(error.what()),
+                              "The element library \"" + path_ + "\" is damaged. " + c.message);
                 }
                 break;
             case Outcome::Loaded:

@@ -17,7 +17,7 @@ void WriteStreamString(const QString& text, TBinaryWriter& out) {
     if (bytes.size() < kLongLength) {
         out.WriteUInt16(static_cast<uint16_t>(bytes.size()));
     } else {
-        if (bytes.size() > INT32_MAX) throw EStreamError("WriteStreamString: String to long");
+        if (bytes.size() > INT32_MAX) throw EStreamError("WriteStreamString: String too long");
         out.WriteUInt16(kLongLength);
         out.WriteInt32(static_cast<int32_t>(bytes.size()));
     }

@@ -72,8 +72,9 @@ TLibraryBinding TPrjElement::LoadFromStream(TBinaryReader& in) {
         Rules.LoadFromStream(in);
     } else {
         RefuseUnsupportedVersion(
-            QStringLiteral("Detected unsupported version(#%1.0) of element record. Project lib "
-                           "corrupted ?\nPress \"Ok\" button to terminate Tempiro Desk Chronicle.")
+            QStringLiteral(
+                "Detected an unsupported version (#%1.0) of an element record. Is the project "
+                "library corrupted?\nPress \"Ok\" button to terminate Tempiro Desk Chronicle.")
                 .arg(RecordVersion));
     }
     if (IsEmptyGuid(GUID)) GUID = NewGuid();

@@ -126,10 +126,11 @@ bool TProject::AutoRecover(const QString& path, const QString& backupDir, bool a
     if (!IsFileDamaged(ProjectFileName(path))) return true;
     if (!autoBackup) {
         SetDamagedFileAside(path, backupDir);
-        UserMessages().Show(MessageKind::Warning, kRecoverCaption,
-                            QStringLiteral("Project file is damaged, but the autorecover tool "
-                                           "unable to start because \"Autobackup\" option is "
-                                           "disabled now."));
+        UserMessages().Show(
+            MessageKind::Warning, kRecoverCaption,
+            QStringLiteral("The project file is damaged, but the automatic recovery "
+                           "cannot start because the \"Autobackup\" option is "
+                           "disabled."));
         return false;
     }
     MakeFolder(backupDir);
@@ -138,9 +139,9 @@ bool TProject::AutoRecover(const QString& path, const QString& backupDir, bool a
     if (best.isEmpty()) {
         UserMessages().Show(
             MessageKind::Warning, kRecoverCaption,
-            QStringLiteral("Project file is damaged, but the autorecover tool unable to recover "
-                           "it because a valid backup files not found in \"%1\" folder. Press "
-                           "\"ok\" button to recreate the project file.")
+            QStringLiteral("The project file is damaged, but the automatic recovery cannot recover "
+                           "it because no valid backup file was found in the folder \"%1\". Press "
+                           "\"Ok\" to recreate the project file.")
                 .arg(backupDir));
         return false;
     }

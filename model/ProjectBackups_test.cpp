@@ -259,8 +259,8 @@ TEST_F(BackupsTest, WithoutAutoBackupTheDamagedFileIsKeptAndTheUserTold) {
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].caption, "Unable to recover project file");
     EXPECT_EQ(messages.messages[0].text,
-              "Project file is damaged, but the autorecover tool unable to start because "
-              "\"Autobackup\" option is disabled now.");
+              "The project file is damaged, but the automatic recovery cannot start because the "
+              "\"Autobackup\" option is disabled.");
     EXPECT_EQ(ReadFileBytes(Backup("damaged")), DamagedFile("broken"));
     EXPECT_FALSE(QFileInfo::exists(ProjectFile()));
 }
@@ -274,9 +274,9 @@ TEST_F(BackupsTest, WithoutASoundBackupTheDamagedFileIsKeptAndTheFolderNamed) {
 
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].text,
-              "Project file is damaged, but the autorecover tool unable to recover it because a "
-              "valid backup files not found in \"" + asGiven +
-                  "\" folder. Press \"ok\" button to recreate the project file.");
+              "The project file is damaged, but the automatic recovery cannot recover it because "
+              "no valid backup file was found in the folder \"" +
+                  asGiven + "\". Press \"Ok\" to recreate the project file.");
     EXPECT_EQ(ReadFileBytes(Backup("damaged")), DamagedFile("broken"));
 }
 

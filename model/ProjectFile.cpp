@@ -43,8 +43,9 @@ constexpr uint8_t kFileVersion = 1;
 
 [[noreturn]] void RefuseFileVersion(int version) {
     RefuseUnsupportedVersion(
-        QStringLiteral("Detected unsupported version(#%1.0) of project file. Please use convert "
-                       "tool.\nPress \"Ok\" button to terminate Tempiro Desk Chronicle.")
+        QStringLiteral(
+            "Detected an unsupported version (#%1.0) of the project file. Please use "
+            "the conversion tool.\nPress \"Ok\" button to terminate Tempiro Desk Chronicle.")
             .arg(version));
 }
 
@@ -152,7 +153,7 @@ void TProject::LoadFromFile(const QString& path) {
         // still want to recover.
         keepAsideBeforeSave_ = QFileInfo(fileName).absoluteFilePath();
         UserMessages().Show(MessageKind::Warning, QStringLiteral("Automatic recovery"),
-                            QStringLiteral("Project file has damaged"));
+                            QStringLiteral("The project file is damaged"));
         return;
     }
     LoadFromStream(file);

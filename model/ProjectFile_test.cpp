@@ -655,10 +655,12 @@ TEST_F(ProjectFileTest, DamageTest) {
 
 TEST_F(ProjectFileTest, UnsupportedVersionsEndTheProgram) {
     const QString fileText = QStringLiteral(
-        "Detected unsupported version(#%1.0) of project file. Please use convert tool.\n"
+        "Detected an unsupported version (#%1.0) of the project file. Please use the conversion "
+        "tool.\n"
         "Press \"Ok\" button to terminate Tempiro Desk Chronicle.");
     const QString recordText = QStringLiteral(
-        "Detected unsupported version(#%1.0) of element record. Project lib corrupted ?\n"
+        "Detected an unsupported version (#%1.0) of an element record. Is the project library "
+        "corrupted?\n"
         "Press \"Ok\" button to terminate Tempiro Desk Chronicle.");
     struct Case {
         const char* name;
@@ -713,7 +715,7 @@ TEST_F(ProjectFileTest, ADamagedFileIsNotLoadedAndIsKeptAsideBeforeTheNextSave) 
     project.LoadFromFile(PathOf("cut"));
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].caption, "Automatic recovery");
-    EXPECT_EQ(messages.messages[0].text, "Project file has damaged");
+    EXPECT_EQ(messages.messages[0].text, "The project file is damaged");
     EXPECT_EQ(project.FileName, PathOf("cut"));
     EXPECT_EQ(project.Name, "before");
     EXPECT_EQ(project.Count(), 1);
@@ -1012,7 +1014,7 @@ TEST_F(ProjectFileTest, ATextTooLongForTheFileFailsTheSaveAndKeepsTheFile) {
                 target.SaveToFile(path);
                 ADD_FAILURE() << "saved";
             } catch (const EStreamError& e) {
-                EXPECT_STREQ(e.what(), "SaveStringToStream: String to long");
+                EXPECT_STREQ(e.what(), "SaveStringToStream: String too long");
             }
             EXPECT_EQ(ReadFile(path + ".tpr"), before);
         }

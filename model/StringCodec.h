@@ -9,7 +9,7 @@
 
 namespace kairon {
 
-// Raises EStreamError "SaveStringToStream: String to long" and writes
+// Raises EStreamError "SaveStringToStream: String too long" and writes
 // nothing when the encoded text takes more than 65535 bytes.
 void SaveStringToStream(const QString& text, TBinaryWriter& out);
 // EReadError when the stream ends before the text does.

@@ -20,7 +20,19 @@ namespace kairon {
 
 namespace {
 
-[[noreturn]] void CannotCreate() { throw std::runtime_error("Unable to create temp file"); }
+[[noreturn]] void CannotCreate(const QString& folder, const QString& reason) {
+    throw std::runtime_error(
+        QStringLiteral("Unable to create a file in the outbox folder \"%1\". %2")
+            .arg(QDir::cleanPath(folder), reason)
+            .toStdString());
+}
+
+// Why the folder that stands under Path (lstat's Info) is refused.
+QString RefusedFolderReason(const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) return QStringLiteral("It is a link, not a folder.");
+    if (!S_ISDIR(info.st_mode)) return QStringLiteral("It is not a folder.");
+    return QStringLiteral("It belongs to another user.");
+}
 
 void RemoveOldFiles(const QByteArray& folder, std::chrono::seconds maxAge) {
     DIR* dir = opendir(folder.constData());
@@ -40,20 +52,26 @@ QString OutboxFolder() { return UserCacheFolder() + QStringLiteral("/Quenmark/Ka
 
 QString WriteOutboxFile(const QString& folder, const QString& prefix, const QString& suffix,
                         const QByteArray& content, std::chrono::seconds maxAge) {
-    if (!QDir().mkpath(folder)) CannotCreate();
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     struct stat info {};
+    if (!QDir().mkpath(folder)) {
+        const int error = errno;
+        CannotCreate(folder, lstat(path.constData(), &info) == 0 ? RefusedFolderReason(info)
+                                                                 : FileErrorReason(error));
+    }
     // A link in the folder's place would lead the file somewhere we never chose.
-    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
-        CannotCreate();
-    if ((info.st_mode & 0777) != 0700 && chmod(path.constData(), 0700) != 0) CannotCreate();
+    if (lstat(path.constData(), &info) != 0) CannotCreate(folder, FileErrorReason(errno));
+    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        CannotCreate(folder, RefusedFolderReason(info));
+    if ((info.st_mode & 0777) != 0700 && chmod(path.constData(), 0700) != 0)
+        CannotCreate(folder, FileErrorReason(errno));
     RemoveOldFiles(path, maxAge);
 
     QByteArray name = path + '/' + QFile::encodeName(prefix) + "XXXXXX" + QFile::encodeName(suffix);
     // O_EXCL: a name someone planted, link or not, is never opened.
     const int fd =
         mkostemps(name.data(), static_cast<int>(QFile::encodeName(suffix).size()), O_CLOEXEC);
-    if (fd < 0) CannotCreate();
+    if (fd < 0) CannotCreate(folder, FileErrorReason(errno));
     const QString fileName = QFile::decodeName(name);
     int open = fd;
     bool kept = false;

@@ -18,8 +18,8 @@ QString OutboxFolder();
 // regular files in it last modified more than MaxAge ago (never links or
 // folders). Then creates a new file "<prefix>XXXXXX<suffix>" there, mode
 // 0600, without following any link, and writes Content through it, synced.
-// Returns the file's path. Raises std::runtime_error "Unable to create temp
-// file" when the folder or the file can't be made, and FileWriteError
+// Returns the file's path. Raises std::runtime_error naming the folder and
+// the reason when the folder or the file can't be made, and FileWriteError
 // (platform/AtomicFile.h) when writing fails, the file then removed.
 QString WriteOutboxFile(const QString& folder, const QString& prefix, const QString& suffix,
                         const QByteArray& content, std::chrono::seconds maxAge);

@@ -41,7 +41,7 @@ void TApplicationTally::Finish(int32_t keep) {
         if (line.Seconds < 0) {
             line.Seconds = 0;
             UserMessages().Show(MessageKind::Warning, QStringLiteral("Report05. Attention! error?"),
-                                QStringLiteral("summ < 0   It strange..."));
+                                QStringLiteral("sum < 0: this is strange..."));
         }
         line.Percent = reference > 0 ? static_cast<int>(std::min<int64_t>(line.Seconds * 100 / reference, 99)) : 0;
     }

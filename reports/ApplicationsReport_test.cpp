@@ -94,7 +94,7 @@ TEST(ApplicationTally, SumsByApplicationAndRanksAgainstTheBusiestOne) {
         ASSERT_EQ(messages.messages.size(), c.warnings);
         for (const auto& message : messages.messages) {
             EXPECT_EQ(message.caption, "Report05. Attention! error?");
-            EXPECT_EQ(message.text, "summ < 0   It strange...");
+            EXPECT_EQ(message.text, "sum < 0: this is strange...");
         }
     }
 }
@@ -116,7 +116,8 @@ TEST(Report5Page, TypesEachApplicationWithItsShare) {
     f.OpenLog(log);
     f.reporter->ResultVal = 2;
     EXPECT_EQ(f.Run("{ BeginReport5 ApplicList FetchFirst CutBy: @@ }\r\n"
-                    "{ ApplicName }|{ ApplicSumm }|{ ApplicPercent }|{ ApplicPercentO }{ ApplicList FetchNext }\r\n"
+                    "{ ApplicName }|{ ApplicSumm }|{ ApplicPercent }|{ ApplicPercentO }{ "
+                    "ApplicList FetchNext }\r\n"
                     "@@ ApplicList DoUntilEOL }\r\n"
                     "{ ApplMaxCount SPACE TotalUse EndReport5 }\r\n"
                     "{ TotalUse }\r\n"),
@@ -124,7 +125,7 @@ TEST(Report5Page, TypesEachApplicationWithItsShare) {
               "&lt;b&gt;&quot;a&amp;b&quot;|0:20:00|18.00|81.00\r\n"
               "\r\n"
               "2 2:11:00\r\n"
-              "\r\nTotalUse -word not found. Use  WORDS  for print recognizeds words.\r\n\r\n");
+              "\r\nTotalUse -word not found. Use WORDS to print the recognized words.\r\n\r\n");
 }
 
 TEST(Report5Page, AnEmptyPeriodGivesAnEmptyList) {

@@ -221,7 +221,7 @@ void TInterpreter::Evaluate(const QByteArray& text) {
 void TInterpreter::WordNotFound(const QByteArray& word) {
     TypeCR();
     TypeBytes(word + " -word not found.");
-    TypeBytes(" Use  WORDS  for print recognizeds words.");
+    TypeBytes(" Use WORDS to print the recognized words.");
     TypeCR();
     while (NextLine()) {
     }

@@ -30,7 +30,7 @@ public:
     }
 };
 
-const QByteArray kNotFound = " -word not found. Use  WORDS  for print recognizeds words.\r\n";
+const QByteArray kNotFound = " -word not found. Use WORDS to print the recognized words.\r\n";
 
 struct GoldenCase {
     const char* name;

@@ -44,7 +44,7 @@ extern const TProjectAppsPolicy kReport04Policy;
 extern const TProjectAppsPolicy kReport07Policy;
 
 inline const QString kNegativeSecondsCaption = QStringLiteral("Attention! error?");
-inline const QString kNegativeSecondsText = QStringLiteral("summ < 0   It strange...");
+inline const QString kNegativeSecondsText = QStringLiteral("sum < 0: this is strange...");
 
 // One entry of a project.
 struct TApplic {

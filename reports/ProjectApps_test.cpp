@@ -120,7 +120,7 @@ TEST(ProjectAppsBuild, Table) {
             ASSERT_EQ(messages.messages.size(), report4 ? c.repairedEntries : 0);
             for (const auto& message : messages.messages) {
                 EXPECT_EQ(message.caption, "Attention! error?");
-                EXPECT_EQ(message.text, "summ < 0   It strange...");
+                EXPECT_EQ(message.text, "sum < 0: this is strange...");
             }
         }
     }

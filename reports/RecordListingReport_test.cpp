@@ -120,12 +120,12 @@ TEST_F(Report8Page, AWordThatIsNoNumberEndsOnlyTheReplayedText) {
                     "@@ :ForEachRec }\r\n"
                     "{ 0x3 12ab }c\r\n"
                     "never\r\n"),
-              "0\r\n12ab -word not found. Use  WORDS  for print recognizeds words.\r\na\r\n"
-              "1\r\n12ab -word not found. Use  WORDS  for print recognizeds words.\r\na\r\n"
-              "2\r\n12ab -word not found. Use  WORDS  for print recognizeds words.\r\na\r\n"
-              "4\r\n12ab -word not found. Use  WORDS  for print recognizeds words.\r\na\r\n"
+              "0\r\n12ab -word not found. Use WORDS to print the recognized words.\r\na\r\n"
+              "1\r\n12ab -word not found. Use WORDS to print the recognized words.\r\na\r\n"
+              "2\r\n12ab -word not found. Use WORDS to print the recognized words.\r\na\r\n"
+              "4\r\n12ab -word not found. Use WORDS to print the recognized words.\r\na\r\n"
               "\r\n"
-              "\r\n12ab -word not found. Use  WORDS  for print recognizeds words.\r\nc\r\n");
+              "\r\n12ab -word not found. Use WORDS to print the recognized words.\r\nc\r\n");
 }
 
 TEST_F(Report8Page, NumbersAreWordsOnlyWhileTheReportRuns) {
@@ -133,7 +133,7 @@ TEST_F(Report8Page, NumbersAreWordsOnlyWhileTheReportRuns) {
     EXPECT_EQ(f.Run("{ BeginReport8 $Count 0x10 left . EndReport }|\r\n"
                     "{ 16 }\r\n"),
               "0               |\r\n"
-              "\r\n16 -word not found. Use  WORDS  for print recognizeds words.\r\n\r\n");
+              "\r\n16 -word not found. Use WORDS to print the recognized words.\r\n\r\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace kairon {
 namespace {
 
 const QString kGroupsTitle = QStringLiteral("^Manage autogroups$");
-const QString kPromptTitle = QStringLiteral("^Create a new project$");
+const QString kPromptTitle = QStringLiteral("^Create a new autogroup$");
 constexpr int kViewerElementID = 1500;  // "Graphics\Probe viewer" of the fixture library
 
 TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {

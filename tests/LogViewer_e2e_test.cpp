@@ -55,7 +55,7 @@ TEST(LogViewerTest, ViewTasksLogRepairsTheOpenProjectsLog) {
     ASSERT_TRUE(Activate(question));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
     EXPECT_TRUE(PollUntil([&] {
-        return sandbox.Messages().contains(QStringLiteral("1 record(s) was marked as deleted."));
+        return sandbox.Messages().contains(QStringLiteral("1 record(s) were marked as deleted."));
     })) << sandbox.Messages().toStdString();
     EXPECT_TRUE(QFile::exists(sandbox.LogFile() + QStringLiteral(".~rp")))
         << "no copy of the log was kept";

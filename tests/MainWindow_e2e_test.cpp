@@ -168,6 +168,21 @@ TEST_F(FirstStartTest, TheWizardsChoiceIsSavedAndNoDeclinesTheFirstSteps) {
         << "the wizard would show again";
 }
 
+// The window manager shows each title as the program gives it, with no
+// product name appended: small dialogs' titles would otherwise be cut.
+TEST_F(MainWindowTest, WindowsCarryTheirOwnTitles) {
+    ASSERT_TRUE(sandbox.Prepare());
+    StartAndFindIndicator();
+    const WindowId window = OpenMainWindow(sandbox);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(WindowTitle(window), "Tempiro Desk Chronicle 1.0 Pro -- [default]");
+    ASSERT_TRUE(Activate(window));
+    ASSERT_TRUE(Xdotool({"key", "ctrl+u"}));
+    const WindowId prompt = WaitForWindow(sandbox, kNewProjectTitle);
+    ASSERT_NE(prompt, 0u) << "Ctrl+U asked for no name";
+    EXPECT_EQ(WindowTitle(prompt), "Create a new project");
+}
+
 // Yes: the pointer glides to "Add project..." and clicks it, and the name
 // typed into the prompt becomes a project.
 TEST_F(FirstStartTest, YesLetsThePointerClickAddProject) {

@@ -58,7 +58,7 @@ TEST(SaveFaults, AProjectThatCannotBeWrittenStaysAsItWasAndTheEndSaysSo) {
     EXPECT_TRUE(messages.contains("The project could not be saved.\\nUnable to write the file \"" +
                                   projectFile + "\" (writing): File too large."))
         << messages.toStdString();
-    EXPECT_TRUE(messages.contains("The settings could not be saved to " + settingsFile))
+    EXPECT_EQ(messages.count("The settings could not be saved to " + settingsFile), 1)
         << messages.toStdString();
     EXPECT_EQ(ReadBytes(projectFile), saved);
     EXPECT_EQ(ReadBytes(settingsFile), savedSettings);

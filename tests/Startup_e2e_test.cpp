@@ -377,7 +377,8 @@ TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailureWritingN
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(process.exitCode(), 0);
     const QString messages = ReadText(MessageLog());
-    EXPECT_TRUE(messages.startsWith("error\tError\tElement library not exists or damaged."))
+    EXPECT_TRUE(
+        messages.startsWith("error\tError\tThe element library does not exist or is damaged."))
         << messages.toStdString();
     EXPECT_EQ(messages.count('\n'), 1);
     EXPECT_FALSE(QFileInfo::exists(Path("share/kairon/ElLibs/default.elb")));

@@ -1,8 +1,10 @@
 #pragma once
 // Where the program's site and mailboxes are: the shipped "deployment.ini",
 // written by the build. A missing file or key, and a value that is no plain
-// address or host (blanks, a leading "-" that a mail program would take for
-// an option), read as empty; an empty value keeps its command disabled.
+// host name or IPv4 address (optionally with ":port") for the site, or no
+// plain mail address ("name@host") for a mailbox, read as empty: blanks, a
+// leading "-" that a mail program would take for an option, a scheme or a
+// path never reach a command. An empty value keeps its command disabled.
 #include <QString>
 
 namespace kairon {

@@ -73,5 +73,22 @@ TEST(ShippedHints, EveryHintKeyHasAText) {
     EXPECT_EQ(FindHintText(list, "msgAddApps").count("%s"), 1);
 }
 
+// The hints a new user reads about projects and applications tell where the
+// time goes in each working mode: in Simple mode an application's project
+// does not decide it, the project chosen on the indicator does.
+TEST(ShippedHints, ProjectHintsTellHowEachModeCountsTime) {
+    QStringList list;
+    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);
+    for (const char* key : {"MainHint2", "MainWinHint", "AssApps"}) {
+        const QString text = FindHintText(list, key);
+        EXPECT_TRUE(text.contains("Simple mode") && text.contains("Advanced mode") &&
+                    text.contains("chosen on the indicator"))
+            << key << ": " << text.toStdString();
+    }
+    // Applications are listed on the left and shown with one click.
+    EXPECT_FALSE(FindHintText(list, "MainWinHint").contains("applications on the right"));
+    EXPECT_FALSE(FindHintText(list, "AssApps").contains("Double-click"));
+}
+
 }  // namespace
 }  // namespace kairon

@@ -26,6 +26,8 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+#include "platform/settings/SettingsError.h"
 #include "tracking/ConfStore.h"
 #include "tracking/LogPurge.h"
 #include "tracking/ProductInfo.h"
@@ -101,6 +103,14 @@ TProjectLoader::~TProjectLoader() {
     try {
         if (IsLoaded())
             WriteRegistryValue(kProgramKeyPath, kLoaderSection, fileName_, kLastLoaded);
+    } catch (const SettingsError&) {
+        // The settings are saved once more at the end of the run, which tells
+        // the user when their file cannot be written; telling it twice helps
+        // nobody.
+    } catch (const std::exception& e) {
+        UserMessages().Show(MessageKind::Error, kProgramCaption, QString::fromStdString(e.what()));
+    }
+    try {
         CloseProjectObjects();
     } catch (const std::exception& e) {
         UserMessages().Show(MessageKind::Error, kProgramCaption, QString::fromStdString(e.what()));
@@ -113,8 +123,8 @@ void TProjectLoader::OpenStartupProject() {
     if (HasOldFiles()) {
         path = ConvertOldFiles();
         UserMessages().Show(MessageKind::Information, kProgramCaption,
-                            QStringLiteral("Your project files was converted to a new format.\nTo "
-                                           "open project file you should click \"File\\Project "
+                            QStringLiteral("Your project files were converted to a new format.\nTo "
+                                           "open a project file, click \"File\\Project "
                                            "files\\Open...\" menu item."));
     } else {
         path = GetLastLoaded();
@@ -138,8 +148,13 @@ void TProjectLoader::Open(const QString& path, bool createNew) {
 }
 
 void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appendOpenRecord) {
-    if (!createNew && !ProjectExists(path))
-        throw EProjectLoader(QStringLiteral("File \"%1\" is not exists.").arg(path));
+    if (!createNew && !ProjectExists(path)) {
+        const QString file = path + QStringLiteral(".tpr");
+        QString reason;
+        if (!IsRegularFileOrMissing(file, reason))
+            throw EProjectLoader(QStringLiteral("Cannot open file \"%1\". %2").arg(file, reason));
+        throw EProjectLoader(QStringLiteral("File \"%1\" does not exist.").arg(path));
+    }
     if (createNew) {
         CheckNameFits(path);
         if (!MayCreateOver(path)) return;
@@ -162,9 +177,9 @@ void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appen
             // the new project starts with an empty one.
             KeepLogAside(path);
             UserMessages().Show(MessageKind::Warning,
-                                QStringLiteral("Autorecovery tool is failed."),
-                                QStringLiteral("Unable to recover the project file from backup. "
-                                               "Recreated."));
+                                QStringLiteral("The automatic recovery failed."),
+                                QStringLiteral("Unable to recover the project file from a backup. "
+                                               "A new one was created."));
             createNew = true;
             project = NewProjectFile(path);
         }

@@ -98,7 +98,7 @@ public:
     // aside (Path + ".log.damaged") and the user told.
     void OpenStartupProject();
     // Opens Path's project file, or creates an empty project under Path.
-    // EProjectLoader "File "..." is not exists." when it is missing and
+    // EProjectLoader "File "..." does not exist." when it is missing and
     // CreateNew is false. Creating: EProjectLoader when the name is too long
     // for the files named after it; asks before replacing an existing file
     // or a log with records, which is then kept aside as

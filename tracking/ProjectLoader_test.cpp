@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -196,10 +198,32 @@ TEST_F(ProjectLoaderTest, OpeningAMissingFileChangesNothing) {
         loader->Open(missing, false);
         FAIL() << "no error";
     } catch (const EProjectLoader& e) {
-        EXPECT_EQ(QString(e.what()), "File \"" + missing + "\" is not exists.");
+        EXPECT_EQ(QString(e.what()), "File \"" + missing + "\" does not exist.");
     }
     EXPECT_EQ(loader->Project(), before);
     EXPECT_TRUE(events.empty());
+}
+
+// A FIFO or a link to a device where the project file belongs is refused
+// for what it is, and the open project stays.
+TEST_F(ProjectLoaderTest, OpeningSomethingThatIsNoRegularFileSaysSo) {
+    auto loader = MakeLoader();
+    loader->Open(Default(), true);
+    TProject* before = loader->Project();
+    const QString fifo = Projects() + "fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo + ".tpr").constData(), 0600), 0);
+    const QString device = Projects() + "zero";
+    ASSERT_TRUE(QFile::link("/dev/zero", device + ".tpr"));
+    for (const QString& path : {fifo, device}) {
+        try {
+            loader->Open(path, false);
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const EProjectLoader& e) {
+            EXPECT_EQ(QString(e.what()),
+                      "Cannot open file \"" + path + ".tpr\". It is not a regular file.");
+        }
+    }
+    EXPECT_EQ(loader->Project(), before);
 }
 
 TEST_F(ProjectLoaderTest, CreatingOverAnExistingFileAsksFirst) {
@@ -237,7 +261,7 @@ TEST_F(ProjectLoaderTest, TheOlderVersionsFilesAreRenamedWithoutRegardToCase) {
     EXPECT_TRUE(QFileInfo::exists(Projects() + "My Projects.tpr"));
     EXPECT_TRUE(QFileInfo::exists(Projects() + "My Projects.log"));
     ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_TRUE(messages.messages[0].text.startsWith("Your project files was converted"));
+    EXPECT_TRUE(messages.messages[0].text.startsWith("Your project files were converted"));
     ASSERT_EQ(loader->Log()->Count(), 1);
     EXPECT_EQ(loader->Log()->Read(0).Duration, 60);
 }
@@ -355,8 +379,9 @@ TEST_F(DamagedProjectTest, WithoutABackupTheDamagedFileAndTheLogAreKept) {
     loader->Open(Default(), false);
 
     ASSERT_EQ(messages.messages.size(), 2);
-    EXPECT_EQ(messages.messages[1].caption, "Autorecovery tool is failed.");
-    EXPECT_EQ(messages.messages[1].text, "Unable to recover the project file from backup. Recreated.");
+    EXPECT_EQ(messages.messages[1].caption, "The automatic recovery failed.");
+    EXPECT_EQ(messages.messages[1].text,
+              "Unable to recover the project file from a backup. A new one was created.");
     EXPECT_EQ(ReadFileBytes(Backups() + "default.tpr.damaged"), damaged);
     EXPECT_EQ(ReadFileBytes(Default() + ".log.damaged"), log);
     EXPECT_EQ(loader->Project()->FindByGUID(TestGuid(2)), nullptr);

@@ -141,13 +141,12 @@ TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
     settings.failWrites = true;
 
     EXPECT_FALSE(FinalizeVariables());
-    // The project loader could not remember its project either.
-    ASSERT_EQ(messages.messages.size(), 2);
+    // The project loader could not remember its project either, but the
+    // settings file's failure is told once.
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.messages[0].caption, "Tempiro Desk Chronicle");
     EXPECT_EQ(messages.messages[0].text,
-              "The settings could not be saved to Kairon.conf: Permission denied");
-    EXPECT_EQ(messages.messages[1].kind, MessageKind::Error);
-    EXPECT_EQ(messages.messages[1].caption, "Tempiro Desk Chronicle");
-    EXPECT_EQ(messages.messages[1].text,
               "The settings could not be saved to Kairon.conf: Permission denied");
     EXPECT_EQ(fConf, nullptr);
     EXPECT_EQ(AppErrorHandler, nullptr);
@@ -156,7 +155,7 @@ TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
 
     // Nothing is left to fail or to save again.
     EXPECT_TRUE(FinalizeVariables());
-    EXPECT_EQ(messages.messages.size(), 2);
+    EXPECT_EQ(messages.messages.size(), 1);
 }
 
 TEST_F(VariablesTest, SavingSettingsWithoutAStoreIsAnAssertionFailure) {

@@ -102,6 +102,16 @@ bool StaysOnTop(WindowId window) {
         .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
 }
 
+QString WindowTitle(WindowId window) {
+    // -notype prints: _NET_WM_NAME = "title"
+    const QString line = ToolOutput(QStringLiteral("xprop"),
+                                    {"-notype", "-id", QString::number(window), "_NET_WM_NAME"})
+                             .trimmed();
+    const qsizetype open = line.indexOf(QLatin1Char('"'));
+    if (open < 0 || !line.endsWith(QLatin1Char('"'))) return {};
+    return line.mid(open + 1, line.size() - open - 2);
+}
+
 bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings,
                             const QByteArray& mainSettings) {
     if (!root_.isValid()) return false;

@@ -41,6 +41,8 @@ WindowId ActiveWindow();
 QRect WindowGeometry(WindowId window);
 // The window's _NET_WM_STATE holds _NET_WM_STATE_ABOVE.
 bool StaysOnTop(WindowId window);
+// The title the window manager shows (_NET_WM_NAME); empty when unknown.
+QString WindowTitle(WindowId window);
 
 // The section "Main" of a start without surprises: simple mode, no
 // new-application question, no autogroups.

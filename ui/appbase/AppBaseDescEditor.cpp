@@ -21,6 +21,7 @@
 #include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/InfoPanel.h"
+#include "ui/kit/TextFit.h"
 
 namespace kairon {
 
@@ -81,7 +82,6 @@ TfAppBaseDescEd::TfAppBaseDescEd(TAppBaseDescEdHost host, QWidget* parent)
     : KDialog(parent), host_(std::move(host)) {
     if (!host_.ChooseCategory) host_.ChooseCategory = ChooseCategoryWithSelector;
     setObjectName(QStringLiteral("fAppBaseDescEd"));
-    setFixedSize(497, 413);
     auto* layout = new QVBoxLayout(this);
     auto* hint = Named(MakeHintPanel(this, QStringLiteral("AppBaseDesc1")), "ApplicationDesc");
     hint->hide();
@@ -103,6 +103,7 @@ TfAppBaseDescEd::TfAppBaseDescEd(TAppBaseDescEdHost host, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, [this] { done(kCancel); });
     connect(c11_, &QCheckBox::clicked, this, [this] { UpdatePages(c11_); });
     connect(c21_, &QCheckBox::clicked, this, [this] { UpdatePages(c21_); });
+    KeepSizeAsMinimum(*this, {497, 413});
     CenterOnPrimaryScreen(*this);
 }
 
@@ -162,13 +163,13 @@ QWidget* TfAppBaseDescEd::BuildMultiprojectPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(
         Named(MakeHintPanel(page, QStringLiteral("MultiProjectHint")), "MultiProjectHint"));
-    c21_ = Named(new QCheckBox(QStringLiteral("This application supports projects  (This is a "
-                                              "developement environment)"),
+    c21_ = Named(new QCheckBox(QStringLiteral("This application supports projects (this is a "
+                                              "development environment)"),
                                page),
                  "c21");
     layout->addWidget(c21_);
     layout->addWidget(
-        Tagged(Label("Check window captions that display the active projects name :", page),
+        Tagged(Label("Check window captions that display the active project's name :", page),
                kMultiprojectTag));
     e22_ = Tagged(CheckList(page, "e22"), kMultiprojectTag);
     layout->addWidget(e22_, 1);

@@ -157,7 +157,7 @@ std::vector<TAppBaseItem*> TfAppBase::SelectedItems() const {
 void TfAppBase::DescribeSelected() {
     const std::vector<TAppBaseItem*> selected = SelectedItems();
     if (selected.empty()) {
-        Tell(MessageKind::Information, QStringLiteral("Please select a item first"));
+        Tell(MessageKind::Information, QStringLiteral("Please select an item first"));
         return;
     }
     host_.Describe(*selected.front());
@@ -174,7 +174,7 @@ void TfAppBase::ExportSelected() {
     if (fileName.isEmpty()) return;
     const QString text =
         QStringLiteral(
-            "The following programs' descriptions will be stored in \"%1\" : %2. Continue ?")
+            "The following programs' descriptions will be stored in \"%1\": %2. Continue?")
             .arg(fileName, selection.NamesText());
     if (host_.AskQuestion(QStringLiteral("Question"), text, QStringLiteral("AppBaseStoreFile"),
                           false, false) != TuMsg::kAnswerYes)
@@ -190,8 +190,8 @@ void TfAppBase::SendSelected() {
     }
     const QString text =
         QStringLiteral(
-            "The following programs' descriptions will be sent(i.e. stored in outbox folder of "
-            "your default mail client) to TMPR developers via email: %1. Continue ?")
+            "The following programs' descriptions will be sent (i.e. stored in the outbox folder "
+            "of your default mail client) to the TMPR developers via email: %1. Continue?")
             .arg(selection.NamesText());
     if (host_.AskQuestion(QStringLiteral("Question"), text, QStringLiteral("AppBaseSent"), false,
                           false) != TuMsg::kAnswerYes)
@@ -207,8 +207,8 @@ void TfAppBase::SendSelected() {
         QFile::remove(attachment);
         Tell(MessageKind::Warning,
              QStringLiteral(
-                 "Unable to start default mail client.  Please setup it first or export your "
-                 "descriptions in a file and send it to us via email attachment to ") +
+                 "Unable to start the default mail client. Please set it up first, or export your "
+                 "descriptions to a file and send it to us as an email attachment to ") +
                  host_.AppsAddress + QStringLiteral(" manually."));
     }
     FillList();

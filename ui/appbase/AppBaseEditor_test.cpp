@@ -31,8 +31,8 @@ namespace {
 
 const QString kAddress = QStringLiteral("apps@example.org");
 const QString kSendFailure = QStringLiteral(
-    "Unable to start default mail client.  Please setup it first or export your descriptions in a "
-    "file and send it to us via email attachment to apps@example.org manually.");
+    "Unable to start the default mail client. Please set it up first, or export your descriptions "
+    "to a file and send it to us as an email attachment to apps@example.org manually.");
 
 struct Mail {
     QString name, address, subject, text, attachment;
@@ -157,7 +157,7 @@ TEST_F(AppBaseWindowTest, ExportWritesTheSelectedCompleteDescriptionsInListOrder
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[1], QStringList({"Question",
                                      "The following programs' descriptions will be stored in \"" +
-                                         exportName + "\" : Writer\nChess. Continue ?",
+                                         exportName + "\": Writer\nChess. Continue?",
                                      "AppBaseStoreFile", "", ""}));
     EXPECT_EQ(ReadFileBytes(exportName).toHex().toStdString(),
               DescriptionFile({kWriter, kChess}).toHex().toStdString());
@@ -182,9 +182,9 @@ TEST_F(AppBaseWindowTest, ASendTheMailProgramTookMarksTheDescriptionsSent) {
     EXPECT_EQ(
         asked[0],
         QStringList({"Question",
-                     "The following programs' descriptions will be sent(i.e. stored in outbox "
-                     "folder of your default mail client) to TMPR developers via email: Writer. "
-                     "Continue ?",
+                     "The following programs' descriptions will be sent (i.e. stored in the outbox "
+                     "folder of your default mail client) to the TMPR developers via email: "
+                     "Writer. Continue?",
                      "AppBaseSent", "", ""}));
     ASSERT_EQ(mails.size(), 1u);
     const Mail& mail = mails[0];
@@ -283,7 +283,7 @@ TEST_F(AppBaseWindowTest, SendingNeedsAnAddress) {
 TEST_F(AppBaseWindowTest, DescribingTakesTheFirstSelectedRow) {
     auto window = Window();
     window->DescribeSelected();
-    EXPECT_EQ(messages.Texts(), QStringList{"Please select a item first"});
+    EXPECT_EQ(messages.Texts(), QStringList{"Please select an item first"});
     EXPECT_TRUE(described.empty());
 
     Select(*window, {2, 3});

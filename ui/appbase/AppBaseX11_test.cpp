@@ -1,6 +1,7 @@
 // The description windows under a real window manager, every text whole;
-// write screenshots/appbase-editor.png, screenshots/description-editor.png
-// (and -main.png, its first page) and screenshots/category-selector.png.
+// write screenshots/appbase-editor.png, screenshots/description-editor-*.png
+// (each page, with the fixture's names and with long ones) and
+// screenshots/category-selector.png.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -48,10 +49,7 @@ protected:
             if (!button->isVisible()) continue;
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
-        for (auto* label : window.findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->wordWrap()) continue;
-            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-        }
+        ExpectTextsWhole(window);
         EXPECT_TRUE(WrappedTextsFit(window));
         ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + shot));
@@ -77,21 +75,32 @@ TEST_F(AppBaseScreenshot, DescriptionList) {
     appBase.SetActive(false);
 }
 
-TEST_F(AppBaseScreenshot, DescriptionEditorOnTheSimpleApplicationPage) {
-    TAppBaseItem item;
-    item.ExeName = "gizmo";
-    item.ShowAs = "Gizmo";
-    item.WindowLines =
-        "Report.txt - Gizmo<|>GizmoMain<%>\r\nFind and replace<|>GizmoDialog\r\nGizmo "
-        "settings<|>GizmoPrefs<%>";
-    item.SingleChecks = "101";
-    item.NoProjects = 1;
-    TfAppBaseDescEd editor;
-    editor.LoadFromItem(item);
-    editor.findChild<QTabWidget*>("Advanced")->setCurrentIndex(1);
-    ShowAndCheck(editor, "description-editor.png");
-    editor.findChild<QTabWidget*>("Advanced")->setCurrentIndex(0);
-    ShowAndCheck(editor, "description-editor-main.png");
+// Every page of the editor, once with the fixture's names and once with
+// long ones.
+TEST_F(AppBaseScreenshot, DescriptionEditorOnEveryPage) {
+    const char* const pages[] = {"main", "simple", "multiproject", "additional"};
+    for (const bool longNames : {false, true}) {
+        SCOPED_TRACE(longNames ? "long names" : "fixture names");
+        const QString name = longNames ? QString("Gizmo studio ").repeated(10).left(120) : "Gizmo";
+        TAppBaseItem item;
+        item.ExeName = longNames ? QString(60, 'g') : QString("gizmo");
+        item.ShowAs = name;
+        item.WindowLines = "Report.txt - " + name + "<|>GizmoMain<%>\r\nFind and replace<|>" +
+                           "GizmoDialog\r\n" + name + " settings<|>GizmoPrefs<%>";
+        item.SingleChecks = "101";
+        item.NoProjects = 1;
+        TfAppBaseDescEd editor;
+        editor.LoadFromItem(item);
+        auto* tabs = editor.findChild<QTabWidget*>("Advanced");
+        ASSERT_EQ(tabs->count(), 4);
+        for (int page = 0; page < tabs->count(); ++page) {
+            SCOPED_TRACE(pages[page]);
+            tabs->setCurrentIndex(page);
+            const QString shot =
+                QString("description-editor-%1%2.png").arg(pages[page], longNames ? "-long" : "");
+            ShowAndCheck(editor, shot.toUtf8().constData());
+        }
+    }
 }
 
 TEST_F(AppBaseScreenshot, CategorySelector) {

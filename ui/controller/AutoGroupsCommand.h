@@ -1,5 +1,5 @@
 #pragma once
-// The controller's "Configure AutoGrous" command: the autogroup manager over
+// The controller's "Configure AutoGroups" command: the autogroup manager over
 // the loaded project, with no autogroup preselected. Nothing opens while no
 // project is loaded.
 #include <functional>

@@ -104,8 +104,8 @@ TEST(CommandsScreenshot, NewProjectFileBox) {
         box->reject();
     });
     const ModalDeadline closer;  // a box the check misses fails, not hangs
-    const auto typed =
-        QtCommandDialogs().Input("New project file", "Please enter the name of new project file");
+    const auto typed = QtCommandDialogs().Input("New project file",
+                                                "Please enter the name of the new project file");
     EXPECT_TRUE(checked);
     EXPECT_FALSE(typed.has_value()) << "a cancel gives nothing";
 }

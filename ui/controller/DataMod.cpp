@@ -19,28 +19,28 @@ TDataMod::TDataMod(TConfStore& conf, ITrayView& tray, TDataModHost host)
     : conf_(conf), tray_(tray), host_(std::move(host)) {
     MainWin = MakeAction("Main window...", "Show main window", 22);
     ExitApp = MakeAction("Exit");
-    Help = MakeAction("Help", "Show help contexts", 7);
+    Help = MakeAction("Help", "Show help contents", 7);
     Config = MakeAction("Configure...", "Shows the configuration dialog.", 9);
     Report = MakeAction("Make report...", "Starts the report builder.", 17);
     ViewLog = MakeAction("View tasks log ...");
     AboutEx = MakeAction("About... ", "About the program");
     ShowAllQuest = MakeAction("Show all questions...");
     ActionAddTask = MakeAction("Add to-do item", "Add new to-do item", 32);
-    ActionFinishTask = MakeAction("Mark as successfully finished", "Finsih current to-do item", 29);
+    ActionFinishTask = MakeAction("Mark as successfully finished", "Finish current to-do item", 29);
     ActionFinishUnsuccTask = MakeAction("Mark as unsuccessfully finished",
                                         "Mark current to-do item as unsuccessfully finished", 31);
     ActionDeleteTask = MakeAction("Delete to-do item", "Delete current to-do item", 33);
     ActionCancelTasl = MakeAction("Mark as not started", "Mark as not started", 33);
     fbBugReport = MakeAction("Bug report");
-    fbInformationRequest = MakeAction("Informaton Request");
+    fbInformationRequest = MakeAction("Information Request");
     fbSuggestions = MakeAction("Suggestions");
     fbHomePage = MakeAction("WWW Home Page");
     fbNewsPage = MakeAction("WWW News page");
     fbDownloadPage = MakeAction("WWW See for updates");
     showTutorial = MakeAction("Show tutorial", {}, 38);
     RestoreIndic = MakeAction("Restore Indicator", "Restore indicator position");
-    ActionUseTeach = MakeAction("Use TeachWizzard");
-    AutoGrpCont = MakeAction("Configure AutoGrous", "Configure Autogroups", 43);
+    ActionUseTeach = MakeAction("Use TeachWizard");
+    AutoGrpCont = MakeAction("Configure AutoGroups", "Configure autogroups", 43);
     ShowAllHints = MakeAction("Show all hints...");
     VexoMode = MakeAction("Vexo mode", "All vexo functions enabled");
     ActionExportMDB = MakeAction("Export log to SQLite db...");

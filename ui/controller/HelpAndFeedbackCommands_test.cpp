@@ -74,8 +74,8 @@ TEST_F(HelpAndFeedbackTest, HelpPagesOpenInTheBrowserOrTellWhyNot) {
             ASSERT_EQ(messages.messages.size(), 1);
             EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
             EXPECT_EQ(messages.messages[0].text,
-                      QStringLiteral("Help \"%1\" could not started (error %2), becuse web browser "
-                                     "not installed or help file not found.")
+                      QStringLiteral("Help \"%1\" could not be started (error %2) because no web "
+                                     "browser is installed or the help file was not found.")
                           .arg(Docs() + page)
                           .arg(c.error));
         }

@@ -23,8 +23,8 @@ void OpenPage(const QString& path) {
     else if (!ProgramLauncher().OpenUrl(QUrl::fromLocalFile(path))) error = kNoProgram;
     if (error == 0) return;
     UserMessages().Show(MessageKind::Error, QString::fromLatin1(kProductName),
-                        QStringLiteral("Help \"%1\" could not started (error %2), becuse web "
-                                       "browser not installed or help file not found.")
+                        QStringLiteral("Help \"%1\" could not be started (error %2) because no web "
+                                       "browser is installed or the help file was not found.")
                             .arg(path)
                             .arg(error));
 }

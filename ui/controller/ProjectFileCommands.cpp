@@ -127,7 +127,8 @@ void SaveProjectFile(TProjectLoader& loader) {
 }
 
 void ClearProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
-    if (!host.Dialogs.YesNo(QStringLiteral("Do you want to clear current projects file ?"))) return;
+    if (!host.Dialogs.YesNo(QStringLiteral("Do you want to clear the current project file?")))
+        return;
     ReplaceProject(loader, host.ProjectsFolder, [&] { loader.ClearProject(); });
     PostToAllForms(WM_ELEMENTSCHANGED);
 }
@@ -135,7 +136,7 @@ void ClearProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
 void NewProjectFile(const TProjectFileHost& host, TProjectLoader& loader) {
     const std::optional<QString> typed =
         host.Dialogs.Input(QStringLiteral("New project file"),
-                           QStringLiteral("Please enter the name of new project file"));
+                           QStringLiteral("Please enter the name of the new project file"));
     if (!typed) return;
     const TNewProjectName checked = CheckNewProjectName(*typed);
     if (checked.kind == TNewProjectName::Nothing) return;

@@ -212,7 +212,7 @@ TEST_F(ProjectFileCommandsTest, ClearAsksAndEmptiesOnlyOnYes) {
 
     answer = false;
     dataMod.ActionClearPrjFile->trigger();
-    EXPECT_EQ(asked, QStringList{"Do you want to clear current projects file ?"});
+    EXPECT_EQ(asked, QStringList{"Do you want to clear the current project file?"});
     EXPECT_EQ(loader->Project()->Count(), fresh + 1);
     EXPECT_EQ(Records(A() + ".log"), 1);
     EXPECT_EQ(form.Delivered(), 0);

@@ -27,9 +27,9 @@ void ProvideResetCommands(TDataMod& dataMod, TConfStore& conf, TResetCommandsHos
         if (!host.IndicatorExists()) return;
         // The key is the one the answers stored so far were kept under.
         const int answer = TuMsg::AskQuestion(
-            QStringLiteral("Restore dialogs and indicator positons"),
-            QStringLiteral("You really want to restore default positions of dialogs and Indicator "
-                           "window ?"),
+            QStringLiteral("Restore dialogs and indicator positions"),
+            QStringLiteral("Do you really want to restore the default positions of the dialogs and "
+                           "the indicator window?"),
             QStringLiteral("true"), false, false);
         if (answer != TuMsg::kAnswerYes) return;
         conf.ResetPositions();

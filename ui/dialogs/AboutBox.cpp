@@ -88,12 +88,16 @@ TfAbout::TfAbout(TAboutHost host, QWidget* parent)
 
     const TDeployment& a = host_.Addresses;
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Program url :"), this), 0, 0);
+    auto* urlCaption = new QLabel(QStringLiteral("Program url :"), this);
+    grid->addWidget(urlCaption, 0, 0);
     const QString url = a.SiteHost.isEmpty()
                             ? QString()
                             : QStringLiteral("https://") + a.SiteHost + QStringLiteral("/");
-    LabelProgUrl = new TLinkLabel(url.isEmpty() ? QStringLiteral("(none)") : url, url, this);
+    LabelProgUrl = new TLinkLabel(url, url, this);
     grid->addWidget(LabelProgUrl, 0, 1, 1, 2);
+    // A build without a site has no address to show.
+    urlCaption->setVisible(!url.isEmpty());
+    LabelProgUrl->setVisible(!url.isEmpty());
     Label8 = AddAddressLine(grid, 1, QStringLiteral("Support : "), a.SupportAddress, SupportEdit);
     Label9 = AddAddressLine(grid, 2, QStringLiteral("Bug reports : "), a.BugAddress, BugEdit);
     Label13 = AddAddressLine(grid, 3, QStringLiteral("Other mail : "), a.InfoAddress, InfoEdit);

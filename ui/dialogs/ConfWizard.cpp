@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <exception>
 
 #include "base/RegistryValues.h"
@@ -96,8 +98,8 @@ TfConfWizard::TfConfWizard(TConfStore& conf, TConfWizardHost host, QWidget* pare
     for (QRadioButton* button : {rb1, rb3})
         connect(button, &QRadioButton::clicked, this, &TfConfWizard::UpdateVexoBox);
     c1 = new QCheckBox(QStringLiteral("Show vexo hints (tm) -- recommended"), this);
-    c2 = new QCheckBox(QStringLiteral("Disable all \"vexo\" functions -- recommended to beginners"),
-                       this);
+    c2 = new QCheckBox(
+        QStringLiteral("Disable all \"vexo\" functions -- recommended for beginners"), this);
     auto* note = WrappedLabel(
         QStringLiteral("Note: you can always choose another mode or create your own settings."),
         this);
@@ -116,14 +118,15 @@ TfConfWizard::TfConfWizard(TConfStore& conf, TConfWizardHost host, QWidget* pare
         rb1,
         QStringLiteral("Choose this mode if you want to thoroughly track your working time (be "
                        "prepared to read the documentation, watch the tour and spend a few "
-                       "minutes adjusting the program settings)."),
+                       "minutes adjusting the program settings). Rules switch the active "
+                       "project by the application in use."),
         this));
     choices->addLayout(ModeBlock(
         rb3,
         QStringLiteral("Choose this mode if you don't want to spend your time adjusting the "
-                       "program and just want to get the reports concerning the time spent "
-                       "working on yours projects that you select manually. Recommended for "
-                       "first start."),
+                       "program and just want reports of the time spent on your projects. "
+                       "You choose the project on the indicator, and all time goes to it "
+                       "until you choose another. Recommended for the first start."),
         this));
     choices->addSpacing(4);
     choices->addWidget(c1);
@@ -139,7 +142,8 @@ TfConfWizard::TfConfWizard(TConfStore& conf, TConfWizardHost host, QWidget* pare
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Panel1, 0, Qt::AlignTop);
     layout->addLayout(choices, 1);
-    resize(kClientWidth, kClientHeight);
+    // Taller where a font wraps the mode texts into more lines.
+    resize(kClientWidth, std::max(kClientHeight, layout->totalHeightForWidth(kClientWidth)));
 }
 
 int TfConfWizard::Execute(bool force) {

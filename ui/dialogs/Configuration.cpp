@@ -52,7 +52,7 @@ constexpr TNamedColor kStandardColors[] = {
 };
 
 const QStringList kRetentionItems = {QStringLiteral("- Unlimited - "), QStringLiteral("1 week"),
-                                     QStringLiteral("1 month"), QStringLiteral("3 monthes")};
+                                     QStringLiteral("1 month"), QStringLiteral("3 months")};
 
 QIcon Swatch(int32_t bgr) {
     QPixmap pixmap(24, 14);
@@ -130,8 +130,9 @@ QWidget* TfConfig::BuildMainPage() {
     c3_ = Named(
         new QCheckBox(QStringLiteral("Disable all \"vexo\" functions (not recommended)"), page),
         "c3");
-    c8_ = Named(
-        new QCheckBox(QStringLiteral("Show quick info panel (to slow on huge bases)"), page), "c8");
+    c8_ =
+        Named(new QCheckBox(QStringLiteral("Show quick info panel (too slow on huge bases)"), page),
+              "c8");
     c1_ = Named(
         new QCheckBox(QStringLiteral("Slow computer (minimize detection time and painting)"), page),
         "c1");
@@ -141,7 +142,7 @@ QWidget* TfConfig::BuildMainPage() {
     e11_->addItem(QStringLiteral("Custom..."), kNoColor);
     connect(e11_, &QComboBox::activated, this, &TfConfig::ColorChosen);
     c0_ = Named(new QCheckBox(QStringLiteral("Automatic start on login"), page), "c0");
-    c7_ = Named(new QCheckBox(QStringLiteral("Animated icon in a system tray"), page), "c7");
+    c7_ = Named(new QCheckBox(QStringLiteral("Animated icon in the system tray"), page), "c7");
     for (QWidget* box :
          {static_cast<QWidget*>(c3_), static_cast<QWidget*>(c8_), static_cast<QWidget*>(c1_)})
         layout->addWidget(box);
@@ -185,8 +186,8 @@ QWidget* TfConfig::BuildDatabasePage() {
     grid->addWidget(Label(group, QStringLiteral("Number of backups :"), "XPLabel2", 31), 2, 0);
     e33_ = Spin(group, "e33", 1, 10, 31);
     grid->addWidget(e33_, 2, 1);
-    c34_ = Named(new QCheckBox(QStringLiteral("To make daily backup."), group), "c34", 31);
-    c35_ = Named(new QCheckBox(QStringLiteral("To make weekly backup."), group), "c35", 31);
+    c34_ = Named(new QCheckBox(QStringLiteral("Make a daily backup."), group), "c34", 31);
+    c35_ = Named(new QCheckBox(QStringLiteral("Make a weekly backup."), group), "c35", 31);
     grid->addWidget(c34_, 3, 0, 1, 4);
     grid->addWidget(c35_, 4, 0, 1, 4);
     grid->addWidget(Label(group, QStringLiteral("Maximum log size:"), "XPLabel3", 31), 5, 0);
@@ -218,8 +219,9 @@ QWidget* TfConfig::BuildOtherPage() {
     grid->addWidget(e5_, 0, 1);
     grid->addWidget(Label(page, QStringLiteral("min"), "Label1", 5), 0, 2);
 
-    c6_ = Named(new QCheckBox(QStringLiteral("Play sound when active project changed  :"), page),
-                "c6", 7);
+    c6_ =
+        Named(new QCheckBox(QStringLiteral("Play a sound when the active project changes:"), page),
+              "c6", 7);
     grid->addWidget(c6_, 1, 0, 1, 3);
     auto* soundRow = new QHBoxLayout;
     auto* soundFile = Named(new QWidget(page), "e6Frame", 6);

@@ -26,7 +26,7 @@ class TConfStore;
 class TSoundTest;
 class TqmCheckBox;
 
-inline const QString kProjectsStoredText = QStringLiteral("Projects information are stored.");
+inline const QString kProjectsStoredText = QStringLiteral("Project information is stored.");
 inline const QString kTruncQuestionCaption = QStringLiteral("Warning Message");
 inline const QString kTruncQuestionText =
     QStringLiteral("Are you sure you want to truncate the log file after restart?");

@@ -353,7 +353,7 @@ TEST_F(ConfigTest, SaveNowReportsOnlyASaveThatSucceeded) {
     TfConfig dialog(host);
     dialog.b2Click();
     ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.messages[0].text, "Projects information are stored.");
+    EXPECT_EQ(messages.messages[0].text, "Project information is stored.");
     fail = true;
     EXPECT_THROW(dialog.b2Click(), std::runtime_error);
     EXPECT_EQ(messages.messages.size(), 1);

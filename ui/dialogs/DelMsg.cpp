@@ -19,6 +19,7 @@
 #include "ui/kit/ElementListViews.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/TextFit.h"
 #include "ui/operations/ElementOperations.h"
 
 namespace kairon {
@@ -78,7 +79,7 @@ TfDelMsg::TfDelMsg(QWidget* parent)
     layout->setContentsMargins(12, 12, 12, 12);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    setFixedSize(386, 122);
+    setFixedSize(kClientSize);
     CenterOnPrimaryScreen(*this);
 
     installEventFilter(this);
@@ -90,10 +91,15 @@ bool TfDelMsg::Execute(const QString& caption, const QString& text) {
     // A copy: the bracket must leave through the pair it entered by.
     const TConfigModeHooks hooks = ControllerConfigMode();
     const TConfigModeScope configMode(hooks);
-    setWindowTitle(caption);
-    msgtext_->setText(text);
+    SetQuestion(caption, text);
     no_->setFocus();
     return exec() == kYes;
+}
+
+void TfDelMsg::SetQuestion(const QString& caption, const QString& text) {
+    setWindowTitle(caption);
+    msgtext_->setText(WithLineBreakChances(text));
+    FitHeightToText(*this, kClientSize);
 }
 
 bool TfDelMsg::eventFilter(QObject* watched, QEvent* event) {
@@ -138,9 +144,10 @@ bool TfDelMsg::ConfirmDeleteElement(const TPrjElement& element, const TDeleteQue
 bool TfDelMsg::ConfirmDeleteAutogroups(const TProject& project, const TDeleteQuestion& ask) {
     const auto count = static_cast<int>(project.GetAutogroups().size());
     if (count == 0) throw std::runtime_error("Nothing to delete");
-    return Ask(ask, QStringLiteral("Confirm Multiple Autogroup Delete"),
-               QStringLiteral("Are you sure you want to remove %1 autogroups and all its contents?")
-                   .arg(count));
+    return Ask(
+        ask, QStringLiteral("Confirm Multiple Autogroup Delete"),
+        QStringLiteral("Are you sure you want to remove %1 autogroups and all their contents?")
+            .arg(count));
 }
 
 }  // namespace kairon

@@ -5,6 +5,7 @@
 //
 // The confirmations make one dialog per question, through Ask when one is
 // given (tests capture the question there), else through Execute.
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -34,6 +35,9 @@ public:
     // Runs the question inside the controller's configuration mode; true
     // exactly for Yes.
     bool Execute(const QString& caption, const QString& text);
+    // Shows the question without running it: the box keeps its size for a
+    // short text and grows downwards for a longer one.
+    void SetQuestion(const QString& caption, const QString& text);
 
     // Over the top-level items of List, whose data are element GUIDs of
     // Project, in list order. Nothing selected tells the user so and gives
@@ -50,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr QSize kClientSize{386, 122};
+
     QLabel* image_;
     QLabel* msgtext_;
     QPushButton* yes_;

@@ -1,6 +1,7 @@
 // The delete, move and conflict questions under a real window manager:
-// every text whole, nothing overlapping; writes screenshots/delete-question.png,
-// screenshots/move-to.png and screenshots/element-conflict.png.
+// every text whole, nothing overlapping, also with long names; writes
+// screenshots/delete-question*.png, screenshots/move-to.png and
+// screenshots/element-conflict*.png.
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -33,13 +34,26 @@ void ShootWhenShown(QDialog& dialog, const char* name, int closeWith) {
     });
 }
 
+// Names as the fixture has them, a 120-character one and a 300-character
+// one without a blank: the user reads each whole.
+const QString kLongName = QString("Customer projects of the year 2024 ").repeated(4).left(120);
+const QString kUnbrokenName = QString(300, 'x');
+
 TEST(DeleteMoveDialogsScreenshot, DeleteQuestion) {
     TestApplication();
-    TfDelMsg dialog;
-    ShootWhenShown(dialog, "delete-question.png", TfDelMsg::kNo);
-    dialog.Execute("Confirm Folder Delete",
-                   "Are you sure you want to remove the folder \"Customer projects 2024\" and all "
-                   "its contents?");
+    const struct {
+        const char* shot;
+        QString name;
+    } cases[] = {{"delete-question.png", "Customer projects 2024"},
+                 {"delete-question-long.png", kLongName},
+                 {"delete-question-unbroken.png", kUnbrokenName}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        TfDelMsg dialog;
+        ShootWhenShown(dialog, c.shot, TfDelMsg::kNo);
+        dialog.Execute("Confirm Folder Delete", "Are you sure you want to remove the folder \"" +
+                                                    c.name + "\" and all its contents?");
+    }
 }
 
 TEST(DeleteMoveDialogsScreenshot, MoveTo) {
@@ -57,9 +71,21 @@ TEST(DeleteMoveDialogsScreenshot, MoveTo) {
 
 TEST(DeleteMoveDialogsScreenshot, ElementConflict) {
     TestApplication();
-    TfRepMessage dialog;
-    ShootWhenShown(dialog, "element-conflict.png", TfRepMessage::kCancel);
-    dialog.Execute("Element \"Text editor\" allready exists in project \"Website\". ");
+    const struct {
+        const char* shot;
+        QString element;
+        QString project;
+    } cases[] = {
+        {"element-conflict.png", "Text editor", "Website"},
+        {"element-conflict-long.png", QString("Text editor ").repeated(5).left(60), kLongName},
+        {"element-conflict-unbroken.png", "Text editor", kUnbrokenName}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        TfRepMessage dialog;
+        ShootWhenShown(dialog, c.shot, TfRepMessage::kCancel);
+        dialog.Execute("Element \"" + c.element + "\" already exists in project \"" + c.project +
+                       "\". ");
+    }
 }
 
 }  // namespace

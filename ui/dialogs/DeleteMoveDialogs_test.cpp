@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -197,7 +198,7 @@ TEST(ConfirmDeleteAutogroups, NoneRaisesAndSomeAreCounted) {
                                                        return false;
                                                    }));
     EXPECT_EQ(caption, "Confirm Multiple Autogroup Delete");
-    EXPECT_EQ(text, "Are you sure you want to remove 3 autogroups and all its contents?");
+    EXPECT_EQ(text, "Are you sure you want to remove 3 autogroups and all their contents?");
 }
 
 TEST(DeleteQuestion, AnyKeyAnswersNoAndOnlyAClickOnYesDeletes) {
@@ -353,6 +354,25 @@ TEST(MoveTo, NormalModeOpensWithNothingSelected) {
     EXPECT_EQ(dialog.Execute(m.q), nullptr);
     EXPECT_EQ(selected, 0);
     EXPECT_FALSE(enabled);
+}
+
+// A to-do task is moved, not copied, and the dialog says so whatever the
+// element dialog's words are.
+TEST(MoveTo, TheTaskChoiceSpeaksOfTheTask) {
+    TestApplication();
+    MoveFixture m;
+    QString title;
+    QString prompt;
+    ModalDriver<TfMoveTo> driver([&](TfMoveTo& dialog) {
+        title = dialog.windowTitle();
+        prompt = dialog.findChild<QLabel*>("lb")->text();
+        dialog.done(TfMoveTo::kCancel);
+    });
+    TfMoveTo dialog(m.Source());
+    EXPECT_EQ(dialog.ExecuteForTask(m.p), nullptr);
+    EXPECT_EQ(title, "Move selected to-do item to...");
+    EXPECT_EQ(prompt,
+              "Please choose the project to which you want to move the selected to-do item:");
 }
 
 void Answer(TfRepMessage& dialog, int entry, const char* button) {

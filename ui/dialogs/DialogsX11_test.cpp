@@ -7,12 +7,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "model/Tasks.h"
 #include "model/testing/TreeTestLibrary.h"
@@ -23,7 +29,9 @@
 #include "ui/dialogs/PrjGroups.h"
 #include "ui/dialogs/Teacher.h"
 #include "ui/dialogs/TodoEditor.h"
+#include "ui/kit/MessageBoxMessages.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/operations/ProjectPrompt.h"
 #include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -42,62 +50,191 @@ void SaveShot(QWidget& window, const char* name) {
     EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
 }
 
+// The question dialog shows the whole question, however long the names in
+// it: it grows with the text, and only a text taller than half the screen
+// scrolls, which the keyboard can then reach.
 TEST(DialogsScreenshot, QuestionDialog) {
     TestApplication();
-    TuMsg dialog;
-    dialog.setWindowTitle("Finish the todo item");
-    dialog.findChild<QPlainTextEdit*>("lMsg")->setPlainText(
-        "Are you realy want to finish the todo item \"Fix the login form\" with flag \"Success\" "
-        "?");
-    ShowAndWait(dialog);
-    ExpectWholeAndApart(dialog);
-    SaveShot(dialog, "question-dialog.png");
+    const QString longProject = QString("Website relaunch ").repeated(7).left(120);
+    const QString longTask = QString("Fix the login form ").repeated(4).left(60);
+    const struct {
+        const char* name;
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"question-dialog.png",
+         "Do you really want to finish the to-do item \"Fix the login form\" with the flag "
+         "\"Success\"?",
+         false},
+        {"question-dialog-repair.png",
+         "Before the repair starts, please check your system time settings.\r\n\r\nIf all is "
+         "correct, press \"Yes\" to remove all out-of-date records (marked in red).",
+         false},
+        {"question-dialog-long.png",
+         "A to-do item is already started.\r\n\r\nDo you really want to finish it (\"" + longTask +
+             "\") and start the selected to-do item \"" + longTask + "\" now?",
+         false},
+        {"question-dialog-unbroken.png",
+         "The following programs' descriptions will be stored in \"" + QString(300, 'x') +
+             ".abe\": Writer\nChess. Continue?",
+         false},
+        {"question-dialog-send.png",
+         "The following programs' descriptions will be sent (i.e. stored in the outbox folder "
+         "of your default mail client) to the TMPR developers via email: " +
+             QStringList(2, longProject).join("\n") + ". Continue?",
+         false},
+        {"question-dialog-huge.png", QStringList(200, longProject).join("\n"), true},
+    };
+    const int halfScreen = QGuiApplication::primaryScreen()->availableGeometry().height() / 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuMsg dialog;
+        dialog.setWindowTitle("Finish the to-do item");
+        dialog.SetText(c.text);
+        ShowAndWait(dialog);
+        auto* text = dialog.findChild<QPlainTextEdit*>("lMsg");
+        ASSERT_TRUE(PollUntil([&] { return text->isVisible(); }));
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "a line runs out of the box";
+        EXPECT_EQ(text->verticalScrollBar()->maximum() > 0, c.scrolls);
+        EXPECT_GE(dialog.width(), 369);
+        EXPECT_GE(dialog.height(), 139);
+        EXPECT_LE(text->height(), std::max(halfScreen, 81));
+        EXPECT_TRUE(text->focusPolicy() & Qt::TabFocus) << "the keyboard cannot scroll";
+        ExpectWholeAndApart(dialog);
+        SaveShot(dialog, c.name);
+    }
 }
+
+// An error box names a file or project however long its name; a name
+// without a blank breaks inside the box instead of running past it.
+TEST(DialogsScreenshot, ErrorBoxWithLongNames) {
+    TestApplication();
+    const struct {
+        const char* shot;
+        QString name;
+    } cases[] = {
+        {"error-box-long.png", QString("Website relaunch ").repeated(8).left(120)},
+        {"error-box-unbroken.png", QString(300, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            const bool shown = PollUntil([&] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box != nullptr && box->windowHandle() && box->windowHandle()->isExposed();
+            });
+            if (!shown) {
+                if (box) box->close();
+                return;
+            }
+            ExpectWholeAndApart(*box);
+            SaveShot(*box, c.shot);
+            checked = true;
+            box->close();
+        });
+        MessageBoxMessages().Show(MessageKind::Error, "Tempiro Desk Chronicle",
+                                  "Cannot open file \"/home/user/.local/share/Quenmark/Kairon/"
+                                  "Projects/" +
+                                      c.name + ".tpr\". It is not a regular file.");
+        EXPECT_TRUE(checked) << "no error box";
+    }
+}
+
+// Each name prompt says what the name is for; the autogroup manager's
+// must not ask for a project.
+TEST(DialogsScreenshot, NamePromptsSayWhatTheyName) {
+    TestApplication();
+    const struct {
+        const char* name;
+        TProjectNamePrompt (*make)(QWidget*);
+        const char* title;
+        const char* prompt;
+    } cases[] = {
+        {"project", ProjectNameInputBox, "Create a new project", "Enter a new project name:"},
+        {"autogroup", AutogroupNameInputBox, "Create a new autogroup",
+         "Enter a new autogroup name:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title;
+        QString prompt;
+        QTimer::singleShot(0, [&] {
+            QInputDialog* box = nullptr;
+            const bool shown = PollUntil([&] {
+                box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                return box != nullptr && box->windowHandle() && box->windowHandle()->isExposed();
+            });
+            ASSERT_TRUE(shown) << "no input box";
+            title = box->windowTitle();
+            prompt = box->labelText();
+            ExpectWholeAndApart(*box);
+            box->reject();
+        });
+        EXPECT_FALSE(c.make(nullptr)().has_value());
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(prompt, c.prompt);
+    }
+}
+
+// The fixture's names, and the long ones a user may give: a 120-character
+// project and a 60-character task.
+const QString kLongProject = QString("Website relaunch for the customer ").repeated(4).left(120);
+const QString kLongTask = QString("Fix the login form ").repeated(4).left(60);
 
 TEST(DialogsScreenshot, TodoEditor) {
     TestApplication();
-    FakeSettingsStore settings;
-    ScopedSettingsStore installed{settings};
-    TestTree tree;
-    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
-    TCommentElement* task = project->Tasks.Add();
-    task->ActionItem = "Fix the login form";
-    task->Category = "Web";
-    task->Description = "The form rejects passwords with a blank.";
-    task->Start();
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
-    TfComment editor({[&] { return &tree.project; }, {}, {}});
-    // Execute loads and shows modally; the shot is taken from inside the loop.
-    QTimer::singleShot(0, &editor, [&] {
-        ASSERT_TRUE(
-            PollUntil([&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
-        ExpectWholeAndApart(editor);
-        SaveShot(editor, "todo-editor.png");
-        editor.findChild<QAbstractButton*>("Cancel")->click();
-    });
-    editor.Execute(*task, *project);
-    HintsList.clear();
+    for (const bool longNames : {false, true}) {
+        SCOPED_TRACE(longNames ? "long names" : "fixture names");
+        FakeSettingsStore settings;
+        ScopedSettingsStore installed{settings};
+        TestTree tree;
+        TPrjElement* project =
+            tree.Add(kProjectElementID, tree.root, longNames ? kLongProject : "Website");
+        TCommentElement* task = project->Tasks.Add();
+        task->ActionItem = longNames ? kLongTask : "Fix the login form";
+        task->Category = "Web";
+        task->Description = "The form rejects passwords with a blank.";
+        task->Start();
+        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        TfComment editor({[&] { return &tree.project; }, {}, {}});
+        // Execute loads and shows modally; the shot is taken from inside the loop.
+        QTimer::singleShot(0, &editor, [&] {
+            ASSERT_TRUE(PollUntil(
+                [&] { return editor.windowHandle() && editor.windowHandle()->isExposed(); }));
+            ExpectWholeAndApart(editor);
+            SaveShot(editor, longNames ? "todo-editor-long.png" : "todo-editor.png");
+            editor.findChild<QAbstractButton*>("Cancel")->click();
+        });
+        editor.Execute(*task, *project);
+        HintsList.clear();
+    }
 }
 
 TEST(DialogsScreenshot, NewApplication) {
     TestApplication();
-    TestConfStore store;
-    store.conf.ShowTeacher = true;
-    TestTree tree;
-    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
-    tree.Add(kProjectElementID, tree.root, "Quarterly report");
-    TPrjElement* entry = tree.Add(kTestSimpleAppID, project);
-    entry->ExeName = "writer";
-    tree.project.SetCurrentProject(project);
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
-    TTeacherHost host;
-    host.ListSource = {[&] { return &tree.project; }, [] { return true; }};
-    TTeacher dialog(tree.project, store.conf, host);
-    dialog.FillControls(*entry);
-    ShowAndWait(dialog);
-    ExpectWholeAndApart(dialog);
-    SaveShot(dialog, "new-application.png");
-    HintsList.clear();
+    for (const bool longNames : {false, true}) {
+        SCOPED_TRACE(longNames ? "long names" : "fixture names");
+        TestConfStore store;
+        store.conf.ShowTeacher = true;
+        TestTree tree;
+        TPrjElement* project =
+            tree.Add(kProjectElementID, tree.root, longNames ? kLongProject : "Website");
+        tree.Add(kProjectElementID, tree.root, "Quarterly report");
+        TPrjElement* entry = tree.Add(kTestSimpleAppID, project);
+        entry->ExeName = longNames ? QString(60, 'w') : QString("writer");
+        tree.project.SetCurrentProject(project);
+        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        TTeacherHost host;
+        host.ListSource = {[&] { return &tree.project; }, [] { return true; }};
+        TTeacher dialog(tree.project, store.conf, host);
+        dialog.FillControls(*entry);
+        ShowAndWait(dialog);
+        ExpectWholeAndApart(dialog);
+        SaveShot(dialog, longNames ? "new-application-long.png" : "new-application.png");
+        HintsList.clear();
+    }
 }
 
 TEST(DialogsScreenshot, Autogroups) {
@@ -120,8 +257,8 @@ TEST(DialogsScreenshot, Autogroups) {
     TPrjElement* folder =
         project.AddElement(library->FindByID(kFolderElementID), root, {"Auto Groups", {}, {}});
     for (const auto& [name, categories] :
-         {std::pair{"Office work", "Office\\Text,Office\\Spreadsheets"},
-          std::pair{"Leisure", "Games"}}) {
+         {std::pair{QString("Office work"), "Office\\Text,Office\\Spreadsheets"},
+          std::pair{QString("Leisure"), "Games"}, std::pair{kLongProject, "Graphics"}}) {
         TPrjElement* group =
             project.AddElement(library->FindByID(kProjectElementID), folder, {name, {}, {}});
         group->IsAutogroup = true;

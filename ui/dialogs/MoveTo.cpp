@@ -25,7 +25,8 @@ TfMoveTo::TfMoveTo(TElementListSource source, QWidget* parent)
     setObjectName(QStringLiteral("fMoveTo"));
     setWindowTitle(QStringLiteral("Move selected elements to ..."));
     lb_ = new QLabel(
-        QStringLiteral("Please choose a project in which you want to copy selected elements:"),
+        QStringLiteral(
+            "Please choose the project to which you want to move the selected elements:"),
         this);
     lb_->setObjectName(QStringLiteral("lb"));
     lb_->setWordWrap(true);
@@ -61,6 +62,13 @@ TfMoveTo::TfMoveTo(TElementListSource source, QWidget* parent)
 }
 
 void TfMoveTo::SetPrompt(const QString& text) { lb_->setText(text); }
+
+TPrjElement* TfMoveTo::ExecuteForTask(const TPrjElement* source) {
+    setWindowTitle(QStringLiteral("Move selected to-do item to..."));
+    SetPrompt(QStringLiteral(
+        "Please choose the project to which you want to move the selected to-do item:"));
+    return Execute(source);
+}
 
 TPrjElement* TfMoveTo::Execute(const TPrjElement* source) {
     sourceGuid_ = source ? source->GUID : QUuid();

@@ -36,6 +36,9 @@ public:
     // source's entry.
     TPrjElement* Execute(const TPrjElement* source);
     TPrjElement* ExecuteForApplications(const TPrjElement* source);
+    // Execute, captioned and worded for moving one to-do task away from
+    // Source.
+    TPrjElement* ExecuteForTask(const TPrjElement* source);
 
 protected:
     void reject() override;

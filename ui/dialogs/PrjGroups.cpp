@@ -46,9 +46,9 @@ constexpr int kTreeBottomMargin = 15;
 
 QString TemplateQuestionText() {
     return QStringLiteral(
-               "If you press \"Yes\" then you will lost ALL tracked information in ALL "
+               "If you press \"Yes\" then you will lose ALL tracked information in ALL "
                "autogroups.") +
-           QStringLiteral("\r\n\r\n Are you really want to continue ?");
+           QStringLiteral("\r\n\r\nDo you really want to continue?");
 }
 
 }  // namespace

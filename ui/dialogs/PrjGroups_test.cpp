@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "base/BinaryStream.h"
+#include "base/FileErrors.h"
 #include "model/Autogroups.h"
 #include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/PollUntil.h"
@@ -283,8 +284,8 @@ TEST_F(PrjGroupsTest, ReadingATemplateAsksFirstWhenAutogroupsWouldBeLost) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Warning!");
     EXPECT_EQ(asked[0].text,
-              "If you press \"Yes\" then you will lost ALL tracked information in ALL "
-              "autogroups.\r\n\r\n Are you really want to continue ?");
+              "If you press \"Yes\" then you will lose ALL tracked information in ALL "
+              "autogroups.\r\n\r\nDo you really want to continue?");
     EXPECT_EQ(asked[0].key, "PrjGrpReadTmpl");
     EXPECT_TRUE(asked[0].yesDefault);
     EXPECT_FALSE(asked[0].stayOnTop);
@@ -315,7 +316,7 @@ TEST_F(PrjGroupsTest, ATemplateRoundTripsAndABrokenOneChangesNothing) {
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(bytes.left(bytes.size() - 3));
     cut.close();
-    EXPECT_THROW(dialog->ReadFromTemplateExecute(), EReadError);
+    EXPECT_THROW(dialog->ReadFromTemplateExecute(), EFDamagedError);
     EXPECT_EQ(ComboTexts(*dialog->Autogroups()), QStringList({"Games", "Office"}));
     EXPECT_EQ(project.GetAutogroups()[0].Node->Categories, "Dev");
 }

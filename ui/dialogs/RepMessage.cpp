@@ -10,6 +10,7 @@
 
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/FormPlacement.h"
+#include "ui/kit/TextFit.h"
 #include "ui/operations/ElementOperations.h"
 
 namespace kairon {
@@ -18,7 +19,7 @@ TfRepMessage::TfRepMessage(QWidget* parent)
     : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("fRepMessage"));
-    setWindowTitle(QStringLiteral("Element allready exists"));
+    setWindowTitle(QStringLiteral("Element already exists"));
     picture_ = new QLabel(this);
     picture_->setFixedSize(32, 32);
     picture_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
@@ -57,10 +58,15 @@ TfRepMessage::TfRepMessage(QWidget* parent)
     layout->setContentsMargins(12, 12, 12, 12);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
-    setFixedSize(410, 125);
+    setFixedSize(kClientSize);
     CenterOnPrimaryScreen(*this);
     setTabOrder(process_, cancel_);
     setTabOrder(cancel_, cbAction_);
+}
+
+void TfRepMessage::SetMessage(const QString& message) {
+    elCaption_->setText(WithLineBreakChances(message));
+    FitHeightToText(*this, kClientSize);
 }
 
 int& TfRepMessage::LastChoice() {
@@ -72,7 +78,7 @@ int TfRepMessage::Execute(const QString& message) {
     // A copy: the bracket must leave through the pair it entered by.
     const TConfigModeHooks hooks = ControllerConfigMode();
     const TConfigModeScope configMode(hooks);
-    elCaption_->setText(message);
+    SetMessage(message);
     cbAction_->setCurrentIndex(LastChoice());
     process_->setFocus();
     const int result = exec();

@@ -4,6 +4,7 @@
 // when the dialog closes becomes the last choice, whatever closed it, and
 // the next dialog opens on it: one value for the program's run, on the
 // interface thread, 0 at start.
+#include <QSize>
 #include <QString>
 
 #include "ui/kit/Forms.h"
@@ -25,6 +26,8 @@ public:
     // Runs inside the controller's configuration mode; the chosen entry's
     // number for "Process", else ccCancel.
     int Execute(const QString& message);
+    // Shows Message without running: the box grows downwards for a long one.
+    void SetMessage(const QString& message);
     // A new dialog shown for Message, for the operations' conflict question.
     static int Ask(const QString& message);
 
@@ -32,6 +35,8 @@ protected:
     void reject() override;
 
 private:
+    static constexpr QSize kClientSize{410, 125};
+
     static int& LastChoice();
 
     QLabel* picture_;

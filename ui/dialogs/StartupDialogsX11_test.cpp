@@ -35,8 +35,9 @@ void ShowAndShoot(QWidget& window, const char* name) {
         const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
         EXPECT_TRUE(window.rect().contains(inWindow)) << button->text().toStdString();
     }
-    // Every wrapped text has the height its lines need.
+    // Every wrapped text has the height its lines need, and every text is whole.
     EXPECT_TRUE(WrappedTextsFit(window));
+    ExpectTextsWhole(window);
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
     EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
 }

@@ -69,6 +69,29 @@ TEST(AboutBox, LinksOpenTheirAddressesAndConfigurationModeSpansTheBoxesLife) {
     EXPECT_EQ(configMode, 0);
 }
 
+// The program's address line shows the site's address, and is left out
+// for a build without a site.
+TEST(AboutBox, TheProgramAddressShowsOnlyWithASite) {
+    TestApplication();
+    for (const QString& host : {QString(), QStringLiteral("kairon.example")}) {
+        SCOPED_TRACE(host.toStdString());
+        TAboutHost about;
+        about.ConfigMode = {[] {}, [] {}};
+        about.Addresses.SiteHost = host;
+        TfAbout box(about);
+        box.show();
+        QStringList shown;
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            if (label->isVisible() &&
+                (label->text().contains("(none)") || label->text().startsWith("Program url") ||
+                 label->text().startsWith("https:")))
+                shown << label->text();
+        EXPECT_EQ(shown, host.isEmpty()
+                             ? QStringList()
+                             : QStringList({"Program url :", "https://kairon.example/"}));
+    }
+}
+
 const QString kReadMeSection = QStringLiteral("Parameters\\ReadmeWindow");
 
 struct ReadMeCase {

@@ -66,8 +66,9 @@ TTeacher::~TTeacher() {
 void TTeacher::BuildControls() {
     auto* group = new QGroupBox;
     auto* inner = new QVBoxLayout(group);
-    auto* intro = new QLabel(QStringLiteral(
-        "The new application is detected, please associate it with any most suitable project."));
+    auto* intro =
+        new QLabel(QStringLiteral("A new application has been detected. Please associate it with "
+                                  "the most suitable project."));
     intro->setWordWrap(true);
     inner->addWidget(intro);
     inner->addWidget(BoldLabel(QStringLiteral("Application : "), nullptr));
@@ -88,9 +89,9 @@ void TTeacher::BuildControls() {
     cbFlagSel_->addItems(
         {QStringLiteral("This application may be used not only in one project. Typically used "
                         "for tools and utilities."),
-         QStringLiteral("This application is used only in one(THIS) project. Typically used for "
+         QStringLiteral("This application is used only in one (THIS) project. Typically used for "
                         "development environment."),
-         QStringLiteral("This is an independent application. Typically used for email client or "
+         QStringLiteral("This is an independent application. Typically used for an email client or "
                         "games.")});
     inner->addWidget(cbFlagSel_);
     c6_ = new QCheckBox(QStringLiteral("Skip autogrouped applications"));

@@ -4,16 +4,26 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "ui/kit/TextFit.h"
+
 namespace kairon {
 
 namespace {
 
-void ShowBox(MessageKind kind, const QString& caption, const QString& text) {
+QMessageBox::Icon IconOf(MessageKind kind) {
     switch (kind) {
-        case MessageKind::Information: QMessageBox::information(nullptr, caption, text); break;
-        case MessageKind::Warning: QMessageBox::warning(nullptr, caption, text); break;
-        case MessageKind::Error: QMessageBox::critical(nullptr, caption, text); break;
+        case MessageKind::Information: return QMessageBox::Information;
+        case MessageKind::Warning: return QMessageBox::Warning;
+        case MessageKind::Error: return QMessageBox::Critical;
     }
+    return QMessageBox::NoIcon;
+}
+
+void ShowBox(MessageKind kind, const QString& caption, const QString& text) {
+    // Messages name files and projects, whose names may be longer than the
+    // box is wide.
+    QMessageBox box(IconOf(kind), caption, WithLineBreakChances(text), QMessageBox::Ok);
+    box.exec();
 }
 
 }  // namespace

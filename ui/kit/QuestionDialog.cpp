@@ -2,11 +2,16 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "base/RegistryValues.h"
 #include "platform/settings/SettingsError.h"
@@ -20,6 +25,25 @@ namespace {
 const QString kDialogsSection = QStringLiteral("Dialogs");
 const QString kDefaultAnswer = QStringLiteral("DefaultAnswer");
 constexpr int kAsk = -1;
+// The text box's smallest size; a longer text makes it taller.
+constexpr QSize kTextBoxSize{281, 81};
+constexpr QSize kClientSize{369, 139};
+
+// The height Text takes in Box at its current width, wrapped as the box
+// wraps it: at word boundaries, and inside a word longer than a line.
+int TextHeight(const QPlainTextEdit& box, const QString& text) {
+    QTextDocument document;
+    document.setDefaultFont(box.font());
+    document.setDocumentMargin(box.document()->documentMargin());
+    QTextOption wrap = document.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrap);
+    document.setPlainText(text);
+    document.setTextWidth(box.width() - 2 * box.frameWidth());
+    // One line more than measured: the box lays its lines out on its own.
+    return static_cast<int>(document.size().height()) + box.fontMetrics().lineSpacing() +
+           2 * box.frameWidth();
+}
 
 QString SectionOf(const QString& key) { return kDialogsSection + u'\\' + key; }
 
@@ -56,8 +80,12 @@ TuMsg::TuMsg(QWidget* parent)
     lMsg_->setObjectName(QStringLiteral("lMsg"));
     lMsg_->setReadOnly(true);
     lMsg_->setFrameShape(QFrame::NoFrame);
-    lMsg_->setFocusPolicy(Qt::NoFocus);
-    lMsg_->setFixedSize(281, 81);
+    // A text taller than the box scrolls: the keyboard reaches it too.
+    lMsg_->setFocusPolicy(Qt::StrongFocus);
+    lMsg_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lMsg_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lMsg_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lMsg_->setFixedSize(kTextBoxSize);
     QPalette face = lMsg_->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     lMsg_->setPalette(face);
@@ -90,14 +118,30 @@ TuMsg::TuMsg(QWidget* parent)
     layout->addLayout(bottom);
     setTabOrder(yes_, no_);
     setTabOrder(no_, cShowAg_);
-    setFixedSize(layout->sizeHint().expandedTo(QSize(369, 139)));
+    setTabOrder(cShowAg_, lMsg_);
+    setFixedSize(layout->sizeHint().expandedTo(kClientSize));
+    CenterOnPrimaryScreen(*this);
+}
+
+void TuMsg::SetText(const QString& text) {
+    lMsg_->setPlainText(text);
+    // The box grows with the text up to half the screen; beyond that it
+    // scrolls.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().height() / 2 : 4 * kTextBoxSize.height();
+    lMsg_->setFixedHeight(std::clamp(TextHeight(*lMsg_, text), kTextBoxSize.height(),
+                                     std::max(most, kTextBoxSize.height())));
+    // The layouts' size hints still hold the old box's height.
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+    layout()->invalidate();
+    setFixedSize(layout()->sizeHint().expandedTo(kClientSize));
     CenterOnPrimaryScreen(*this);
 }
 
 int TuMsg::Execute(const QString& caption, const QString& text, const QString& key, bool yesDefault,
                    bool stayOnTop) {
     setWindowTitle(caption);
-    lMsg_->setPlainText(text);
+    SetText(text);
     key_ = key;
     remembered_ = RememberedAnswer(key);
     if (yesDefault && remembered_ == kAnswerNo) remembered_ = kAnswerYes;

@@ -42,6 +42,8 @@ public:
     // user's; stores the answer as described above.
     int Execute(const QString& caption, const QString& text, const QString& key, bool yesDefault,
                 bool stayOnTop);
+    // Shows Text, the dialog sized to it.
+    void SetText(const QString& text);
 
 protected:
     void reject() override;

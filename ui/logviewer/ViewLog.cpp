@@ -28,8 +28,8 @@ namespace kairon {
 namespace {
 
 const QString kRepairQuestion = QStringLiteral(
-    "Before the repair process will start please check your system time settings. \r\n\r\n"
-    "If all is ok then press \"Yes\" button to remove all out-of-date records(marked by red)");
+    "Before the repair starts, please check your system time settings.\r\n\r\n"
+    "If all is correct, press \"Yes\" to remove all out-of-date records (marked in red).");
 
 QTreeView* MakeList(QWidget* parent, TLogViewModel* model) {
     auto* lv = Named(new QTreeView(parent), "LV");
@@ -156,7 +156,7 @@ void TfViewLog::Repair() {
     model_->RefreshAll();
     ShowSelectedTask();
     UserMessages().Show(MessageKind::Information, caption,
-                        QStringLiteral("%1 record(s) was marked as deleted.").arg(count));
+                        QStringLiteral("%1 record(s) were marked as deleted.").arg(count));
 }
 
 void TfViewLog::done(int result) {

@@ -75,6 +75,7 @@ TEST(LogViewerScreenshot, RowsOfEveryKindWithTheTaskPanel) {
     EXPECT_LE(columns, lv->viewport()->width());
     EXPECT_TRUE(viewer.rect().contains(comment->geometry()));
     EXPECT_TRUE(WrappedTextsFit(viewer));
+    ExpectTextsWhole(viewer);
 
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
     EXPECT_TRUE(viewer.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/log-viewer.png")));

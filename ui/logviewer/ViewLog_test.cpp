@@ -90,14 +90,12 @@ TEST_F(ViewLogTest, RepairAskedYesEmptiesTheBadRecordsAndKeepsACopy) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, "Confirmation");
     EXPECT_EQ(asked[0].text,
-              "Before the repair process will start please check your system time settings. "
-              "\r\n\r\nIf all is ok then press \"Yes\" button to remove all out-of-date "
-              "records(marked by red)");
-    EXPECT_TRUE(asked[0].text.contains(" \r\n\r\nIf all is ok"));
+              "Before the repair starts, please check your system time settings.\r\n\r\nIf all "
+              "is correct, press \"Yes\" to remove all out-of-date records (marked in red).");
     EXPECT_EQ(asked[0].key, "LogViewRep");
     EXPECT_FALSE(asked[0].yesDefault);
     EXPECT_FALSE(asked[0].stayOnTop);
-    EXPECT_EQ(messages.Texts(), QStringList{"2 record(s) was marked as deleted."});
+    EXPECT_EQ(messages.Texts(), QStringList{"2 record(s) were marked as deleted."});
     const QByteArray expected = old.left(4 + 32) + QByteArray(32, '\0') + old.mid(4 + 64, 32) +
                                 QByteArray(32, '\0') + old.mid(4 + 128);
     EXPECT_EQ(ReadFileBytes(LogPath()), expected);

@@ -116,7 +116,7 @@ void TfMain::BuildActions() {
     SelectUn = MakeAction("SelectUn", "Activate project", activateHint, "Ctrl+S");
     UnionComplete = MakeAction("UnionComplete", "Project complete", completeHint, "Ctrl+L");
     HideUnknown = MakeAction("HideUnknown", "Hide unknown applications",
-                             "Hides elements that been activated less than 60 seconds.");
+                             "Hides elements that were active for less than 60 seconds.");
     HideUnknown->setCheckable(true);
     MoveTo = MakeAction("MoveTo", "Move to...", "Move selected element(s) to another project");
     LevelUp = MakeAction("LevelUp", "Up one level", "Level Up");
@@ -149,7 +149,7 @@ QWidget* TfMain::BuildTopStrip() {
          {LevelUp, AddProject, liActivate, liUnionComplete, liDisableEl, liDelete, dataMod_.Report})
         strip->addAction(action);
     addProjectButton_ = qobject_cast<QToolButton*>(strip->widgetForAction(AddProject));
-    QAction* groups = strip->addAction(AppListIcon(43), QStringLiteral("Configure AutoGrous"));
+    QAction* groups = strip->addAction(AppListIcon(43), QStringLiteral("Configure AutoGroups"));
     groups->setToolTip(QStringLiteral("Manage AutoGroups"));
     connect(groups, &QAction::triggered, this, &TfMain::EditGroups);
     strip->addAction(dataMod_.Help);
@@ -222,7 +222,7 @@ void TfMain::BuildMenus() {
     config->addAction(dataMod_.Config);
 
     QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
-    help->menuAction()->setToolTip(QStringLiteral("Show help contexts"));
+    help->menuAction()->setToolTip(QStringLiteral("Show help contents"));
     help->addActions({dataMod_.Help, dataMod_.showTutorial});
     help->addSeparator();
     QMenu* feedback = help->addMenu(QStringLiteral("Feedback"));

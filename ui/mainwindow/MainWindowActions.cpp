@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/UserMessages.h"
@@ -329,7 +331,7 @@ void TfMain::AddApplications() {
     if (target->Completed || !target->Enabled) {
         UserMessages().Show(MessageKind::Warning, GetVersionTitle(),
                             QStringLiteral("The project \"%1\" is marked as \"Completed\" or as "
-                                           "\"Disabled\". Operation has canceled")
+                                           "\"Disabled\". The operation was canceled.")
                                 .arg(name));
         return;
     }
@@ -357,8 +359,8 @@ void TfMain::RunWizard(bool force) {
 
 void TfMain::OfferFirstSteps() {
     const bool simple = conf_.WorkMode == 1;
-    if (!Confirm(simple ? QStringLiteral("Do you want to create some projects now ?")
-                        : QStringLiteral("Do you want to create some autogroups now ?"),
+    if (!Confirm(simple ? QStringLiteral("Do you want to create some projects now?")
+                        : QStringLiteral("Do you want to create some autogroups now?"),
                  false))
         return;
     auto* pilot =
@@ -372,15 +374,23 @@ void TfMain::ShowDropPanel() {
     TProject* project = Project();
     if (!project || cbUnions->view()->isVisible()) return;
     ShowProjectList(*lbUnions, FillProjectList(*project));
-    // Tall enough for every entry without a scroll bar, room permitting.
-    const int rows = lbUnions->count() * lbUnions->sizeHintForRow(0);
-    const int list = rows + 2 * lbUnions->frameWidth() + 1;
+    // Wide enough for the longest name and tall enough for every entry
+    // without a scroll bar, room permitting; a name wider than the room
+    // scrolls sideways, and that scroll bar takes room below the entries.
     const QMargins margins = lbUnPan->layout()->contentsMargins();
+    const int sides =
+        2 * lbUnPan->frameWidth() + margins.left() + margins.right() + 2 * lbUnions->frameWidth();
+    const QPoint at = cbUnions->mapTo(this, QPoint(0, 0));
+    const int room = std::max(this->width() - at.x(), 240);
+    const int names = lbUnions->sizeHintForColumn(0) + sides;
+    const int width = std::min(std::max({cbUnions->width(), 240, names}), room);
+    const int rows = lbUnions->count() * lbUnions->sizeHintForRow(0);
+    int list = rows + 2 * lbUnions->frameWidth() + 1;
+    if (names > width) list += lbUnions->horizontalScrollBar()->sizeHint().height();
     const int header = lbUnPan->layout()->itemAt(0)->widget()->sizeHint().height();
     const int panel = 2 * lbUnPan->frameWidth() + margins.top() + margins.bottom() + header + list;
-    const QPoint at = cbUnions->mapTo(this, QPoint(0, 0));
     const int height = std::min(panel, this->height() - at.y());
-    lbUnPan->setGeometry(at.x(), at.y(), std::max(cbUnions->width(), 240), height);
+    lbUnPan->setGeometry(at.x(), at.y(), width, height);
     lbUnPan->show();
     lbUnPan->raise();
 }

@@ -173,78 +173,91 @@ private:
 };
 
 // An application dragged from the list onto the "Look in:" chooser: the drop
-// panel opens there (screenshots/main-window-drop-panel.png), and a drop on
-// another project moves the application.
+// panel opens there (screenshots/main-window-drop-panel.png, and
+// main-window-drop-panel-long.png with a 120-character project name) with
+// every entry in sight, and a drop on another project moves the application.
 TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
-    MainWindowFixture f;
-    const QUuid guid = f.editor->GUID;
-    auto window = f.MakeWindow();
-    window->Open(guid, TfMain::kNormalMode);
-    ASSERT_TRUE(PollUntil([&] {
-        return window->windowHandle() && window->windowHandle()->isExposed() &&
-               window->Refresher().QueuedCount() == 0 && window->SelectedElement() == f.editor;
-    }));
-    QTreeWidget* list = window->List();
-    QListWidget* dropList = window->DropList();
-    const auto itemCentre = [](QAbstractItemView* view, const QRect& item) {
-        return view->viewport()->mapToGlobal(item.center());
+    const struct {
+        const char* shot;
+        QString research;
+    } cases[] = {
+        {"main-window-drop-panel.png", QStringLiteral("Research")},
+        {"main-window-drop-panel-long.png",
+         QString("Research and development ").repeated(5).left(120)},
     };
-    const auto researchEntry = [&]() -> QListWidgetItem* {
-        for (int i = 0; i < dropList->count(); ++i)
-            if (dropList->item(i)->data(kElementGuidRole).toUuid() == f.research->GUID)
-                return dropList->item(i);
-        return nullptr;
-    };
-    bool listShownWhole = false;
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        MainWindowFixture f;
+        f.research->Caption = c.research;
+        const QUuid guid = f.editor->GUID;
+        auto window = f.MakeWindow();
+        window->Open(guid, TfMain::kNormalMode);
+        ASSERT_TRUE(PollUntil([&] {
+            return window->windowHandle() && window->windowHandle()->isExposed() &&
+                   window->Refresher().QueuedCount() == 0 && window->SelectedElement() == f.editor;
+        }));
+        QTreeWidget* list = window->List();
+        QListWidget* dropList = window->DropList();
+        const auto itemCentre = [](QAbstractItemView* view, const QRect& item) {
+            return view->viewport()->mapToGlobal(item.center());
+        };
+        const auto researchEntry = [&]() -> QListWidgetItem* {
+            for (int i = 0; i < dropList->count(); ++i)
+                if (dropList->item(i)->data(kElementGuidRole).toUuid() == f.research->GUID)
+                    return dropList->item(i);
+            return nullptr;
+        };
+        bool listShownWhole = false;
 
-    PointerSteps drag;
-    drag.Add(
-        [&](int) {
-            const QPoint from = itemCentre(list, list->visualItemRect(list->currentItem()));
-            return MoveTo(from) + QStringList{"mousedown", "1"};
-        },
-        [] { return true; });
-    // Past the distance that starts a drag, a little further each try.
-    drag.Add(
-        [&](int attempt) {
-            const QPoint from = itemCentre(list, list->visualItemRect(list->currentItem()));
-            return MoveTo(from + QPoint(0, 12 + 2 * attempt));
-        },
-        [&] { return list->findChild<QDrag*>() != nullptr; });
-    drag.Add(
-        [&](int attempt) {
-            QComboBox* lookIn = window->LookInBox();
-            return MoveTo(lookIn->mapToGlobal(lookIn->rect().center()) + QPoint(attempt % 2, 0));
-        },
-        [&] {
-            if (!window->DropPanel()->isVisible()) return false;
-            listShownWhole = !dropList->verticalScrollBar()->isVisible();
-            EXPECT_TRUE(window->grab().save(
-                QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-drop-panel.png")));
-            return true;
-        });
-    drag.Add(
-        [&](int attempt) {
-            QListWidgetItem* entry = researchEntry();
-            if (!entry) return QStringList{"sleep", "0.1"};
-            return MoveTo(itemCentre(dropList, dropList->visualItemRect(entry)) +
-                          QPoint(attempt % 2, 0));
-        },
-        [&] { return researchEntry() && dropList->currentItem() == researchEntry(); });
-    drag.Add(
-        [](int) {
-            return QStringList{"mouseup", "1"};
-        },
-        [&] { return !window->DropPanel()->isVisible(); });
-    drag.Start();
+        PointerSteps drag;
+        drag.Add(
+            [&](int) {
+                const QPoint from = itemCentre(list, list->visualItemRect(list->currentItem()));
+                return MoveTo(from) + QStringList{"mousedown", "1"};
+            },
+            [] { return true; });
+        // Past the distance that starts a drag, a little further each try.
+        drag.Add(
+            [&](int attempt) {
+                const QPoint from = itemCentre(list, list->visualItemRect(list->currentItem()));
+                return MoveTo(from + QPoint(0, 12 + 2 * attempt));
+            },
+            [&] { return list->findChild<QDrag*>() != nullptr; });
+        drag.Add(
+            [&](int attempt) {
+                QComboBox* lookIn = window->LookInBox();
+                return MoveTo(lookIn->mapToGlobal(lookIn->rect().center()) +
+                              QPoint(attempt % 2, 0));
+            },
+            [&] {
+                if (!window->DropPanel()->isVisible()) return false;
+                const QRect last = dropList->visualItemRect(dropList->item(dropList->count() - 1));
+                // A long name may scroll sideways; no entry may be hidden below.
+                listShownWhole = !dropList->verticalScrollBar()->isVisible() && last.top() >= 0 &&
+                                 last.bottom() < dropList->viewport()->height();
+                EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + c.shot));
+                return true;
+            });
+        drag.Add(
+            [&](int attempt) {
+                QListWidgetItem* entry = researchEntry();
+                if (!entry) return QStringList{"sleep", "0.1"};
+                return MoveTo(itemCentre(dropList, dropList->visualItemRect(entry)) +
+                              QPoint(attempt % 2, 0));
+            },
+            [&] { return researchEntry() && dropList->currentItem() == researchEntry(); });
+        drag.Add([](int) { return QStringList{"mouseup", "1"}; },
+                 [&] { return !window->DropPanel()->isVisible(); });
+        drag.Start();
 
-    EXPECT_TRUE(PollUntil([&] { return drag.Done(); }))
-        << "the drag stopped before step " << drag.Reached() + 1;
-    EXPECT_EQ(f.editor->Parent, f.research) << "the drop moved nothing";
-    EXPECT_EQ(f.editor->GUID, guid);
-    EXPECT_TRUE(listShownWhole) << "the drop panel's list needs a scroll bar";
-    window->close();
+        EXPECT_TRUE(PollUntil([&] { return drag.Done(); }))
+            << "the drag stopped before step " << drag.Reached() + 1;
+        EXPECT_EQ(f.editor->Parent, f.research) << "the drop moved nothing";
+        EXPECT_EQ(f.editor->GUID, guid);
+        EXPECT_TRUE(listShownWhole) << "the drop panel's list hides entries";
+        window->close();
+    }
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, AddingApplicationsToACompletedProjectWarnsAndChangesNothi
     EXPECT_EQ(messages.messages[0].kind, MessageKind::Warning);
     EXPECT_EQ(messages.messages[0].text,
               QStringLiteral("The project \"Research\" is marked as \"Completed\" or as "
-                             "\"Disabled\". Operation has canceled"));
+                             "\"Disabled\". The operation was canceled."));
     EXPECT_TRUE(confirmations.empty());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(project->GetCurrentProject(), website);
@@ -254,8 +254,8 @@ TEST_F(MainWindowTest, TheFirstRunOffersTheNextStepOfTheChosenMode) {
         std::vector<QString> asked;
     };
     const Case cases[] = {
-        {"simple mode", true, 1, 1, {"Do you want to create some projects now ?"}},
-        {"advanced mode", true, 1, 0, {"Do you want to create some autogroups now ?"}},
+        {"simple mode", true, 1, 1, {"Do you want to create some projects now?"}},
+        {"advanced mode", true, 1, 0, {"Do you want to create some autogroups now?"}},
         {"wizard cancelled", true, 2, 1, {}},
         {"no wizard yet", false, 1, 1, {}},
     };

@@ -207,7 +207,7 @@ void TfrPropPage::BuildDumbPage(QWidget* content) {
     auto* column = new QVBoxLayout(dumbPage_);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(PlainBoldLabel(
-        QStringLiteral("Additional rules available only when \"vexo\" mode is active."),
+        QStringLiteral("Additional rules are available only when \"vexo\" mode is active."),
         dumbPage_));
     pre8_ = new QPushButton(QStringLiteral("Enable \"Vexo\" mode"), dumbPage_);
     pre8_->setObjectName(QStringLiteral("pre8"));
@@ -281,7 +281,7 @@ void TfrPropPage::LoadRules(TPrjElement& element) {
     prc3_->SetCaption(QStringLiteral("Project \"%1\" is active.").arg(project));
     prc4_->SetCaption(QStringLiteral("The user works with \"%1\".").arg(subject));
     prc5_->SetCaption(QStringLiteral("Application \"%1\" is active and its caption equals the "
-                                     "reqular expression entered in the corresponding field :")
+                                     "regular expression entered in the corresponding field :")
                           .arg(subject));
     prc4_->setChecked(element.Rules.ByWork);
     prc5_->setChecked(element.Rules.ByCaption);
@@ -317,7 +317,7 @@ void TfrPropPage::AskSaveChanges() {
     if (!host_.Questions.Ask ||
         !host_.Questions.Ask(
             QStringLiteral("ElementProp"), QStringLiteral("Question"),
-            QStringLiteral("The element properties was modified. Save this changes ?"), false))
+            QStringLiteral("The element's properties were modified. Save these changes?"), false))
         return;
     const auto tell = qScopeGuard([this] {
         PostToAllForms(WM_ELEMENTSCHANGED);
@@ -377,7 +377,7 @@ std::optional<QString> TfrPropPage::AskExpression() {
     if (host_.AskExpression) return host_.AskExpression();
     bool ok = false;
     const QString text = QInputDialog::getText(
-        this, QStringLiteral("Dublicating the association"),
+        this, QStringLiteral("Duplicating the association"),
         QStringLiteral("Please enter new regular expression:"), QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return text;

@@ -236,8 +236,8 @@ void TfrPropTabs::BuildQuickInfoSheet() {
 void TfrPropTabs::BuildTodoSheet() {
     todoStack_ = new QStackedWidget(pc_);
     todoStack_->setObjectName(QStringLiteral("TodoSheet"));
-    auto* unavailable =
-        new QLabel(QStringLiteral("Todo list not available for this type of element."), todoStack_);
+    auto* unavailable = new QLabel(
+        QStringLiteral("The to-do list is not available for this type of element."), todoStack_);
     unavailable->setAlignment(Qt::AlignCenter);
     unavailable->setWordWrap(true);
     todoStack_->addWidget(unavailable);
@@ -495,7 +495,7 @@ void TfrPropTabs::TaskMove() {
 void TfrPropTabs::TaskStart() {
     TCommentElement* task =
         ConfirmTask(QStringLiteral("StartTask"), QStringLiteral("Start the task now"),
-                    QStringLiteral("Are you really want to start the task \"%1\" now ?"),
+                    QStringLiteral("Do you really want to start the task \"%1\" now?"),
                     [](const TPrjElement& project, const TCommentElement& t) {
                         return project.Tasks.CanStart(t);
                     });
@@ -507,7 +507,7 @@ void TfrPropTabs::TaskStart() {
 void TfrPropTabs::TaskFinish() {
     TCommentElement* task = ConfirmTask(
         QStringLiteral("FinishTask"), QStringLiteral("Finish the task now"),
-        QStringLiteral("Are you really want to finsh the task \"%1\" now ?"),
+        QStringLiteral("Do you really want to finish the task \"%1\" now?"),
         [](const TPrjElement&, const TCommentElement& t) { return TCommentList::IsTaskActive(t); });
     if (task == nullptr) return;
     task->Finish();
@@ -517,7 +517,7 @@ void TfrPropTabs::TaskFinish() {
 void TfrPropTabs::TaskCancel() {
     TCommentElement* task = ConfirmTask(
         QStringLiteral("CancelTask"), QStringLiteral("Cancel the task now"),
-        QStringLiteral("Are you really want to clear information about the task \"%1\" now ?"),
+        QStringLiteral("Do you really want to clear the information about the task \"%1\" now?"),
         [](const TPrjElement&, const TCommentElement& t) {
             return TCommentList::IsTaskStarted(t);
         });

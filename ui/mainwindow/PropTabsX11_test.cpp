@@ -1,6 +1,6 @@
 // The element tab frame as the desktop draws it, on each of its sheets;
 // writes screenshots/property-tabs-properties.png, -quickinfo.png and
-// -todo.png.
+// -todo.png, and each with -long for long names.
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -28,92 +28,108 @@
 namespace kairon {
 namespace {
 
-void Save(QWidget& form, const char* sheet) {
+void Save(QWidget& form, const QString& sheet) {
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(form.grab().save(
-        QStringLiteral(KAIRON_SCREENSHOT_DIR "/property-tabs-%1.png").arg(QLatin1String(sheet))));
+    EXPECT_TRUE(
+        form.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/property-tabs-%1.png").arg(sheet)));
 }
 
+// Each sheet with the fixture's names and with long ones (a 120-character
+// project, a 60-character task): every text whole.
 TEST(PropTabsX11, TheThreeSheets) {
-    TestApplication();
-    TestConfStore store;
-    store.conf.ShowQuickInfo = true;
-    store.conf.DumbMode = false;
-    LoadHints(QStringLiteral(KAIRON_SHIPPED_DIR "/Docs/hints.ini"), HintsList);
-    TestTree tree;
-    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Quarterly report");
-    TPrjElement* app = tree.Add(kTestSimpleAppID, project);
-    app->Rules.ByCaption = true;
-    app->Rules.AutoActivate = true;
-    app->Rules.Regexp = "Report.*\\.odt";
-    const struct {
-        const char* item;
-        int priority;
-        const char* category;
-        TDateTime started, finished;
-        bool success;
-        uint8_t type;
-    } tasks[] = {
-        {"Collect the figures", 4, "Work", 45301.4, 45301.6, true, kTaskTypeNormal},
-        {"Write the summary\nand the outlook", 2, "Work", 45302.4, 0, true, kTaskTypePublic},
-        {"Ask for a review", 1, "Home", 45300.3, 45300.5, false, kTaskTypeNormal},
-    };
-    for (const auto& t : tasks) {
-        TCommentElement* task = project->Tasks.Add();
-        task->ActionItem = t.item;
-        task->Priority = t.priority;
-        task->Category = t.category;
-        task->Started = t.started;
-        task->Finished = t.finished;
-        task->Success = t.success;
-        task->TaskType = t.type;
+    for (const bool longNames : {false, true}) {
+        SCOPED_TRACE(longNames ? "long names" : "fixture names");
+        const char* const suffix = longNames ? "-long" : "";
+        TestApplication();
+        TestConfStore store;
+        store.conf.ShowQuickInfo = true;
+        store.conf.DumbMode = false;
+        LoadHints(QStringLiteral(KAIRON_SHIPPED_DIR "/Docs/hints.ini"), HintsList);
+        TestTree tree;
+        TPrjElement* project =
+            tree.Add(kProjectElementID, tree.root,
+                     longNames ? QString("Quarterly report of the sales ").repeated(4).left(120)
+                               : QString("Quarterly report"));
+        TPrjElement* app = tree.Add(kTestSimpleAppID, project);
+        app->Rules.ByCaption = true;
+        app->Rules.AutoActivate = true;
+        app->Rules.Regexp = "Report.*\\.odt";
+        const struct {
+            const char* item;
+            int priority;
+            const char* category;
+            TDateTime started, finished;
+            bool success;
+            uint8_t type;
+        } tasks[] = {
+            {longNames ? "Collect the figures of every branch and every sales region"
+                       : "Collect the figures",
+             4, "Work", 45301.4, 45301.6, true, kTaskTypeNormal},
+            {"Write the summary\nand the outlook", 2, "Work", 45302.4, 0, true, kTaskTypePublic},
+            {"Ask for a review", 1, "Home", 45300.3, 45300.5, false, kTaskTypeNormal},
+        };
+        for (const auto& t : tasks) {
+            TCommentElement* task = project->Tasks.Add();
+            task->ActionItem = t.item;
+            task->Priority = t.priority;
+            task->Category = t.category;
+            task->Started = t.started;
+            task->Finished = t.finished;
+            task->Success = t.success;
+            task->TaskType = t.type;
+        }
+
+        KForm form;
+        form.setWindowTitle(QStringLiteral("Element tabs"));
+        TPropTabsHost host;
+        host.Project = [&] { return &tree.project; };
+        host.StartQuickInfo = [](const QUuid&) {};
+        host.ConfigMode = [] { return 1; };
+        auto* tabs = new TfrPropTabs(store.conf, std::move(host), &form);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(tabs);
+        form.resize(460, 520);
+        form.show();
+        ASSERT_TRUE(
+            PollUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }));
+
+        tabs->ShowElement(app->GUID);
+        ASSERT_TRUE(PollUntil([&] { return tabs->PropertyPage()->Element() == app->GUID; }));
+        tabs->Pages()->setCurrentIndex(0);
+        ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->tabText(0) == "Writer"; }));
+        // Every wrapped text gets the height its width needs.
+        EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*tabs->PropertyPage()); }));
+        ExpectTextsWhole(form);
+        Save(form, QString("properties%1").arg(suffix));
+
+        TQuickInfoFigures figures;
+        figures.TotalSeconds = 93784;
+        figures.TodaySeconds = 5400;
+        figures.YesterdaySeconds = 2700;
+        figures.AveragePerDay = 3600;
+        figures.RecordCount = 214;
+        figures.ElapsedMs = 12;
+        figures.FirstUse = 45200.375;
+        figures.LastUse = 45302.5;
+        figures.Today = {{45302.5, "Writer", 1800}, {45302.375, "Writer", 3600}};
+        tabs->FillQuickInfo(app->GUID, BuildQuickInfo(figures));
+        tabs->Pages()->setCurrentIndex(1);
+        ASSERT_EQ(tabs->findChild<QLabel*>("q7")->text(), "214");
+        auto* log = tabs->findChild<QTreeWidget*>("lvlog");
+        ASSERT_TRUE(PollUntil([&] { return log->columnWidth(1) > 100; }));
+        ExpectTextsWhole(form);
+        Save(form, QString("quickinfo%1").arg(suffix));
+
+        tabs->Pages()->setCurrentIndex(2);
+        auto* list = tabs->findChild<QTreeWidget*>("CLV");
+        ASSERT_TRUE(PollUntil([&] { return list->topLevelItemCount() == 3; }));
+        list->setCurrentItem(list->topLevelItem(1));
+        ASSERT_TRUE(
+            PollUntil([&] { return tabs->findChild<QAction*>("TaskFinish")->isEnabled(); }));
+        EXPECT_GT(list->columnWidth(1), 100);
+        ExpectTextsWhole(form);
+        Save(form, QString("todo%1").arg(suffix));
     }
-
-    KForm form;
-    form.setWindowTitle(QStringLiteral("Element tabs"));
-    TPropTabsHost host;
-    host.Project = [&] { return &tree.project; };
-    host.StartQuickInfo = [](const QUuid&) {};
-    host.ConfigMode = [] { return 1; };
-    auto* tabs = new TfrPropTabs(store.conf, std::move(host), &form);
-    auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(tabs);
-    form.resize(460, 520);
-    form.show();
-    ASSERT_TRUE(PollUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }));
-
-    tabs->ShowElement(app->GUID);
-    ASSERT_TRUE(PollUntil([&] { return tabs->PropertyPage()->Element() == app->GUID; }));
-    tabs->Pages()->setCurrentIndex(0);
-    ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->tabText(0) == "Writer"; }));
-    // Every wrapped text gets the height its width needs.
-    EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*tabs->PropertyPage()); }));
-    Save(form, "properties");
-
-    TQuickInfoFigures figures;
-    figures.TotalSeconds = 93784;
-    figures.TodaySeconds = 5400;
-    figures.YesterdaySeconds = 2700;
-    figures.AveragePerDay = 3600;
-    figures.RecordCount = 214;
-    figures.ElapsedMs = 12;
-    figures.FirstUse = 45200.375;
-    figures.LastUse = 45302.5;
-    figures.Today = {{45302.5, "Writer", 1800}, {45302.375, "Writer", 3600}};
-    tabs->FillQuickInfo(app->GUID, BuildQuickInfo(figures));
-    tabs->Pages()->setCurrentIndex(1);
-    ASSERT_EQ(tabs->findChild<QLabel*>("q7")->text(), "214");
-    auto* log = tabs->findChild<QTreeWidget*>("lvlog");
-    ASSERT_TRUE(PollUntil([&] { return log->columnWidth(1) > 100; }));
-    Save(form, "quickinfo");
-
-    tabs->Pages()->setCurrentIndex(2);
-    auto* list = tabs->findChild<QTreeWidget*>("CLV");
-    ASSERT_TRUE(PollUntil([&] { return list->topLevelItemCount() == 3; }));
-    list->setCurrentItem(list->topLevelItem(1));
-    ASSERT_TRUE(PollUntil([&] { return tabs->findChild<QAction*>("TaskFinish")->isEnabled(); }));
-    EXPECT_GT(list->columnWidth(1), 100);
-    Save(form, "todo");
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
     TCommentElement* active = project->Tasks.GetActiveTask();
     if (active == &task) return true;
     if (active != nullptr) {
-        if (!questions.Ask(
-                QStringLiteral("SelChangeComment"), QStringLiteral("Change an active to-do item"),
-                QStringLiteral("One to-do item is allready started ! \r\n\r\n Are you realy "
-                               "want to finish them(\"%1\") and start the selected to-do "
-                               "item \"%2\" now ?")
-                    .arg(active->ActionItem, task.ActionItem),
-                true))
+        if (!questions.Ask(QStringLiteral("SelChangeComment"),
+                           QStringLiteral("Change an active to-do item"),
+                           QStringLiteral("A to-do item is already started.\r\n\r\nDo you really "
+                                          "want to finish it (\"%1\") and start the selected to-do "
+                                          "item \"%2\" now?")
+                               .arg(active->ActionItem, task.ActionItem),
+                           true))
             return false;
         active->Finish();
         task.Start();
@@ -73,7 +73,7 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
     }
     if (!questions.Ask(QStringLiteral("SelStartComment"),
                        QStringLiteral("Select an active to-do item"),
-                       QStringLiteral("Are you realy want to start to-do item \"%1\" now ?")
+                       QStringLiteral("Do you really want to start the to-do item \"%1\" now?")
                            .arg(task.ActionItem),
                        true))
         return false;
@@ -85,7 +85,7 @@ bool DeleteTodoItem(TPrjElement* project, TCommentElement* task,
                     const TOperationQuestions& questions) {
     if (project == nullptr || task == nullptr) return false;
     if (!AskAboutTask(questions, "DeleteComment", "Delete the comment",
-                      "Are you realy want to delete to-do item \"%1\" ?", *task))
+                      "Do you really want to delete the to-do item \"%1\"?", *task))
         return false;
     return project->Tasks.Remove(task);
 }
@@ -94,7 +94,7 @@ bool CancelTodoItem(TPrjElement* project, TCommentElement* task,
                     const TOperationQuestions& questions) {
     if (project == nullptr || task == nullptr) return false;
     if (!AskAboutTask(questions, "CancelComment", "Cancel the comment",
-                      "Are you realy want to cancel task's comment \"%1\" ?", *task))
+                      "Do you really want to cancel the to-do item \"%1\"?", *task))
         return false;
     task->Cancel();
     return true;
@@ -104,13 +104,13 @@ bool FinishTodoItem(TPrjElement* project, TCommentElement* task, bool success,
                     const TOperationQuestions& questions) {
     if (project == nullptr || task == nullptr) return false;
     const bool yes =
-        success ? AskAboutTask(questions, "FinishComment", "Finish the todo item",
-                               "Are you realy want to finish the todo item \"%1\" with flag "
-                               "\"Success\" ?",
+        success ? AskAboutTask(questions, "FinishComment", "Finish the to-do item",
+                               "Do you really want to finish the to-do item \"%1\" with the flag "
+                               "\"Success\"?",
                                *task)
-                : AskAboutTask(questions, "FinishCommentUns", "Finish the todo item",
-                               "Are you realy want to finish the todo item \"%1\" with flag "
-                               "\"Unsuccess\" ?",
+                : AskAboutTask(questions, "FinishCommentUns", "Finish the to-do item",
+                               "Do you really want to finish the to-do item \"%1\" with the flag "
+                               "\"Failure\"?",
                                *task);
     if (!yes) return false;
     task->Success = success;
@@ -216,7 +216,7 @@ TPrjElement* MoveElementToProject(TProject& project, TLog& log, TPrjElement* ele
     int choice = answer;
     if (choice == kNoAnswerYet)
         choice = questions.ChooseConflictAction(
-            QStringLiteral("Element \"%1\" allready exists in project \"%2\". ")
+            QStringLiteral("Element \"%1\" already exists in project \"%2\". ")
                 .arg(element->GetShowAs(), target->GetShowAs()));
     switch (choice) {
         case ccMergeAll: answer = ccMerge; [[fallthrough]];

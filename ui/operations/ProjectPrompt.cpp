@@ -8,16 +8,28 @@
 
 namespace kairon {
 
-TProjectNamePrompt ProjectNameInputBox(QWidget* parent) {
-    return [parent]() -> std::optional<QString> {
+namespace {
+
+TProjectNamePrompt NameInputBox(QWidget* parent, const QString& caption, const QString& prompt) {
+    return [parent, caption, prompt]() -> std::optional<QString> {
         bool ok = false;
         const QString name =
-            QInputDialog::getText(parent, QStringLiteral("Create a new project"),
-                                  QStringLiteral("Please enter a new project name here :"),
-                                  QLineEdit::Normal, QString(), &ok);
+            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
         if (!ok) return std::nullopt;
         return name;
     };
+}
+
+}  // namespace
+
+TProjectNamePrompt ProjectNameInputBox(QWidget* parent) {
+    return NameInputBox(parent, QStringLiteral("Create a new project"),
+                        QStringLiteral("Enter a new project name:"));
+}
+
+TProjectNamePrompt AutogroupNameInputBox(QWidget* parent) {
+    return NameInputBox(parent, QStringLiteral("Create a new autogroup"),
+                        QStringLiteral("Enter a new autogroup name:"));
 }
 
 TPrjElement* CreateProjectByPrompt(TProject& project, const TProjectNamePrompt& ask) {

@@ -17,6 +17,9 @@ using TProjectNamePrompt = std::function<std::optional<QString>()>;
 
 // The input box "Create a new project".
 TProjectNamePrompt ProjectNameInputBox(QWidget* parent);
+// The input box "Create a new autogroup": the same new project, named for
+// the autogroup it is about to become.
+TProjectNamePrompt AutogroupNameInputBox(QWidget* parent);
 
 // A new project entry under the root, captioned with the answer before any
 // other thread can see it; nullptr and nothing added when the user cancelled

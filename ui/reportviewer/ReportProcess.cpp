@@ -17,7 +17,7 @@ TfReportProcess::TfReportProcess(TReporter& reporter, QWidget* parent)
     setObjectName(QStringLiteral("fReportProcess"));
     setWindowTitle(kReportProcessCaption);
     setFixedSize(318, 110);
-    lab_ = new QLabel(QStringLiteral("Please wait while the report is creating .... "), this);
+    lab_ = new QLabel(QStringLiteral("Please wait while the report is being created..."), this);
     lab_->setObjectName(QStringLiteral("lab"));
     lab_->setGeometry(12, 10, 294, 18);
     bRepProgress_ = new QProgressBar(this);

@@ -1,7 +1,12 @@
 #pragma once
 // Layout checks shared by the screenshot tests.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -31,25 +36,80 @@ inline bool WrappedTextsFit(const QWidget& root) {
     return true;
 }
 
-// Each button shows its whole text and each label all its lines, inside the
-// window, and no two of the window's shown children overlap.
+// The width of the widest line of a wrapped plain-text label's text: a word
+// longer than the label is wide shows as a line wider than the label.
+inline int WidestWrappedLine(const QLabel& label) {
+    const int width = label.contentsRect().width() - 2 * label.margin() - label.indent();
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    QTextOption wrap = document.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrap);
+    document.setPlainText(label.text());
+    document.setTextWidth(width);
+    return static_cast<int>(document.idealWidth());
+}
+
+// Every shown text under Window is whole: each button with a text is as
+// wide as it needs (a wrapping one as tall), each label of one line as wide
+// as its text, and each wrapped label shows all its lines, none wider than
+// the label.
+inline void ExpectTextsWhole(QWidget& window) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        const auto* tool = qobject_cast<QToolButton*>(widget);
+        const bool iconOnly =
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && !button->text().isEmpty() && !iconOnly) {
+            if (button->hasHeightForWidth()) {
+                EXPECT_GE(button->height(), button->heightForWidth(button->width()))
+                    << button->text().toStdString() << " is cut";
+            } else if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << button->text().toStdString() << " is cut";
+            } else {
+                // A push button's size hint has a smallest width of the
+                // style's; its text needs only its own width and a margin.
+                const QString text = QString(button->text()).remove(u'&');
+                EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(text) + 6)
+                    << button->text().toStdString() << " is cut";
+            }
+        }
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label || label->text().isEmpty()) continue;
+        const bool plain =
+            label->textFormat() == Qt::PlainText ||
+            (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+        if (!label->wordWrap()) {
+            EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                << label->text().toStdString() << " is cut";
+            EXPECT_GE(label->height(), label->sizeHint().height())
+                << label->text().toStdString() << " is cut";
+            continue;
+        }
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString() << " is cut";
+        if (plain) {
+            EXPECT_LE(WidestWrappedLine(*label),
+                      label->contentsRect().width() - 2 * label->margin() - label->indent())
+                << label->text().toStdString() << " runs past its box";
+        }
+    }
+}
+
+// Every text of the window is whole (ExpectTextsWhole), each of the
+// window's shown children lies inside the window, and no two of them
+// overlap.
 inline void ExpectWholeAndApart(QWidget& window) {
+    ExpectTextsWhole(window);
     std::vector<QWidget*> shown;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->parentWidget() != &window) continue;
         shown.push_back(widget);
         EXPECT_TRUE(window.rect().contains(widget->geometry()))
             << widget->objectName().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            EXPECT_GE(button->width(), button->sizeHint().width())
-                << button->text().toStdString() << " is cut";
-        }
-        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
-            EXPECT_GE(label->height(), label->heightForWidth(label->width()) > 0
-                                           ? label->heightForWidth(label->width())
-                                           : label->sizeHint().height())
-                << label->text().toStdString() << " is cut";
-        }
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
