@@ -24,6 +24,7 @@
 #include "tracking/ConfStore.h"
 #include "ui/dialogs/UsageModeDelegate.h"
 #include "ui/kit/FormControls.h"
+#include "ui/kit/ProjectComboBox.h"
 
 namespace kairon {
 namespace {
@@ -75,8 +76,7 @@ void TTeacher::BuildControls() {
     inner->addWidget(appNm_);
     inner->addWidget(BoldLabel(QStringLiteral("Associate it with the project :"), nullptr));
     auto* projectRow = new QHBoxLayout;
-    cbUnions_ = new QComboBox;
-    cbUnions_->setItemDelegate(new TProjectListDelegate(host_.ListSource, cbUnions_));
+    cbUnions_ = new TProjectComboBox(host_.ListSource);
     cbUnions_->setMaxVisibleItems(14);
     projectRow->addWidget(cbUnions_, 1);
     button2_ = new QPushButton(QStringLiteral("New"));
