@@ -14,6 +14,7 @@
 
 #include <exception>
 
+#include "base/RegistryValues.h"
 #include "model/Element.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
@@ -30,6 +31,9 @@ namespace kairon {
 namespace {
 
 enum TUsageMode : int { kSharedTool = 0, kOneProject = 1, kIndependent = 2 };
+
+const QString kSection = QStringLiteral("Parameters\\Teacher");
+const QString kTeacherInfo = QStringLiteral("TeacherInfo");
 
 std::unique_ptr<NamedManualResetEvent> OpenLiveEvent() {
     try {
@@ -169,6 +173,7 @@ void TTeacher::FillControls(TPrjElement& element) {
     cb1_->setChecked(!conf_.ShowTeacher);
     c6_->setChecked(conf_.SkipAutogrouped);
     c7_->setChecked(conf_.SkipUnknown);
+    teacherInfo_ = ReadRegistryValue(kProgramKeyPath, kSection, true, kTeacherInfo);
 }
 
 TPrjElement* TTeacher::ChosenEntry() const {
@@ -181,6 +186,12 @@ void TTeacher::ApplyChoices() {
     conf_.ShowTeacher = !cb1_->isChecked();
     conf_.SkipAutogrouped = c6_->isChecked();
     conf_.SkipUnknown = c7_->isChecked();
+    FileEntry();
+    // Written back as read, last: a failed write loses none of the choices.
+    WriteRegistryValue(kProgramKeyPath, kSection, teacherInfo_, kTeacherInfo);
+}
+
+void TTeacher::FileEntry() {
     TPrjElement* element = element_;
     if (element == nullptr || !project_.Contains(element)) return;
 
