@@ -101,7 +101,6 @@ void TfMain::RefreshAll(int32_t keepSelection) {
         if (Resolve(fPendingElement)) SelectElement(fPendingElement);
         else FillLookInContents();
         fPendingElement = QUuid();
-        fTabs->ElementsChanged();
     }
     fRefresher.Post<&TfMain::UpdateActions>(this);
 }

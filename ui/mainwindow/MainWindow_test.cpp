@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -16,7 +15,6 @@
 #include "ui/kit/ElementListViews.h"
 #include "ui/kit/ListViewState.h"
 #include "ui/kit/QMListView.h"
-#include "ui/mainwindow/PropTabs.h"
 #include "ui/testing/MainWindowFixture.h"
 
 namespace kairon {
@@ -231,43 +229,6 @@ TEST_F(MainWindowTest, MovingSelectedApplicationsKeepsTheirIdentity) {
     EXPECT_EQ(editor->GUID, guid);
     EXPECT_EQ(Item(*window, editor), nullptr);
 }
-
-class MainWindowMoveTest : public MainWindowTest, public testing::WithParamInterface<bool> {};
-
-// The tab frame follows the shown application out of its project: to its
-// new place after a move, to nothing after a merge into a twin.
-TEST_P(MainWindowMoveTest, TheTabsFollowTheMovedApplication) {
-    const bool merge = GetParam();
-    store.conf.DumbMode = false;
-    TPrjElement* twin = merge ? tree.Add(kTestWorkspaceAppID, research, "Editor") : nullptr;
-    TMainWindowHost host = Host();
-    host.Questions.ChooseConflictAction = [](const QString&) { return int(ccMerge); };
-    TfMain window(dataMod, store.conf, host);
-    window.Open(editor->GUID, TfMain::kNormalMode);
-    Settle(window);
-    TfrPropTabs& tabs = *window.Tabs();
-    ASSERT_TRUE(PollUntil([&] { return tabs.PageElement() == editor->GUID; }));
-    chosenTarget = research;
-
-    window.MoveTo->trigger();
-    Settle(window);
-
-    if (merge) {
-        EXPECT_FALSE(project->Contains(editor));
-        EXPECT_TRUE(project->Contains(twin));
-        EXPECT_EQ(tabs.Pages()->tabText(0), "Properties");
-        EXPECT_TRUE(tabs.PageElement().isNull());
-    } else {
-        EXPECT_EQ(editor->Parent, research);
-        EXPECT_EQ(tabs.Pages()->tabText(0), "Editor");
-        EXPECT_TRUE(tabs.findChild<QLabel*>("prl3")->text().endsWith("in project \"Research\"."));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MainWindowMoveTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Merge" : "Move");
-                         });
 
 TEST_F(MainWindowTest, AReloadForgetsTheShownElementAndListsTheNewTree) {
     auto window = Opened(editor);
