@@ -246,9 +246,15 @@ TMainWindowCommandSource ProgramWindows::MainWindowSource() {
         TfMoveTo dialog(LoadedListSource());
         return dialog.ExecuteForTask(&source);
     };
-    window.Tabs.ManageAutogroups = [this](TPrjElement&) {
-        if (dataMod_->AutoGrpCont->isEnabled()) dataMod_->AutoGrpCont->trigger();
+    // The manager opens on the autogroup the page shows, so that its
+    // commands act on the one the user chose.
+    window.Tabs.ManageAutogroups = [this](TPrjElement& autogroup) {
+        TProject* project = LoadedProject();
+        if (project == nullptr || !dataMod_->AutoGrpCont->isEnabled()) return;
+        TfPrjGroups dialog(*project, *fConf, AutoGroupsHost());
+        dialog.ShowFor(&autogroup);
     };
+    window.Tabs.AutogroupsManageable = [this] { return dataMod_->AutoGrpCont->isEnabled(); };
     window.Tabs.ConfigMode = [this] { return dataMod_->ConfigMode(); };
     window.Tabs.SwitchVexoMode = [this] {
         if (dataMod_->VexoMode->isEnabled()) dataMod_->VexoMode->trigger();

@@ -1,6 +1,13 @@
 // The real program's autogroup management, opened from the main window's
 // "Config" menu: an autogroup made there and given a category files a new
 // application of that category, and is in the project file after the end.
+// Opened with "Change..." on an autogroup's properties, it acts on that
+// autogroup. Nothing outside the program can name its widgets, so the places
+// clicked are points of the main window at its default size.
+#include <QDir>
+#include <QFileInfo>
+#include <QPoint>
+
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -10,6 +17,7 @@
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
+#include "tests/testing/WindowPixel.h"
 
 namespace kairon {
 namespace {
@@ -17,6 +25,24 @@ namespace {
 const QString kGroupsTitle = QStringLiteral("^Manage autogroups$");
 const QString kPromptTitle = QStringLiteral("^Create a new autogroup$");
 constexpr int kViewerElementID = 1500;  // "Graphics\Probe viewer" of the fixture library
+const QString kMainTitle = QString::fromLatin1(kMainWindowTitle);
+
+// Points of the main window, from its top left.
+constexpr int kListRowX = 50;        // on the element list's rows' texts
+constexpr int kListFirstRowY = 249;  // its rows are 18 high
+constexpr int kListRowHeight = 18;
+constexpr QPoint kChangeButton{603, 346};  // "Change..." of an autogroup's properties
+
+// A button's dark caption shows around Point (a disabled or absent one
+// shows none).
+bool ButtonTextShown(WindowId window, QPoint point) {
+    for (int x = point.x() - 20; x < point.x() + 20; ++x) {
+        const unsigned long pixel = WindowPixel(window, x, point.y());
+        if ((pixel >> 16 & 0xFF) < 110 && (pixel >> 8 & 0xFF) < 110 && (pixel & 0xFF) < 110)
+            return true;
+    }
+    return false;
+}
 
 TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
     KaironSandbox sandbox;
@@ -74,6 +100,64 @@ TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
         if (project.Items(i)->Element->ID == kViewerElementID) entry = project.Items(i);
     ASSERT_NE(entry, nullptr) << "the viewer was not filed";
     EXPECT_EQ(entry->Parent, pictures) << "the viewer was not filed under its autogroup";
+}
+
+// Two autogroups under the root, "Documents" (Office) and "Pictures"
+// (Graphics); "Change..." on the second one's properties opens the manager
+// on it, so ">>" takes its category, and the first keeps its own.
+TEST(AutoGroupsTest, ChangeOnAnAutogroupsPropertiesManagesThatAutogroup) {
+    KaironSandbox sandbox;
+    ASSERT_TRUE(
+        sandbox.Prepare(SandboxHook::Real, {}, "DumbMode=1\nShowTeacher=0\nUseAutogroups=1\n"));
+    TElementLibrary library{QStringLiteral(KAIRON_FIXTURE_LIBRARY)};
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(sandbox.ProjectPath()).path()));
+        TProject project(library);
+        TPrjElement* root = project.AddElement(library.FindByID(kRootElementID), nullptr);
+        for (const auto& [name, category] :
+             {std::pair{"Documents", "Office"}, std::pair{"Pictures", "Graphics"}}) {
+            TPrjElement* group = project.AddElement(library.FindByID(kProjectElementID), root);
+            group->Caption = QString::fromLatin1(name);
+            group->IsAutogroup = true;
+            group->Categories = QString::fromLatin1(category);
+        }
+        project.SaveToFile(sandbox.ProjectPath());
+    }
+    ASSERT_TRUE(sandbox.Start());
+    const WindowId window = OpenMainWindow(sandbox);
+    ASSERT_NE(window, 0u) << "the main window did not open";
+    ASSERT_TRUE(Activate(window));
+    // Under the root: Documents, Pictures, Other apps.
+    ASSERT_TRUE(ClickInWindow(window, {kListRowX, kListFirstRowY + kListRowHeight}));
+    // The properties show the autogroup once the choice settled.
+    ASSERT_TRUE(PollUntil([&] { return ButtonTextShown(window, kChangeButton); }))
+        << "the properties did not show the autogroup";
+    ASSERT_TRUE(ClickInWindow(window, kChangeButton));
+    const WindowId groups = WaitForWindow(sandbox, kGroupsTitle);
+    ASSERT_NE(groups, 0u) << "Change... did not open the autogroups";
+    ASSERT_TRUE(Activate(groups));
+
+    // From "Use autogroups" over Ok, the chooser and "Action" to the
+    // autogroup's categories, where typing selects "Graphics"; then over the
+    // available categories and "<<" to ">>", and Return is Ok.
+    ASSERT_TRUE(Xdotool({"key", "--delay", "60", "Tab", "Tab", "Tab", "Tab"}));
+    ASSERT_TRUE(Xdotool({"type", "--delay", "20", "Graphics"}));
+    ASSERT_TRUE(Xdotool({"key", "--delay", "60", "Tab", "Tab", "Tab", "space", "Return"}));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kGroupsTitle)) << "Ok did not close the autogroups";
+    ASSERT_TRUE(Activate(window));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kMainTitle));
+    EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+    EXPECT_EQ(sandbox.Messages(), QString());
+
+    TProject project(library);
+    project.LoadFromFile(sandbox.ProjectPath());
+    const TPrjElement* documents = project.FindByCaption(QStringLiteral("Documents"));
+    const TPrjElement* pictures = project.FindByCaption(QStringLiteral("Pictures"));
+    ASSERT_NE(documents, nullptr);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->Categories, QString()) << "the chosen autogroup kept its category";
+    EXPECT_EQ(documents->Categories, QStringLiteral("Office")) << "another autogroup was changed";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/ElementListViews.h"
 #include "ui/testing/ModalDeadline.h"
+#include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -245,6 +246,8 @@ struct MoveFixture {
         g = tree.Autogroup("Pictures", "Graphics");
         p = tree.Add(kProjectElementID, tree.root, "Website");
         q = tree.Add(kProjectElementID, tree.root, "Research");
+        off = tree.Add(kProjectElementID, tree.root, "Dormant");
+        off->Enabled = false;
     }
     TElementListSource Source() {
         return {[this] { return &tree.project; }, [] { return true; }};
@@ -260,13 +263,14 @@ struct MoveFixture {
     TPrjElement* g;
     TPrjElement* p;
     TPrjElement* q;
+    TPrjElement* off;
 };
 
 struct OkCase {
     const char* name;
     bool applications;
     const char* source;  // "P", "G", "Default"
-    const char* chosen;  // "Root", "F", "G", "P", "Q", "Default"
+    const char* chosen;  // "Root", "F", "G", "P", "Q", "Off", "Default"
     bool enabled;
 };
 
@@ -276,6 +280,7 @@ TPrjElement* Named(MoveFixture& m, const std::string& name) {
     if (name == "G") return m.g;
     if (name == "P") return m.p;
     if (name == "Q") return m.q;
+    if (name == "Off") return m.off;
     return m.def;
 }
 
@@ -314,6 +319,39 @@ INSTANTIATE_TEST_SUITE_P(
                     OkCase{"DefaultInApplicationsMode", true, "P", "Default", false},
                     OkCase{"SourceInApplicationsMode", true, "P", "P", true},
                     OkCase{"AutogroupInApplicationsMode", true, "P", "G", false}),
+    [](const testing::TestParamInfo<OkCase>& info) { return info.param.name; });
+
+class MoveByMouseTest : public testing::TestWithParam<OkCase> {};
+
+// The user's path: a click on the row, then a double click on it.
+TEST_P(MoveByMouseTest, AClickChoosesAndADoubleClickAccepts) {
+    TestApplication();
+    const OkCase& c = GetParam();
+    MoveFixture m;
+    bool enabled = !c.enabled;
+    ModalDriver<TfMoveTo> driver([&](TfMoveTo& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("unList");
+        QListWidgetItem* item = list->item(MoveFixture::RowOf(*list, Named(m, c.chosen)));
+        LeftClick(*list->viewport(), list->visualItemRect(item).center());
+        enabled = dialog.findChild<QPushButton*>("btOk")->isEnabled();
+        LeftDoubleClick(*list->viewport(), list->visualItemRect(item).center());
+        if (dialog.isVisible()) dialog.done(TfMoveTo::kCancel);
+    });
+    TfMoveTo dialog(m.Source());
+    TPrjElement* source = Named(m, c.source);
+    TPrjElement* chosen =
+        c.applications ? dialog.ExecuteForApplications(source) : dialog.Execute(source);
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(chosen, c.enabled ? Named(m, c.chosen) : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveByMouseTest,
+    testing::Values(OkCase{"OtherProject", false, "P", "Q", true},
+                    OkCase{"OwnProject", false, "P", "P", false},
+                    OkCase{"DisabledProject", false, "P", "Off", true},
+                    OkCase{"OtherProjectForApplications", true, "Default", "Q", true},
+                    OkCase{"DefaultForApplications", true, "P", "Default", false}),
     [](const testing::TestParamInfo<OkCase>& info) { return info.param.name; });
 
 TEST(MoveTo, ApplicationsModeOpensOnTheSourceWithOkFollowingTheRule) {

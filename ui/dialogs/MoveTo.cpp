@@ -41,7 +41,9 @@ TfMoveTo::TfMoveTo(TElementListSource source, QWidget* parent)
     cancel_->setObjectName(QStringLiteral("Button1"));
     connect(btOk_, &QPushButton::clicked, this, [this] { done(kOk); });
     connect(cancel_, &QPushButton::clicked, this, [this] { done(kCancel); });
-    connect(unList_, &QListWidget::currentRowChanged, this, [this] { UpdateOkButton(); });
+    // A mouse press makes the row current before it selects it, and the
+    // rule asks for a selected row: "Ok" follows the selection.
+    connect(unList_, &QListWidget::itemSelectionChanged, this, [this] { UpdateOkButton(); });
     connect(unList_, &QListWidget::itemDoubleClicked, this, [this] {
         if (btOk_->isEnabled()) done(kOk);
     });

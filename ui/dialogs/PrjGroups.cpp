@@ -33,6 +33,7 @@
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
+#include "ui/kit/ProjectComboBox.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/kit/TreeHelpers.h"
 
@@ -118,9 +119,8 @@ QWidget* TfPrjGroups::BuildGroupPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("AGPan"));
 
-    cbUnions_ = new QComboBox(panel);
+    cbUnions_ = new TProjectComboBox(host_.ListSource, panel);
     cbUnions_->setObjectName(QStringLiteral("cbUnions"));
-    cbUnions_->setItemDelegate(new TProjectListDelegate(host_.ListSource, cbUnions_));
     cbUnions_->setMaxVisibleItems(14);
     connect(cbUnions_, &QComboBox::currentIndexChanged, this, &TfPrjGroups::ShowAssociated);
 

@@ -14,6 +14,7 @@
 
 #include <exception>
 
+#include "base/RegistryValues.h"
 #include "model/Element.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
@@ -24,11 +25,15 @@
 #include "tracking/ConfStore.h"
 #include "ui/dialogs/UsageModeDelegate.h"
 #include "ui/kit/FormControls.h"
+#include "ui/kit/ProjectComboBox.h"
 
 namespace kairon {
 namespace {
 
 enum TUsageMode : int { kSharedTool = 0, kOneProject = 1, kIndependent = 2 };
+
+const QString kSection = QStringLiteral("Parameters\\Teacher");
+const QString kTeacherInfo = QStringLiteral("TeacherInfo");
 
 std::unique_ptr<NamedManualResetEvent> OpenLiveEvent() {
     try {
@@ -76,8 +81,7 @@ void TTeacher::BuildControls() {
     inner->addWidget(appNm_);
     inner->addWidget(BoldLabel(QStringLiteral("Associate it with the project :"), nullptr));
     auto* projectRow = new QHBoxLayout;
-    cbUnions_ = new QComboBox;
-    cbUnions_->setItemDelegate(new TProjectListDelegate(host_.ListSource, cbUnions_));
+    cbUnions_ = new TProjectComboBox(host_.ListSource);
     cbUnions_->setMaxVisibleItems(14);
     projectRow->addWidget(cbUnions_, 1);
     button2_ = new QPushButton(QStringLiteral("New"));
@@ -170,6 +174,7 @@ void TTeacher::FillControls(TPrjElement& element) {
     cb1_->setChecked(!conf_.ShowTeacher);
     c6_->setChecked(conf_.SkipAutogrouped);
     c7_->setChecked(conf_.SkipUnknown);
+    teacherInfo_ = ReadRegistryValue(kProgramKeyPath, kSection, true, kTeacherInfo);
 }
 
 TPrjElement* TTeacher::ChosenEntry() const {
@@ -182,6 +187,12 @@ void TTeacher::ApplyChoices() {
     conf_.ShowTeacher = !cb1_->isChecked();
     conf_.SkipAutogrouped = c6_->isChecked();
     conf_.SkipUnknown = c7_->isChecked();
+    FileEntry();
+    // Written back as read, last: a failed write loses none of the choices.
+    WriteRegistryValue(kProgramKeyPath, kSection, teacherInfo_, kTeacherInfo);
+}
+
+void TTeacher::FileEntry() {
     TPrjElement* element = element_;
     if (element == nullptr || !project_.Contains(element)) return;
 

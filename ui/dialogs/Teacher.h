@@ -73,6 +73,8 @@ protected:
 private:
     void BuildControls();
     bool Skipped(const TPrjElement& element) const;
+    // The entry's name, usage mode and project as chosen.
+    void FileEntry();
     void FillProjects(const TPrjElement* selected);
     TPrjElement* ChosenEntry() const;
     void SetTopmost(bool on);
@@ -85,6 +87,7 @@ private:
     TPrjElement* elementProject_ = nullptr;
     QString shownName_;
     int promptCount_ = 0;
+    bool teacherInfo_ = true;  // "Parameters\Teacher\TeacherInfo"
 
     QLineEdit* appNm_ = nullptr;
     QComboBox* cbUnions_ = nullptr;

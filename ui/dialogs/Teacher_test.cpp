@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <optional>
+
+#include "base/RegistryValues.h"
 #include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/FakeWindowSystem.h"
 #include "ui/testing/TestApplication.h"
@@ -139,6 +142,36 @@ TEST(TeacherFillTest, ShowsTheEntrysUsageMode) {
         EXPECT_EQ(dialog.UsageMode()->currentIndex(), c.mode);
         EXPECT_EQ(dialog.Projects()->currentData(kElementGuidRole).toUuid(), fx.p1->GUID);
         EXPECT_EQ(dialog.AppName()->text(), "writer");
+    }
+}
+
+// TeacherInfo is read when the dialog is filled and written back as read,
+// true when it was never stored.
+TEST(TeacherInfoTest, IsWrittenBackAsReadWhenTheChoicesApply) {
+    const QString section = QStringLiteral("Parameters\\Teacher");
+    const QString name = QStringLiteral("TeacherInfo");
+    const struct {
+        const char* name;
+        std::optional<QString> stored;     // at fill; nullopt: none
+        std::optional<QString> meanwhile;  // written while the dialog is open
+        QString written;
+    } cases[] = {{"Missing", std::nullopt, std::nullopt, "1"},
+                 {"Off", "0", std::nullopt, "0"},
+                 {"On", "1", std::nullopt, "1"},
+                 {"NoNumber", "x", std::nullopt, "1"},
+                 {"ChangedWhileOpen", "0", "1", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeacherFixture fx;
+        if (c.stored) WriteRegistryValue(kProgramKeyPath, section, *c.stored, name);
+        TTeacher dialog(fx.tree.project, fx.store.conf, fx.Host());
+        dialog.FillControls(*fx.e);
+        EXPECT_EQ(fx.store.settings.Read(section, name),
+                  c.stored ? std::optional<QVariant>(*c.stored) : std::nullopt)
+            << "filling writes nothing";
+        if (c.meanwhile) WriteRegistryValue(kProgramKeyPath, section, *c.meanwhile, name);
+        dialog.ApplyChoices();
+        EXPECT_EQ(fx.store.settings.Read(section, name), std::optional<QVariant>(c.written));
     }
 }
 

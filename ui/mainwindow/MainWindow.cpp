@@ -30,6 +30,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/PrivateMessages.h"
+#include "ui/kit/ProjectComboBox.h"
 #include "ui/kit/QMListView.h"
 
 namespace kairon {
@@ -138,10 +139,9 @@ QWidget* TfMain::BuildTopStrip() {
     auto* lookIn = new QLabel(QStringLiteral("Look in:"), strip);
     lookIn->setContentsMargins(4, 0, 4, 0);
     strip->addWidget(lookIn);
-    cbUnions = new QComboBox(strip);
+    cbUnions = new TProjectComboBox(ListSource(), strip);
     cbUnions->setFixedWidth(213);
     cbUnions->setMaxVisibleItems(18);
-    cbUnions->setItemDelegate(new TProjectListDelegate(ListSource(), cbUnions));
     cbUnions->setAcceptDrops(true);
     cbUnions->installEventFilter(this);
     strip->addWidget(cbUnions);

@@ -116,6 +116,7 @@ TfrPropPage::TfrPropPage(const TConfStore& conf, TPropPageHost host, QWidget* pa
         if (host_.SwitchVexoMode) host_.SwitchVexoMode();
     });
     Load();
+    UpdateControls();
 }
 
 void TfrPropPage::BuildShowAsPanel(QWidget* content) {
@@ -235,6 +236,15 @@ void TfrPropPage::ShowElement(const QUuid& element) {
     Load();
 }
 
+void TfrPropPage::Reload() {
+    if (Resolve() == nullptr) {
+        Forget();
+        return;
+    }
+    if (!modified_) Load();
+    refresher_.Post<&TfrPropPage::UpdateControls>(this);
+}
+
 void TfrPropPage::Forget() {
     modified_ = false;
     ShowElement(QUuid());
@@ -310,6 +320,8 @@ void TfrPropPage::UpdateControls(int) {
     const bool shown = Resolve() != nullptr;
     btApply_->setEnabled(!expressionInvalid_ && shown && modified_);
     btDiscard_->setEnabled(shown && modified_);
+    prb2_->setEnabled(host_.ManageAutogroups &&
+                      (!host_.AutogroupsManageable || host_.AutogroupsManageable()));
 }
 
 void TfrPropPage::AskSaveChanges() {
@@ -345,11 +357,13 @@ void TfrPropPage::ApplyChanges() {
     loadedName_ = element->GetShowAs();
     refresher_.Post<&TfrPropPage::UpdateControls>(this);
     modified_ = false;
+    emit ElementWritten();
 }
 
 void TfrPropPage::Apply() {
     ApplyChanges();
-    ShowElement(current_);
+    // The texts that name the element show the name just written.
+    Load();
     PostToAllForms(WM_ELEMENTSCHANGED);
 }
 

@@ -37,6 +37,9 @@ struct TPropPageHost {
     // The ElementProp question.
     TOperationQuestions Questions;
     std::function<void(TPrjElement& autogroup)> ManageAutogroups;
+    // Whether ManageAutogroups can open the manager now; empty: it can
+    // whenever it is set. "Change..." is enabled only then.
+    std::function<bool()> AutogroupsManageable;
     std::function<void()> SwitchVexoMode;
     // The expression of "Add RegExp..."; nullopt when the user cancels.
     // Empty: an input box.
@@ -53,6 +56,10 @@ public:
     // the shown one.
     void ShowElement(const QUuid& element);
     QUuid Element() const { return current_; }
+    // Shows the shown element again as the tree now holds it (its name and
+    // place after a move), or nothing when it is gone; edits not yet applied
+    // stay in the controls.
+    void Reload();
     // Shows nothing, dropping the edits without a question.
     void Forget();
     // Asks whether to save the edits of the shown element; Yes applies them
@@ -65,6 +72,11 @@ public:
     void ApplyChanges();
     // The enabling and validation pass, as queued after each edit.
     void UpdateControls(int = 0);
+
+signals:
+    // The controls were written into the shown element: its name may have
+    // changed.
+    void ElementWritten();
 
 private:
     void BuildShowAsPanel(QWidget* content);

@@ -46,6 +46,7 @@ protected:
         host.ManageAutogroups = [this](TPrjElement& group) {
             if (manager) manager(group);
         };
+        host.AutogroupsManageable = [this] { return manageable; };
         return std::make_unique<TfrPropPage>(store.conf, std::move(host));
     }
 
@@ -67,6 +68,7 @@ protected:
     bool answer = true;
     std::optional<QString> expression;
     std::function<void(TPrjElement&)> manager;
+    bool manageable = true;
     RecordingUserMessages messages;
 };
 
@@ -219,6 +221,18 @@ TEST_F(PropPageTest, AnAutogroupDeletedByItsManagerLeavesNothingSelected) {
     EXPECT_TRUE(Shows("NotSelectedPanel"));
     EXPECT_FALSE(Shows("ShowAsPanel"));
     EXPECT_TRUE(page->Element().isNull());
+}
+
+// "Change..." looks as it acts: disabled while the manager can't open.
+TEST_F(PropPageTest, ChangeIsEnabledOnlyWhileTheManagerCanOpen) {
+    TPrjElement* group = tree.Autogroup("AG", "Office");
+    for (const bool can : {false, true}) {
+        manageable = can;
+        page = Make();
+        page->ShowElement(group->GUID);
+        Settle();
+        EXPECT_EQ(Find<QPushButton>("prb2")->isEnabled(), can);
+    }
 }
 
 TEST_F(PropPageTest, AddRegExpDuplicatesTheAssociation) {

@@ -178,9 +178,11 @@ void TfrPropTabs::BuildPropertiesSheet() {
     pageHost.Project = host_.Project;
     pageHost.Questions = host_.Questions;
     pageHost.ManageAutogroups = host_.ManageAutogroups;
+    pageHost.AutogroupsManageable = host_.AutogroupsManageable;
     pageHost.SwitchVexoMode = host_.SwitchVexoMode;
     pageHost.AskExpression = host_.AskExpression;
     page_ = new TfrPropPage(conf_, std::move(pageHost), sheet);
+    connect(page_, &TfrPropPage::ElementWritten, this, &TfrPropTabs::ShowCaption);
     column->addWidget(page_, 1);
     pc_->addTab(sheet, kProperties);
 }
@@ -325,6 +327,18 @@ void TfrPropTabs::CommitChanges() {
     refresher_.Clear();
 }
 
+void TfrPropTabs::ElementsChanged() {
+    if (current_.isNull()) return;
+    if (Shown() == nullptr) {
+        Forget();
+        return;
+    }
+    ShowCaption();
+    page_->Reload();
+    // A moved element belongs to another project, with other tasks.
+    refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);
+}
+
 QUuid TfrPropTabs::PageElement() const { return page_->Element(); }
 
 QUuid TfrPropTabs::SelectedTask() const {
@@ -404,14 +418,17 @@ void TfrPropTabs::UpdateTaskActions(int) {
 }
 
 void TfrPropTabs::UpdatePropertyPage(int) {
+    ShowCaption();
+    page_->ShowElement(Shown() ? current_ : QUuid());
+    refresher_.Post<&TfrPropTabs::UpdateTaskActions>(this);
+}
+
+void TfrPropTabs::ShowCaption() {
     const TPrjElement* element = Shown();
     // A tab text takes "&" for a shortcut mark; the name shows as it is.
-    const QString caption =
-        element ? element->GetShowAs().replace(QLatin1Char('&'), QStringLiteral("&&"))
-                : kProperties;
-    pc_->setTabText(kPropertiesPage, caption);
-    page_->ShowElement(element ? current_ : QUuid());
-    refresher_.Post<&TfrPropTabs::UpdateTaskActions>(this);
+    pc_->setTabText(kPropertiesPage,
+                    element ? element->GetShowAs().replace(QLatin1Char('&'), QStringLiteral("&&"))
+                            : kProperties);
 }
 
 void TfrPropTabs::FillTodoList(int keepSelection) {

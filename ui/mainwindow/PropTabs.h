@@ -57,6 +57,8 @@ struct TPropTabsHost {
     std::function<TPrjElement*(const TPrjElement& source)> ChooseTaskTarget;
     // The autogroup manager, opened for Autogroup.
     std::function<void(TPrjElement& autogroup)> ManageAutogroups;
+    // Whether ManageAutogroups can open the manager now.
+    std::function<bool()> AutogroupsManageable;
     // Switches the Vexo mode on (the controller's action).
     std::function<void()> SwitchVexoMode;
     // The configuration-mode counter: quick-info figures show only while it
@@ -94,6 +96,9 @@ public:
     // Asks to save a modified element and drops the queued refreshes; the
     // main window calls it when it closes.
     void CommitChanges();
+    // The tree changed (a move, a merge, a rename): the sheets show the
+    // shown element as the tree now holds it, or nothing when it is gone.
+    void ElementsChanged();
 
     // The element the sheets show; null when none.
     QUuid CurrentElement() const { return current_; }
@@ -135,6 +140,8 @@ private:
     // The deferred refreshes.
     void UpdateTaskActions(int = 0);
     void UpdatePropertyPage(int = 0);
+    // The "Properties" tab names the shown element.
+    void ShowCaption();
     void FillTodoList(int keepSelection);
     void SortClicked(int column);
 

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include "ui/mainwindow/PropPage.h"
 #include "ui/mainwindow/QuickInfo.h"
 #include "ui/mainwindow/TodoSort.h"
+#include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -165,6 +168,60 @@ TEST_F(PropTabsTest, AClearedChoiceIsNotTakenOverAfterTheElementIsDeleted) {
     EXPECT_TRUE(tabs->CurrentElement().isNull());
     EXPECT_TRUE(tabs->PageElement().isNull());
     EXPECT_EQ(tabs->Pages()->tabText(0), "Properties");
+    EXPECT_EQ(Tasks(*tabs)->topLevelItemCount(), 0);
+}
+
+TEST_F(PropTabsTest, ApplyShowsTheNewNameOnTheTabAndThePageAtOnce) {
+    store.conf.DumbMode = false;
+    auto tabs = Make();
+    tabs->show();
+    Settle(*tabs, app);
+    tabs->findChild<QLineEdit*>("pre1")->setText("Notes");
+    auto* apply = tabs->findChild<QPushButton*>("btApply");
+    ASSERT_TRUE(PollUntil([&] { return apply->isEnabled(); }));
+
+    LeftClick(*apply, apply->rect().center());
+
+    EXPECT_EQ(app->Caption, "Notes");
+    EXPECT_EQ(tabs->Pages()->tabText(0), "Notes");
+    EXPECT_TRUE(tabs->findChild<QLabel*>("prl3")->text().contains("association \"Notes\""));
+}
+
+TEST_F(PropTabsTest, WithNothingShownApplyAndDiscardAreDisabled) {
+    answer = false;
+    auto tabs = Make();
+    auto* apply = tabs->findChild<QPushButton*>("btApply");
+    auto* discard = tabs->findChild<QPushButton*>("btDiscard");
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_FALSE(discard->isEnabled());
+
+    Settle(*tabs, app);
+    tabs->findChild<QLineEdit*>("pre1")->setText("Notes");
+    ASSERT_TRUE(PollUntil([&] { return apply->isEnabled() && discard->isEnabled(); }));
+    tabs->Clear();
+    EXPECT_TRUE(PollUntil([&] { return !apply->isEnabled() && !discard->isEnabled(); }));
+}
+
+// A move keeps the element with its identity under another project; a
+// merge deletes it.
+TEST_F(PropTabsTest, AfterAMoveTheSheetsShowTheNewPlaceAndAfterAMergeNothing) {
+    store.conf.DumbMode = false;
+    AddTask(other, "Order paper", 1);
+    auto tabs = Make();
+    Settle(*tabs, app);
+    ASSERT_EQ(Tasks(*tabs)->topLevelItemCount(), 0);
+
+    tree.project.SetParentLocked(app, other);
+    tabs->ElementsChanged();
+    EXPECT_EQ(tabs->Pages()->tabText(0), "a1");
+    EXPECT_TRUE(tabs->findChild<QLabel*>("prl3")->text().endsWith("in project \"Q\"."));
+    EXPECT_TRUE(PollUntil([&] { return Column(*tabs, 1) == QStringList{"Order paper"}; }));
+
+    tree.project.DeleteElement(app);
+    tabs->ElementsChanged();
+    EXPECT_EQ(tabs->Pages()->tabText(0), "Properties");
+    EXPECT_TRUE(tabs->PageElement().isNull());
+    EXPECT_FALSE(tabs->findChild<QLabel*>("NotSelectedPanel")->isHidden());
     EXPECT_EQ(Tasks(*tabs)->topLevelItemCount(), 0);
 }
 
