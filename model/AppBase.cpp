@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <exception>
@@ -148,6 +149,15 @@ void TAppBase::SaveToFile() {
     content.open(QIODevice::WriteOnly);
     SaveToStream(content);
     WriteFileAtomically(fileName_, content.data());
+}
+
+void TAppBase::Close() {
+    if (!active_) return;
+    const auto letGo = qScopeGuard([this] {
+        active_ = false;
+        Clear();
+    });
+    SaveToFile();
 }
 
 void TAppBase::SetActive(bool value) {

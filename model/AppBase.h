@@ -120,6 +120,10 @@ public:
     // True when not active: loads the file. False when active: saves it and
     // empties the collection. Otherwise nothing.
     void SetActive(bool value);
+    // At the end: saves an active collection and lets it go, also when the
+    // save raises, so that the failure reaches the caller once and the
+    // destructor writes nothing more.
+    void Close();
 
 private:
     QString fileName_;

@@ -15,4 +15,11 @@ void SaveStringToStream(const QString& text, TBinaryWriter& out);
 // EReadError when the stream ends before the text does.
 QString LoadStringFromStream(TBinaryReader& in);
 
+// Whether SaveStringToStream can store Text.
+bool FitsStoredString(const QString& text);
+// Every text the user names something with (an entry, a task) is checked
+// here before it is taken: one the files cannot store would make every later
+// save fail. False, after the user was told why, when Text does not fit.
+bool AcceptNameForStoring(const QString& text);
+
 }  // namespace kairon

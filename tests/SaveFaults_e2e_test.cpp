@@ -63,6 +63,27 @@ TEST(SaveFaults, AProjectThatCannotBeWrittenStaysAsItWasAndTheEndSaysSo) {
     EXPECT_EQ(ReadBytes(projectFile), saved);
     EXPECT_EQ(ReadBytes(settingsFile), savedSettings);
     EXPECT_EQ(Leftovers(QFileInfo(projectFile).absolutePath()), QStringList());
+    EXPECT_EQ(Leftovers(QFileInfo(settingsFile).absolutePath()), QStringList());
+}
+
+TEST(SaveFaults, AFileOfUnknownApplicationsThatCannotBeSavedEndsWithExitCode2) {
+    KaironSandbox sandbox;
+    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "TraceUnknownApps=1\n"));
+    const QString stored = sandbox.Path("data/Quenmark/Kairon/ElLibs/newAps.abe");
+    ASSERT_TRUE(sandbox.Start());
+    // A folder in the file's place refuses its replacement, also to root.
+    ASSERT_TRUE(QFile::remove(stored));
+    ASSERT_TRUE(QDir().mkpath(stored));
+
+    EXPECT_FALSE(sandbox.Terminate());
+    EXPECT_EQ(sandbox.ExitCode(), kExitNotSaved);
+    const QString messages = sandbox.Messages();
+    // Told once, by the end; the store's own farewell has nothing left to say.
+    EXPECT_EQ(messages.count("The file of unknown applications could not be saved."), 1)
+        << messages.toStdString();
+    EXPECT_TRUE(messages.contains(stored)) << messages.toStdString();
+    EXPECT_FALSE(messages.contains("Unknown applications:")) << messages.toStdString();
+    EXPECT_EQ(Leftovers(QFileInfo(stored).absolutePath()), QStringList());
 }
 
 TEST(SaveFaults, AKilledRunLeavesTheEntriesItsRecordsName) {

@@ -262,11 +262,12 @@ void TConfStore::Load() {
 
 void TConfStore::Save() {
     if (fLoadFailed) return;
-    if (StartupShortcutExists(kLauncherShortcutName) != Autostart)
-        SetStartupShortcut(fLauncherFolder + kLauncherFileName, kLauncherShortcutName, Autostart);
     SaveVisitor save;
     VisitSettings(save);
     SettingsStore().WriteValues(save.values);
+    // After the values: an entry that cannot be written must not cost them.
+    if (StartupShortcutExists(kLauncherShortcutName) != Autostart)
+        SetStartupShortcut(fLauncherFolder + kLauncherFileName, kLauncherShortcutName, Autostart);
 }
 
 void TConfStore::ErasePositions() {

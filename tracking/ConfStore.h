@@ -42,9 +42,11 @@ public:
     // missing, not a number or out of its range. A value of the wrong type
     // raises SettingsError "Invalid data type for '<name>'".
     void Load();
-    // Raises when the settings (SettingsError) or the autostart entry can't
-    // be written; the settings file is then as it was. Writes nothing after a failed load, so settings that
-    // could not be read are never overwritten with defaults.
+    // Writes the values, then the autostart entry. Raises when the settings
+    // (SettingsError; the settings file is then as it was, and the entry is
+    // not touched) or the autostart entry (AutostartError; the values are
+    // saved) can't be written. Writes nothing after a failed load, so
+    // settings that could not be read are never overwritten with defaults.
     void Save();
     // Erases the saved placements of all windows and the indicator's section.
     void ErasePositions();

@@ -18,6 +18,7 @@
 
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/autostart/DesktopEntry.h"
+#include "platform/autostart/StartupShortcut.h"
 #include "platform/settings/ConfFileSettingsStore.h"
 #include "platform/settings/SettingsError.h"
 #include "platform/testing/FakeSettingsStore.h"
@@ -359,6 +360,21 @@ TEST_F(ConfStoreTest, AFailedSaveRaises) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_THROW(conf->Save(), SettingsError);
+}
+
+TEST_F(ConfStoreTest, AnAutostartEntryThatCannotBeWrittenCostsNoValue) {
+    // A file where the autostart folder should be.
+    QFile blocker(home_.Path() + "/autostart");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto conf = MakeStore();
+    conf->Autostart = true;
+    conf->ShowTeacher = !conf->ShowTeacher;
+    const bool changed = conf->ShowTeacher;
+
+    EXPECT_THROW(conf->Save(), AutostartError);
+
+    EXPECT_EQ(MakeStore()->ShowTeacher, changed);
 }
 
 // What happens to one file of a folder, as the kernel reports it.

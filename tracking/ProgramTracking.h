@@ -75,7 +75,8 @@ void SetConfigModeCounter(const std::atomic<int32_t>* counter);
 void StopHookProcessor();
 // Saves the loaded project (raises what the save raises).
 void SaveCurrentProject();
-// Saves the file of unknown applications while it is traced, and frees it.
+// Saves the file of unknown applications while it is traced (raises what the
+// save raises), and frees it also then.
 void ReleaseAppBase();
 // Frees the loader: the activity thread ends, the open record is appended
 // and "LastLoaded" written; then the finder's desktop connection.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/UserConfigFolder.h"
+#include "platform/settings/IniLines.h"
 #include "platform/settings/SettingsError.h"
 #include "platform/settings/SettingsPath.h"
 
@@ -60,7 +62,9 @@ QString WriteFailureReason(const QString& file) {
 class OpenedSettings {
 public:
     OpenedSettings() : settings_(CheckedSettingsFilePath(), QSettings::IniFormat) {
-        if (settings_.status() != QSettings::NoError)
+        // A line it cannot parse leaves the other values readable; the next
+        // save leaves the line out and tells where it was.
+        if (settings_.status() == QSettings::AccessError)
             throw SettingsError(
                 QStringLiteral("Unable to read the settings file '%1'").arg(settings_.fileName()));
     }
@@ -82,8 +86,11 @@ public:
         const bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
                              file.write(content) == content.size() && file.flush();
         file.close();
-        if (!written)
+        if (!written) {
+            // The destructor of an object never made does not run.
+            QFile::remove(Name());
             throw SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
+        }
     }
     ~TScratchFile() { QFile::remove(Name()); }
     TScratchFile(const TScratchFile&) = delete;
@@ -121,7 +128,8 @@ public:
     ChangedSettings()
         : target_(CheckedSettingsFilePath()),
           failure_(QStringLiteral("The settings could not be saved to %1").arg(target_)),
-          scratch_(WithFolder(target_, failure_), ReadAll(target_), failure_) {
+          scratch_(WithFolder(target_, failure_), ReadAll(target_), failure_),
+          unreadable_(UnreadableIniLines(ReadAll(scratch_.Name()))) {
         if (QFileInfo::exists(target_) && !QFile(target_).open(QIODevice::ReadOnly))
             throw SettingsError(
                 QStringLiteral("Unable to read the settings file '%1'").arg(target_));
@@ -138,14 +146,19 @@ public:
     void Commit() {
         settings_->sync();
         const QByteArray bytes = ReadAll(scratch_.Name());
-        if (settings_->status() != QSettings::NoError ||
-            !ReadsBackAs(bytes, *settings_, target_, failure_))
+        // QSettings writes back what it could read; the lines it could not
+        // read are told once the rest is saved.
+        const bool readable =
+            settings_->status() == QSettings::NoError ||
+            (settings_->status() == QSettings::FormatError && !unreadable_.isEmpty());
+        if (!readable || !ReadsBackAs(bytes, *settings_, target_, failure_))
             throw SettingsError(failure_ + QStringLiteral(": ") + WriteFailureReason(target_));
         try {
             WriteFileAtomically(target_, bytes);
         } catch (const FileWriteError& e) {
             throw SettingsError(failure_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         }
+        if (!unreadable_.isEmpty()) throw SettingsError(LeftOutMessage());
     }
 
 private:
@@ -155,9 +168,19 @@ private:
         return target;
     }
 
+    QString LeftOutMessage() const {
+        QStringList lines;
+        for (const int line : unreadable_) lines.append(QString::number(line));
+        return QStringLiteral(
+                   "The settings were saved to %1 without the lines that could not "
+                   "be read (line %2).")
+            .arg(target_, lines.join(QStringLiteral(", ")));
+    }
+
     const QString target_;
     const QString failure_;
     const TScratchFile scratch_;
+    const QList<int> unreadable_;
     std::optional<QSettings> settings_;
 };
 

@@ -4,6 +4,10 @@
 // its own and every write is on disk before it returns: the file is replaced
 // atomically (a temporary file, synced, then renamed over it), once per call.
 //
+// A line the INI reader cannot parse (IniLines.h) leaves the other values
+// readable; a write saves them without it, and then raises a SettingsError
+// naming the file and the line.
+//
 // A text value edited by hand with an unquoted comma ("/a, b/") is what the
 // INI format calls a list; it reads back as one text, its parts joined with
 // ", ".

@@ -183,6 +183,31 @@ TEST_F(SettingsFileTest, AHandEditedTextWithAnUnquotedCommaReadsAsOneText) {
               QVariant(QString("/a, b/")));
 }
 
+TEST_F(SettingsFileTest, AnUnreadableLineIsToldWithFileAndLineAndTheRestIsSaved) {
+    ASSERT_TRUE(QDir().mkpath(home_.Path() + "/Quenmark"));
+    const QString path = home_.Path() + "/Quenmark/Kairon.conf";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Main]\nAutoSave=1\nedited by hand\nAutoSaveTime=7\n");
+    file.close();
+    EXPECT_EQ(store_.Read("Main", "AutoSaveTime"), QVariant(QString("7")));
+
+    try {
+        store_.WriteString("Main", "SlowComputer", "1");
+        FAIL() << "the left-out line was not told";
+    } catch (const SettingsError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains(path) && text.contains("line 3")) << e.what();
+    }
+
+    EXPECT_FALSE(FileText(path).contains("edited by hand"));
+    EXPECT_EQ(store_.ReadValues({"Main/AutoSave", "Main/AutoSaveTime", "Main/SlowComputer"}).size(),
+              3);
+    store_.WriteString("Main", "SlowComputer", "0");  // nothing left to tell
+    const QStringList left = QDir(home_.Path() + "/Quenmark").entryList(QDir::Files);
+    EXPECT_EQ(left, QStringList{"Kairon.conf"});
+}
+
 TEST_F(SettingsFileTest, AFileThatCannotBeReadRaisesInsteadOfLookingEmpty) {
     ASSERT_TRUE(QDir().mkpath(home_.Path() + "/Quenmark/Kairon.conf"));  // a folder
     EXPECT_THROW(store_.Read("Main", "AutoSave"), SettingsError);

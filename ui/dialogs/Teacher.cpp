@@ -18,6 +18,7 @@
 #include "model/Element.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
+#include "model/StringCodec.h"
 #include "platform/ipc/IpcError.h"
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/NamedManualResetEvent.h"
@@ -196,7 +197,9 @@ void TTeacher::FileEntry() {
     TPrjElement* element = element_;
     if (element == nullptr || !project_.Contains(element)) return;
 
-    element->Caption = appNm_->text();
+    // A name the file cannot store was refused when the window closed; one
+    // that still comes here (the loop ended by an exception) keeps the old name.
+    if (FitsStoredString(appNm_->text())) element->Caption = appNm_->text();
     switch (cbFlagSel_->currentIndex()) {
         case kOneProject: element->Rules.SetAutoByWork(true); break;
         case kIndependent: element->Rules.SetManualByWork(true); break;
@@ -209,7 +212,8 @@ void TTeacher::FileEntry() {
     TPrjElement* twin = project_.FindSame(chosen, *element);
     if (twin != nullptr && twin != element) {
         // The existing entry's name is the user's; only a name typed here replaces it.
-        if (appNm_->text() != shownName_) twin->Caption = element->GetShowAs();
+        if (appNm_->text() != shownName_ && FitsStoredString(appNm_->text()))
+            twin->Caption = element->GetShowAs();
         element_ = nullptr;
         project_.DeleteElement(element);
         target = twin;
@@ -243,6 +247,9 @@ void TTeacher::showEvent(QShowEvent* event) {
 }
 
 void TTeacher::done(int result) {
+    // Every way out applies the name, so each of them keeps the window open
+    // until the name can be stored.
+    if (!AcceptNameForStoring(appNm_->text())) return;
     if (liveEvent_) liveEvent_->Set();
     KDialog::done(result);
 }

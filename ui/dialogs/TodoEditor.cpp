@@ -17,6 +17,7 @@
 #include "base/FixedFormats.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
+#include "model/StringCodec.h"
 #include "model/Tasks.h"
 #include "tracking/Variables.h"
 #include "ui/kit/FormPlacement.h"
@@ -209,7 +210,15 @@ bool TfComment::eventFilter(QObject* watched, QEvent* event) {
     return KDialog::eventFilter(watched, event);
 }
 
+bool TfComment::TextsCanBeStored() const {
+    for (const QString& text : {cat_->currentText(), actit_->toPlainText(), desc_->toPlainText()})
+        if (!AcceptNameForStoring(text)) return false;
+    return true;
+}
+
 void TfComment::done(int result) {
+    // Ok stays open until the texts fit in the project file.
+    if (result == kOk && !TextsCanBeStored()) return;
     SaveFormPlacement(this);
     KDialog::done(result);
 }

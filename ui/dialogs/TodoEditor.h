@@ -50,7 +50,8 @@ public:
 
     explicit TfComment(TTodoEditorHost host, QWidget* parent = nullptr);
 
-    // Edits Task of Project's list; true when the user confirmed with Ok.
+    // Edits Task of Project's list; true when the user confirmed with Ok,
+    // which is refused while a text is too long for the project file.
     // A priority outside 0..4 is reset to 0 in the task on loading, also
     // when the user cancels.
     bool Execute(TCommentElement& task, TPrjElement& project);
@@ -64,6 +65,8 @@ protected:
 private:
     void Load(TCommentElement& task, const TPrjElement& project);
     void Save(TCommentElement& task) const;
+    // False, after telling the user, when a text is too long for the file.
+    bool TextsCanBeStored() const;
 
     TTodoEditorHost host_;
     TInfoPanel* info_;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "base/RegistryValues.h"
+#include "ui/kit/WindowStateStore.h"
 
 namespace kairon {
 
@@ -81,17 +82,19 @@ QRect BringOntoScreen(const QRect& rect, const QList<QRect>& availableAreas) {
 }
 
 void SaveFormPlacement(const QWidget* form) {
-    const QString section = SectionOf(form);
-    WriteRegistryValue(kProgramKeyPath, section, 0, QStringLiteral("Flags"));
-    WriteRegistryValue(kProgramKeyPath, section, ShowCmdOf(form->windowState()),
-                       QStringLiteral("ShowCmd"));
-    WriteRegistryValue(kProgramKeyPath, section, Dpi(form), QStringLiteral("PixelsPerInch"));
-    WriteRegistryValue(kProgramKeyPath, section, QStringLiteral("-1,-1,-1,-1"),
-                       QStringLiteral("MinMaxPos"));
-    // The client geometry, never the frame: the frame's extents are known
-    // only once the window manager has mapped the window.
-    WriteRegistryValue(kProgramKeyPath, section, RectText(form->normalGeometry()),
-                       QStringLiteral("NormPos"));
+    StoreWindowState([form] {
+        const QString section = SectionOf(form);
+        WriteRegistryValue(kProgramKeyPath, section, 0, QStringLiteral("Flags"));
+        WriteRegistryValue(kProgramKeyPath, section, ShowCmdOf(form->windowState()),
+                           QStringLiteral("ShowCmd"));
+        WriteRegistryValue(kProgramKeyPath, section, Dpi(form), QStringLiteral("PixelsPerInch"));
+        WriteRegistryValue(kProgramKeyPath, section, QStringLiteral("-1,-1,-1,-1"),
+                           QStringLiteral("MinMaxPos"));
+        // The client geometry, never the frame: the frame's extents are known
+        // only once the window manager has mapped the window.
+        WriteRegistryValue(kProgramKeyPath, section, RectText(form->normalGeometry()),
+                           QStringLiteral("NormPos"));
+    });
 }
 
 bool RestoreFormPlacement(QWidget* form) {

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace kairon {
 
+// A failure to store it is told, never raised (StoreWindowState).
 void SaveFormPlacement(const QWidget* form);
 // False when nothing was applied (no saved place, a different DPI, or a
 // damaged value).

@@ -13,6 +13,7 @@
 #include "tracking/Variables.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/PrivateMessages.h"
+#include "ui/kit/WindowStateStore.h"
 
 namespace kairon {
 
@@ -54,7 +55,7 @@ TInfoPanel::TInfoPanel(QWidget* parent)
 
 TInfoPanel::~TInfoPanel() {
     try {
-        StoreVisibility();
+        StoreWindowState([this] { StoreVisibility(); });
     } catch (const std::exception& e) {
         UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
                             QString::fromUtf8(e.what()));

@@ -25,7 +25,8 @@ class TInfoPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TInfoPanel(QWidget* parent = nullptr);
-    // Stores the visibility; a failure is shown, never thrown.
+    // Stores the visibility; a failure is told once (StoreWindowState),
+    // never thrown.
     ~TInfoPanel() override;
 
     QString Caption() const { return caption_; }

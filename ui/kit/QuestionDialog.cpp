@@ -18,6 +18,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/WindowStateStore.h"
 
 namespace kairon {
 namespace {
@@ -150,9 +151,12 @@ int TuMsg::Execute(const QString& caption, const QString& text, const QString& k
 
     yes_->setFocus();
     const int result = exec();
+    // The answer stands even when it cannot be remembered.
     if (result == kAnswerYes)
-        WriteRegistryValue(kProgramKeyPath, SectionOf(key_),
-                           cShowAg_->isChecked() ? kAnswerYes : kAsk, kDefaultAnswer);
+        StoreWindowState([this] {
+            WriteRegistryValue(kProgramKeyPath, SectionOf(key_),
+                               cShowAg_->isChecked() ? kAnswerYes : kAsk, kDefaultAnswer);
+        });
     return result;
 }
 

@@ -39,7 +39,8 @@ public:
     explicit TuMsg(QWidget* parent = nullptr);
 
     // The question without the bracket: the remembered answer, or the
-    // user's; stores the answer as described above.
+    // user's; stores the answer as described above. A failure to store it is
+    // told and the answer given all the same (StoreWindowState).
     int Execute(const QString& caption, const QString& text, const QString& key, bool yesDefault,
                 bool stayOnTop);
     // Shows Text, the dialog sized to it.

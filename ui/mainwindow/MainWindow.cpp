@@ -32,6 +32,7 @@
 #include "ui/kit/PrivateMessages.h"
 #include "ui/kit/ProjectComboBox.h"
 #include "ui/kit/QMListView.h"
+#include "ui/kit/WindowStateStore.h"
 
 namespace kairon {
 namespace {
@@ -311,8 +312,10 @@ void TfMain::closeEvent(QCloseEvent* event) {
     // orderly end alone saves and reports what cannot be saved.
     if (!IsApplicationClosing()) {
         fTabs->CommitChanges();
-        WriteRegistryValue(kProgramKeyPath, kMainWindowSection, gb_->width(),
-                           QStringLiteral("GBWidth"));
+        StoreWindowState([this] {
+            WriteRegistryValue(kProgramKeyPath, kMainWindowSection, gb_->width(),
+                               QStringLiteral("GBWidth"));
+        });
         SaveFormPlacement(this);
     }
     KForm::closeEvent(event);

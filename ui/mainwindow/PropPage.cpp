@@ -19,6 +19,7 @@
 #include "model/ElementMatching.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
+#include "model/StringCodec.h"
 #include "tracking/ConfStore.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/QmCheckBox.h"
@@ -338,15 +339,18 @@ void TfrPropPage::AskSaveChanges() {
     ApplyChanges();
 }
 
-void TfrPropPage::ApplyChanges() {
+bool TfrPropPage::ApplyChanges() {
     TPrjElement* element = Resolve();
-    if (element == nullptr) return;
+    if (element == nullptr) return false;
+    const bool nameEdited = pre1_->text() != loadedName_;
+    if (nameEdited && !AcceptNameForStoring(pre1_->text())) return false;
+    if (IsApplication(*element) && !AcceptNameForStoring(pre6_->text())) return false;
     {
         // The tracking threads read names and rules while they match.
         std::lock_guard tree(host_.Project()->TrackingLock());
         // An untouched name stays derived: writing it would freeze the
         // library name and workspace into a fixed caption.
-        if (pre1_->text() != loadedName_) element->Caption = pre1_->text();
+        if (nameEdited) element->Caption = pre1_->text();
         if (IsApplication(*element)) {
             element->Rules.ByWork = prc4_->isChecked();
             element->Rules.ByCaption = prc5_->isChecked();
@@ -358,10 +362,12 @@ void TfrPropPage::ApplyChanges() {
     refresher_.Post<&TfrPropPage::UpdateControls>(this);
     modified_ = false;
     emit ElementWritten();
+    return true;
 }
 
 void TfrPropPage::Apply() {
-    ApplyChanges();
+    // A refused edit stays in the controls for the user to shorten.
+    if (!ApplyChanges()) return;
     // The texts that name the element show the name just written.
     Load();
     PostToAllForms(WM_ELEMENTSCHANGED);
@@ -405,13 +411,14 @@ void TfrPropPage::AddRegExp() {
                             QStringLiteral("Regular expression is wrong."));
         return;
     }
-    ApplyChanges();
+    if (!ApplyChanges()) return;
     TPrjElement* shown = Resolve();
-    if (shown == nullptr) return;
     TProject* project = host_.Project();
     const QString caption =
         TPrjElement::DerivedShowAs(shown->Element, shown->WorkspaceName, shown->ExeName) +
         QStringLiteral(" [") + *answer + QLatin1Char(']');
+    // The caption holds the expression, so it is the longer of the two.
+    if (!AcceptNameForStoring(caption)) return;
     TPrjElement* added = project->AddElement(
         shown->Element, shown->Parent, TEntryTexts{caption, shown->WorkspaceName, shown->ExeName});
     {

@@ -68,8 +68,9 @@ public:
     void AskSaveChanges();
     // Writes the controls back into the shown element: the name when it was
     // edited, and for applications the rules (an invalid expression is
-    // never written).
-    void ApplyChanges();
+    // never written). False, and nothing written, when the name or the
+    // expression is refused as too long for the project file.
+    bool ApplyChanges();
     // The enabling and validation pass, as queued after each edit.
     void UpdateControls(int = 0);
 

@@ -502,11 +502,9 @@ void TfrPropTabs::TaskMove() {
     // The choice ran a modal loop: find everything again.
     source = ShownProject();
     TCommentElement* task = FindTask(source, taskGuid);
-    if (target == nullptr || task == nullptr || source->GUID != sourceGuid || target == source)
-        return;
-    target->Tasks.Add()->Assign(*task);
-    source->Tasks.Remove(task);
-    refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);
+    if (source == nullptr || source->GUID != sourceGuid) return;
+    if (MoveTodoItem(source, task, target, host_.Questions))
+        refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);
 }
 
 void TfrPropTabs::TaskStart() {

@@ -352,6 +352,37 @@ TEST_F(PropTabsTest, MovingATaskCopiesEveryStoredFieldAndItsIdentity) {
     EXPECT_TRUE(PollUntil([&] { return Tasks(*tabs)->topLevelItemCount() == 0; }));
 }
 
+TEST_F(PropTabsTest, MovingAnActiveTaskLeavesOneActiveTaskInTheTarget) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        project->Tasks.Clear();
+        other->Tasks.Clear();
+        TCommentElement* task = AddTask(project, "First", 2);
+        task->Start();
+        const QUuid guid = task->GUID;
+        AddTask(other, "Z1", 2)->Start();
+        moveTarget = other;
+        answer = yes;
+        asked.clear();
+        auto tabs = Make();
+        Settle(*tabs, project);
+        ASSERT_TRUE(PollUntil([&] { return Tasks(*tabs)->topLevelItemCount() == 1; }));
+        Select(*tabs, task);
+        ASSERT_TRUE(PollUntil([&] { return Action(*tabs, "TaskMove")->isEnabled(); }));
+
+        Action(*tabs, "TaskMove")->trigger();
+
+        EXPECT_EQ(asked, std::vector<QString>{"SelChangeComment"});
+        ASSERT_NE(other->Tasks.GetActiveTask(), nullptr);
+        int active = 0;
+        for (int i = 0; i < other->Tasks.Count(); ++i)
+            if (other->Tasks.Items(i)->IsActive()) ++active;
+        EXPECT_EQ(active, 1);
+        EXPECT_EQ(other->Tasks.GetActiveTask()->ActionItem, yes ? "First" : "Z1");
+        EXPECT_EQ(project->Tasks.HasTask(guid), !yes);
+    }
+}
+
 TEST_F(PropTabsTest, MovingIntoTheTasksOwnProjectChangesNothing) {
     AddTask(project, "stay", 2);
     moveTarget = project;

@@ -34,6 +34,18 @@ bool AskAboutTask(const TOperationQuestions& questions, const char* key, const c
                          QString::fromLatin1(text).arg(task.ActionItem), true);
 }
 
+// The question before Task takes the place of Active, the active task of
+// its list: a list has one active task at most.
+bool AskChangeActiveTask(const TOperationQuestions& questions, const TCommentElement& active,
+                         const TCommentElement& task) {
+    return questions.Ask(
+        QStringLiteral("SelChangeComment"), QStringLiteral("Change an active to-do item"),
+        QStringLiteral("A to-do item is already started.\r\n\r\nDo you really want to "
+                       "finish it (\"%1\") and start the selected to-do item \"%2\" now?")
+            .arg(active.ActionItem, task.ActionItem),
+        true);
+}
+
 bool IsChangeableProject(const TPrjElement* element) {
     return element != nullptr && element->IsProject() && !element->IsDefaultProject();
 }
@@ -59,14 +71,7 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
     TCommentElement* active = project->Tasks.GetActiveTask();
     if (active == &task) return true;
     if (active != nullptr) {
-        if (!questions.Ask(QStringLiteral("SelChangeComment"),
-                           QStringLiteral("Change an active to-do item"),
-                           QStringLiteral("A to-do item is already started.\r\n\r\nDo you really "
-                                          "want to finish it (\"%1\") and start the selected to-do "
-                                          "item \"%2\" now?")
-                               .arg(active->ActionItem, task.ActionItem),
-                           true))
-            return false;
+        if (!AskChangeActiveTask(questions, *active, task)) return false;
         active->Finish();
         task.Start();
         return true;
@@ -116,6 +121,21 @@ bool FinishTodoItem(TPrjElement* project, TCommentElement* task, bool success,
     task->Success = success;
     task->Finish();
     if (!success) project->Tasks.AddRetryCopy(*task);
+    return true;
+}
+
+bool MoveTodoItem(TPrjElement* source, TCommentElement* task, TPrjElement* target,
+                  const TOperationQuestions& questions) {
+    if (source == nullptr || task == nullptr || target == nullptr || source == target ||
+        source->Tasks.FindByGUID(task->GUID) != task)
+        return false;
+    TCommentElement* active = target->Tasks.GetActiveTask();
+    if (task->IsActive() && active != nullptr) {
+        if (!AskChangeActiveTask(questions, *active, *task)) return false;
+        active->Finish();
+    }
+    target->Tasks.Add()->Assign(*task);
+    source->Tasks.Remove(task);
     return true;
 }
 

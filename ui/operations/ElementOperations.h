@@ -69,6 +69,13 @@ bool CancelTodoItem(TPrjElement* project, TCommentElement* task,
 // without success is queued again as a not-started copy of its own.
 bool FinishTodoItem(TPrjElement* project, TCommentElement* task, bool success,
                     const TOperationQuestions& questions);
+// Moves Task, with every stored field and its identity, from Source's list
+// to Target's. An active task meeting an active one there asks as
+// StartTodoItem does, and Yes finishes the other, so that a list never holds
+// two. False, and nothing changed, for nullptr, the same project, a task not
+// in Source's list, or No.
+bool MoveTodoItem(TPrjElement* source, TCommentElement* task, TPrjElement* target,
+                  const TOperationQuestions& questions);
 // Adds a task with an empty description to Project's list and lets Edit
 // fill it in. The task is removed again when Edit returns false or raises
 // (which passes on). Returns Edit's result; false when Project is nullptr.

@@ -101,6 +101,63 @@ TEST(StartTodoItem, WithoutAProjectDoesNothing) {
     EXPECT_FALSE(task.IsActive());
 }
 
+// Moving the task "Fix the login form" from Website into Research, which may
+// hold the active task "Tidy the style sheet".
+struct MoveTaskCase {
+    const char* name;
+    bool movedActive;
+    bool targetActive;
+    bool answerYes;
+    // expected
+    bool asked;
+    bool moved;
+    const char* activeInTarget;  // the one active task of Research; nullptr: none
+};
+
+class MoveTodoItemTest : public testing::TestWithParam<MoveTaskCase> {};
+
+TEST_P(MoveTodoItemTest, LeavesAtMostOneActiveTaskInEachList) {
+    const MoveTaskCase& c = GetParam();
+    TestTree tree;
+    TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
+    TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
+    TCommentElement* task = website->Tasks.AddTask("Fix the login form");
+    task->ActionItem = "Fix the login form";
+    if (c.movedActive) task->Start();
+    TCommentElement* there = research->Tasks.AddTask("Tidy the style sheet");
+    there->ActionItem = "Tidy the style sheet";
+    if (c.targetActive) there->Start();
+    const QUuid guid = task->GUID;
+    ScriptedQuestions questions;
+    questions.yes = c.answerYes;
+
+    EXPECT_EQ(MoveTodoItem(website, task, research, questions.Questions()), c.moved);
+
+    EXPECT_EQ(questions.askedKeys,
+              c.asked ? std::vector<QString>{"SelChangeComment"} : std::vector<QString>{});
+    EXPECT_EQ(research->Tasks.HasTask(guid), c.moved);
+    EXPECT_EQ(website->Tasks.HasTask(guid), !c.moved);
+    int active = 0;
+    for (int i = 0; i < research->Tasks.Count(); ++i)
+        if (research->Tasks.Items(i)->IsActive()) ++active;
+    EXPECT_EQ(active, c.activeInTarget ? 1 : 0);
+    if (c.activeInTarget) {
+        EXPECT_EQ(research->Tasks.GetActiveTask()->ActionItem, c.activeInTarget);
+    }
+    if (const TCommentElement* moved = research->Tasks.FindByGUID(guid)) {
+        EXPECT_EQ(moved->IsActive(), c.movedActive);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveTodoItemTest,
+    testing::Values(
+        MoveTaskCase{"ActiveIntoActiveYes", true, true, true, true, true, "Fix the login form"},
+        MoveTaskCase{"ActiveIntoActiveNo", true, true, false, true, false, "Tidy the style sheet"},
+        MoveTaskCase{"ActiveIntoIdle", true, false, true, false, true, "Fix the login form"},
+        MoveTaskCase{"IdleIntoActive", false, true, true, false, true, "Tidy the style sheet"}),
+    [](const testing::TestParamInfo<MoveTaskCase>& info) { return std::string(info.param.name); });
+
 // An application below the project Website, to be moved into Research,
 // which may hold the same association already; one log record of the
 // moved application.

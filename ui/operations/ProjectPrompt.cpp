@@ -5,6 +5,7 @@
 #include "model/Element.h"
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
+#include "model/StringCodec.h"
 
 namespace kairon {
 
@@ -35,6 +36,7 @@ TProjectNamePrompt AutogroupNameInputBox(QWidget* parent) {
 TPrjElement* CreateProjectByPrompt(TProject& project, const TProjectNamePrompt& ask) {
     const std::optional<QString> name = ask();
     if (!name || name->isEmpty() || project.GetRoot() == nullptr) return nullptr;
+    if (!AcceptNameForStoring(*name)) return nullptr;
     TEntryTexts texts;
     texts.Caption = *name;
     return project.AddElement(project.GetLibrary().FindByID(kProjectElementID), project.GetRoot(),

@@ -23,7 +23,8 @@ TProjectNamePrompt AutogroupNameInputBox(QWidget* parent);
 
 // A new project entry under the root, captioned with the answer before any
 // other thread can see it; nullptr and nothing added when the user cancelled
-// or gave an empty name, or the project has no root.
+// or gave an empty name, or the project has no root. A name the project file
+// cannot store is refused with a message (AcceptNameForStoring).
 TPrjElement* CreateProjectByPrompt(TProject& project, const TProjectNamePrompt& ask);
 
 }  // namespace kairon

@@ -37,6 +37,7 @@
 #include "ui/kit/DropDownButton.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
+#include "ui/kit/WindowStateStore.h"
 #include "ui/reportviewer/ReportPeriods.h"
 #include "ui/reportviewer/ReportProcess.h"
 #include "ui/reportviewer/ReportSettings.h"
@@ -521,8 +522,11 @@ void TfRepBuilder::LoadSettings() {
 
 void TfRepBuilder::SaveSettings() {
     SaveFormPlacement(this);
-    WriteRegistryValue(kProgramKeyPath, kSettingsSection, lrep_->currentIndex(), kSelectedProject);
-    WriteRegistryValue(kProgramKeyPath, kSettingsSection, autohide_->isChecked(), kAutoHidePan);
+    StoreWindowState([this] {
+        WriteRegistryValue(kProgramKeyPath, kSettingsSection, lrep_->currentIndex(),
+                           kSelectedProject);
+        WriteRegistryValue(kProgramKeyPath, kSettingsSection, autohide_->isChecked(), kAutoHidePan);
+    });
 }
 
 void TfRepBuilder::showEvent(QShowEvent* event) {
