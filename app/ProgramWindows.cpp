@@ -84,6 +84,7 @@ ProgramWindows::ProgramWindows() {
         indicator_->activateWindow();
     };
     dataModHost.Exit = [] { CloseApplication(TEndRequest::ByUser); };
+    dataModHost.TrackingResumed = ForgetForegroundWindow;
     dataMod_ = std::make_unique<TDataMod>(*fConf, tray_, std::move(dataModHost));
     SetConfigModeCounter(&dataMod_->ConfigModeCounter());
     // Questions pause tracking but leave the indicator in the topmost layer.

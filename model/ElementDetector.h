@@ -18,7 +18,9 @@ class TElementLibrary;
 
 class TElementDetector {
 public:
-    // OwnProcessId: windows of this process are never detected.
+    // OwnProcessId: windows of this process, and of every other process
+    // running the same program (a second start's message, say), are never
+    // detected.
     TElementDetector(const TElementLibrary& library, uint32_t ownProcessId);
     ~TElementDetector();
     TElementDetector(const TElementDetector&) = delete;
@@ -36,7 +38,7 @@ public:
     // Pid the foreground process.
     //
     // nullptr with the outputs untouched when there is no foreground window
-    // or it belongs to our own process. nullptr with SubText cleared and Pid
+    // or it belongs to our own program. nullptr with SubText cleared and Pid
     // set when nothing matched; ExeName then keeps the previous pass's value.
     // A library caption pattern that does not compile raises ERegExpr.
     const TElement* Detect(IWindowSystem& windows, QString& SubText, QString& ExeName,
@@ -47,9 +49,11 @@ private:
     // group of a caption regular expression.
     bool Matches(int index, const QString& windowClass, const QString& caption, QString& subText);
     TRegExpr& PatternOf(int index);
+    bool IsOwnProgram(uint32_t processId) const;
 
     const TElementLibrary& library_;
     const uint32_t ownProcessId_;
+    const QString ownProgramName_;  // our executable's file name, lower case
     std::mutex mutex_;  // one pass at a time
     // Compiled caption patterns by library index, made on first use.
     std::vector<std::unique_ptr<TRegExpr>> patterns_;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -295,6 +296,47 @@ TEST(TElementDetectorTest, UnknownApplicationIsNamedAfterItsExecutable) {
         EXPECT_EQ(exeName, QString::fromUtf8(c.exeName));
         EXPECT_EQ(subText, QString());
         EXPECT_EQ(foundPid, pid);
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+// Another process running our program (a second start telling that the
+// first runs) is ours too; a program of another name is an application.
+TEST(TElementDetectorTest, WindowsOfEveryProcessOfOurProgramAreNeverDetected) {
+    const QString ownName = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    struct Case {
+        QString file;
+        bool detected;
+    };
+    const Case cases[] = {
+        {ownName, false},
+        {ownName.toUpper(), false},  // executable names are compared in lower case
+        {ownName + "-helper", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString program = dir.filePath(c.file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        QProcess process;
+        process.start(program, {QStringLiteral("30")});
+        ASSERT_TRUE(process.waitForStarted());
+        const auto pid = static_cast<uint32_t>(process.processId());
+
+        const auto library = MakeLibrary();
+        FakeWindowSystem desktop;
+        AddWindows(desktop, {{1, "Browser", "Caption", pid}});
+        desktop.SetForeground(1);
+        QString subText = kOldSubText;
+        QString exeName = kOldExeName;
+        uint32_t foundPid = kOldPid;
+        const TElement* found = library->Detector().Detect(desktop, subText, exeName, foundPid);
+
+        EXPECT_EQ(found != nullptr, c.detected);
+        EXPECT_EQ(foundPid, c.detected ? pid : kOldPid);
         process.kill();
         process.waitForFinished();
     }

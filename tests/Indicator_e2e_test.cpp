@@ -4,6 +4,7 @@
 // place is kept for the next run.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -17,6 +18,7 @@
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
+#include "tests/testing/MainWindowMenu.h"
 
 namespace kairon {
 namespace {
@@ -313,6 +315,70 @@ TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
         << "shown at " << WindowGeometry(indicator).left() << ","
         << WindowGeometry(indicator).top();
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
+}
+
+// Only the user's drag (or a dock) moves the indicator. Opening and closing
+// the main window and the About box flip its topmost layer and rebuild its
+// project buttons; neither moves it on screen nor changes its stored place,
+// and its menu opens where the pointer is.
+TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
+    // Where a new user's indicator starts.
+    StartAndFindIndicator();
+    const QPoint place = WindowGeometry(indicator).topLeft();
+    ASSERT_TRUE(PollUntil([&] { return WindowGeometry(indicator).topLeft() == place; }))
+        << "shown at " << WindowGeometry(indicator).left() << ","
+        << WindowGeometry(indicator).top();
+    const auto stayedInPlace = [&] {
+        // The moves of a rebuild come after the window closed: watch a while.
+        return !PollUntil([&] { return WindowGeometry(indicator).topLeft() != place; },
+                          std::chrono::seconds(3));
+    };
+
+    const WindowId mainWindow = OpenMainWindow(sandbox);
+    ASSERT_NE(mainWindow, 0u) << "the main window did not open";
+    ASSERT_TRUE(Activate(mainWindow));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kMainWindowTitle))
+        << "Esc did not close the main window";
+    ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
+    EXPECT_TRUE(stayedInPlace()) << "moved after the main window to "
+                                 << WindowGeometry(indicator).left() << ","
+                                 << WindowGeometry(indicator).top();
+
+    const QString aboutTitle = QStringLiteral("^About Tempiro Desk Chronicle");
+    ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {70, 26},
+                                  ControllerMenuKeys(TControllerMenuEntry::About)));
+    const WindowId about = WaitForWindow(sandbox, aboutTitle);
+    ASSERT_NE(about, 0u) << "the About box did not open";
+    ASSERT_TRUE(Activate(about));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, aboutTitle));
+    ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
+    EXPECT_TRUE(stayedInPlace()) << "moved after the About box";
+
+    const QPoint pointer = place + QPoint(60, 30);
+    const QList<WindowId> before = VisibleWindows(sandbox.ProcessId());
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", "--sync", QString::number(pointer.x()), QString::number(pointer.y())}));
+    ASSERT_TRUE(Xdotool({"click", "3"}));
+    WindowId menu = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        for (const WindowId window : VisibleWindows(sandbox.ProcessId()))
+            if (!before.contains(window)) menu = window;
+        return menu != 0 && !WindowGeometry(menu).isEmpty();
+    })) << "the menu did not open";
+    // At the pointer, moved left as far as the screen's edge needs.
+    const QRect menuPlace = WindowGeometry(menu);
+    EXPECT_TRUE(menuPlace.top() == pointer.y() && menuPlace.contains(pointer))
+        << "the menu opened at " << menuPlace.left() << "," << menuPlace.top();
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(PollUntil([&] { return !VisibleWindows(sandbox.ProcessId()).contains(menu); }));
+    EXPECT_TRUE(stayedInPlace()) << "moved after the menu";
+
+    ASSERT_TRUE(sandbox.Terminate()) << "no orderly end";
+    const QSettings settings(sandbox.Path("config/Quenmark/Kairon.conf"), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Indicator/IndicatorX").toInt(), place.x());
+    EXPECT_EQ(settings.value("Indicator/IndicatorY").toInt(), place.y());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/testing/PrivateBus.h"
 #include "base/Clock.h"
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
@@ -22,6 +24,8 @@
 #include "platform/testing/TestWindowProcess.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "tests/testing/KaironSandbox.h"
+#include "tests/testing/MainWindowMenu.h"
+#include "tests/testing/PanelTray.h"
 #include "tests/testing/WindowPixel.h"
 
 namespace kairon {
@@ -209,6 +213,84 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         credited += rec.Duration;
     }
     EXPECT_GE(credited, 54);
+}
+
+// "Main window..." from a panel's tray leaves the focus in the editor the
+// user works in. The panel's call is answered at once, while the window is
+// open; the window pauses tracking, and once Esc closes it the editor, still
+// in front and never left, is credited again.
+TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTrayCloses) {
+    PrivateBus bus;
+    PanelTray tray;
+    ASSERT_TRUE(tray.Start(bus.Address())) << "no tray on the test's bus";
+    sandbox.UseBus(bus.Address());
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
+    Start();
+    ASSERT_TRUE(tray.WaitForItem()) << "the program showed no tray icon";
+    const WindowId editorWindow = editor.Windows().at(0);
+    ASSERT_TRUE(Activate(editorWindow));
+    QElapsedTimer typing;
+    typing.start();
+    ASSERT_TRUE(TypeFor(2));
+    qint64 typedMs = typing.elapsed();
+
+    ASSERT_TRUE(tray.Activate(20)) << "the tray's click was not answered while the window opened";
+    const WindowId mainWindow = WaitForMainWindow(sandbox);
+    ASSERT_NE(mainWindow, 0u) << "the tray's click opened no main window";
+    ASSERT_TRUE(Activate(mainWindow));
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(WaitForWindowGone(sandbox, kMainWindowTitle))
+        << "Esc did not close the main window";
+    ASSERT_TRUE(Activate(editorWindow));  // where the focus went back
+    typing.start();
+    ASSERT_TRUE(TypeFor(6));
+    typedMs += typing.elapsed();
+    Terminate();
+
+    auto project = SavedProject();
+    const TPrjElement* entry = EntryOf(*project, kEditorElementID);
+    ASSERT_NE(entry, nullptr);
+    int64_t credited = 0;
+    for (const TLogRec& rec : Records(ProjectPath(), *project))
+        if (rec.GUID == entry->GUID) credited += rec.Duration;
+    // Both stretches of typing, less a second for each tick that had to see
+    // the window and one cut off as a fraction.
+    EXPECT_GE(credited, typedMs / 1000 - 3)
+        << "the editor was not credited after the window closed";
+}
+
+// A second start tells, in a box of its own process, that the program runs
+// already. The box is the program's own window: while the user works in it
+// nothing is filed or credited.
+TEST_F(TrackingTest, TheBoxOfASecondStartIsNeitherFiledNorCredited) {
+    Start();
+    QProcess second;
+    QProcessEnvironment env = sandbox.Environment();
+    env.remove("KAIRON_MESSAGE_LOG");  // a box, as at a user's start
+    second.setProcessEnvironment(env);
+    second.start(sandbox.Path("bin/kairon"), {});
+    ASSERT_TRUE(second.waitForStarted());
+    const auto killSecond = qScopeGuard([&] {
+        second.kill();
+        second.waitForFinished(20000);
+    });
+    WindowId box = 0;
+    ASSERT_TRUE(PollUntil([&] {
+        box = FindVisibleWindow(second.processId(), QStringLiteral("."));
+        return box != 0 && !WindowGeometry(box).isEmpty();
+    })) << "the second start showed no box";
+    ASSERT_TRUE(Activate(box));
+    ASSERT_TRUE(TypeFor(4));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the box did not close";
+    Terminate();
+
+    auto project = SavedProject();
+    for (int i = 0; i < project->Count(); ++i)
+        EXPECT_FALSE(project->Items(i)->Element->IsUnknown())
+            << "filed as an application: " << project->Items(i)->ExeName.toStdString();
+    EXPECT_EQ(sandbox.LogRecords(), 0);
 }
 
 // The floating indicator is on the display while the program runs.

@@ -31,6 +31,10 @@ void StartTracking(std::unique_ptr<TElementLibrary> library, const QString& inst
 // One tracking step of the open project's finder. An error is reported to
 // the user and the next tick goes on.
 void TrackingTick();
+// The open project's finder's next tick detects the window in front anew,
+// even when it is the one it saw last (as after a window of ours paused
+// tracking).
+void ForgetForegroundWindow();
 // The process of the window in front, 0 when there is none.
 uint32_t ForegroundProcessId();
 // Whether the display's screen saver runs (1) or not (0); -1 when the

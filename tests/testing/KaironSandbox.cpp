@@ -74,11 +74,16 @@ WindowId FindVisibleWindow(qint64 pid, const QString& name) {
     return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).toUInt();
 }
 
-int VisibleWindowCount(qint64 pid) {
+QList<WindowId> VisibleWindows(qint64 pid) {
     const QString found = ToolOutput(QStringLiteral("xdotool"),
                                      {"search", "--onlyvisible", "--pid", QString::number(pid)});
-    return static_cast<int>(found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    QList<WindowId> windows;
+    for (const QString& line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        windows.append(line.toUInt());
+    return windows;
 }
+
+int VisibleWindowCount(qint64 pid) { return static_cast<int>(VisibleWindows(pid).size()); }
 
 WindowId ActiveWindow() {
     return ToolOutput(QStringLiteral("xdotool"), {"getactivewindow"}).trimmed().toUInt();

@@ -4,6 +4,7 @@
 // documents, with settings of a user past the first start, its data,
 // settings and runtime folders inside the sandbox. Test windows, input and
 // focus go through the X display of the environment.
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -32,6 +33,8 @@ bool TypeFor(int seconds);
 // The first visible window of process Pid whose name matches the regular
 // expression Name; 0 when there is none.
 WindowId FindVisibleWindow(qint64 pid, const QString& name);
+// The visible windows of process Pid (menus included).
+QList<WindowId> VisibleWindows(qint64 pid);
 // How many windows of process Pid are visible (menus included).
 int VisibleWindowCount(qint64 pid);
 // The window the window manager holds active (_NET_ACTIVE_WINDOW); 0 when

@@ -58,7 +58,8 @@ TDataMod::TDataMod(TConfStore& conf, ITrayView& tray, TDataModHost host)
     ProvideOwnCommands();
     BuildTrayMenu();
     tray_.SetMenu(&TrayMenu);
-    tray_.SetClickHandler([this] { TrayIcoClick(); });
+    tray_.SetClickHandler(
+        [this] { QMetaObject::invokeMethod(this, &TDataMod::TrayIcoClick, Qt::QueuedConnection); });
 }
 
 TDataMod::~TDataMod() { tray_.SetVisible(false); }
@@ -152,6 +153,7 @@ bool TDataMod::LeaveConfigMode() {
     SetTimersEnabled(true);
     SetTrackingState(tsTracking);
     SetActionEnabled(MainWin, true);
+    host_.TrackingResumed();
     return true;
 }
 

@@ -46,6 +46,9 @@ struct TDataModHost {
     std::function<void()> ShowIndicator = [] {};
     // The user asked to end the program.
     std::function<void()> Exit = [] {};
+    // The last modal window closed and tracking goes on: the window in front
+    // is to be looked at anew, even when it is the one seen before.
+    std::function<void()> TrackingResumed = [] {};
 };
 
 class TDataMod final : public QObject {
@@ -72,7 +75,8 @@ public:
     // Makes a change of Project's current project reach every form.
     void AttachProjectEvents(TProject* project);
     void ActiveProjectChanged();
-    // A click on the tray icon.
+    // A click on the tray icon. The tray's own click runs it from the event
+    // loop, so that a desktop panel's call returns before a window opens.
     void TrayIcoClick();
     // Enables the tray icon (the indicator does so once it is shown).
     void EnableTray();

@@ -28,6 +28,7 @@ protected:
         host.SetKeyCount = [this](int count) { keyCount = count; };
         host.IndicatorHidden = [this] { return hidden; };
         host.UnhideIndicator = [this] { hidden = false; };
+        host.TrackingResumed = [this] { ++resumed; };
         return host;
     }
 
@@ -36,6 +37,7 @@ protected:
     bool indicatorTimer = true;
     bool hidden = false;
     int keyCount = 42;
+    int resumed = 0;
     TestConfStore store;
     FakeTrayView tray;
 };
@@ -63,8 +65,10 @@ TEST_F(DataModTest, NestedConfigModeActsOnlyOnTheOuterPair) {
     EXPECT_EQ(dm.ConfigMode(), 1);
     EXPECT_FALSE(dm.AutoSaveTimer.isActive());
     EXPECT_FALSE(dm.MainWin->isEnabled());
+    EXPECT_EQ(resumed, 0);
 
     EXPECT_TRUE(dm.LeaveConfigMode());
+    EXPECT_EQ(resumed, 1);
     EXPECT_EQ(dm.ConfigMode(), 0);
     EXPECT_TRUE(dm.AutoSaveTimer.isActive());
     EXPECT_TRUE(indicatorTimer);
@@ -219,7 +223,20 @@ TEST_F(DataModTest, ATrayClickUnhidesTheIndicator) {
     TDataMod dm(store.conf, tray, Host());
     hidden = true;
     tray.click();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(hidden);
+}
+
+// A panel's call that clicked the icon gets its answer before the command's
+// window opens (the main window runs until it is closed).
+TEST_F(DataModTest, ATrayClickReturnsBeforeItsCommandRuns) {
+    TDataMod dm(store.conf, tray, Host());
+    int opened = 0;
+    dm.ProvideCommand(dm.MainWin, [&] { ++opened; });
+    tray.click();
+    EXPECT_EQ(opened, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace

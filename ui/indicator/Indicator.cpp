@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QMoveEvent>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStyle>
@@ -194,7 +193,7 @@ QWidget* TfIndicator::BuildInfoPanel() {
         w->installEventFilter(this);
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& p) { dataMod_.TrayMenu.popup(w->mapToGlobal(p)); });
+                [this](const QPoint&) { PopupControllerMenu(); });
     }
     return pInfo;
 }
@@ -250,7 +249,7 @@ QWidget* TfIndicator::BuildCaptionPanel() {
         w->installEventFilter(this);
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& p) { dataMod_.TrayMenu.popup(w->mapToGlobal(p)); });
+                [this](const QPoint&) { PopupControllerMenu(); });
     }
     return CapP;
 }
@@ -569,21 +568,24 @@ void TfIndicator::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void TfIndicator::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // Only a shown window has a place of its own: the layout moves the
-    // window while it is made, before the stored place is restored.
-    if (!isVisible()) return;
-    conf_.IndicatorX = x();
-    conf_.IndicatorY = y();
+void TfIndicator::KeepPlace(const QPoint& place) {
+    place_ = place;
+    conf_.IndicatorX = place.x();
+    conf_.IndicatorY = place.y();
+    move(place);
 }
+
+// At the pointer, not mapped from the window's geometry, which may hold a
+// place the window manager reported in passing.
+void TfIndicator::PopupControllerMenu() { dataMod_.TrayMenu.popup(QCursor::pos()); }
 
 void TfIndicator::RestorePosition() {
     if (RestorePositions) PlaceAtStoredPosition();
+    else place_ = pos();
 }
 
 void TfIndicator::PlaceAtStoredPosition() {
-    move(conf_.IndicatorX, conf_.IndicatorY);
+    place_ = QPoint(conf_.IndicatorX, conf_.IndicatorY);
     ExpandFromStrip();
     SnapToEdges();
 }
@@ -602,12 +604,12 @@ void TfIndicator::SetHidden(bool value) {
 
 void TfIndicator::SnapToEdges() {
     const QScreen* monitor = screen();
-    if (!monitor) return;
+    if (!monitor || !place_) return;
     const TSnapResult result = SnapToScreenEdge(
-        geometry(), monitor->geometry(),
+        QRect(*place_, size()), monitor->geometry(),
         [monitor](TScreenEdge edge) { return IsScreenEdgeOccupied(*monitor, edge); });
     ApplyStrip(result.Side, result.StripVisible);
-    move(result.Position);
+    KeepPlace(result.Position);
 }
 
 void TfIndicator::ApplyStrip(TDockSide side, bool visible) {
@@ -678,7 +680,7 @@ bool TfIndicator::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             dragging_ = true;
-            dragOffset_ = mouse->globalPosition().toPoint() - pos();
+            dragOffset_ = mouse->globalPosition().toPoint() - place_.value_or(pos());
             return false;
         }
         case QEvent::MouseMove: {
@@ -694,7 +696,7 @@ bool TfIndicator::eventFilter(QObject* watched, QEvent* event) {
                     QRect(pointer - dragOffset_, geometry().size()), monitor->geometry(),
                     [monitor](TScreenEdge edge) { return IsScreenEdgeOccupied(*monitor, edge); });
                 ApplyStrip(result.Side, result.StripVisible);
-                move(result.Position);
+                KeepPlace(result.Position);
             }
             collapse_.Countdown = kWaiterIntervalMs;
             host_.SignalUserActive();
@@ -709,9 +711,9 @@ bool TfIndicator::eventFilter(QObject* watched, QEvent* event) {
 
 void TfIndicator::OnDisplayChange() {
     const QScreen* monitor = screen();
-    if (!monitor) return;
+    if (!monitor || !place_) return;
     const TDockSide side = BPan->isVisibleTo(this) ? stripSide_ : TDockSide::None;
-    move(PlaceAfterDisplayChange(geometry(), monitor->geometry(), side));
+    KeepPlace(PlaceAfterDisplayChange(QRect(*place_, size()), monitor->geometry(), side));
 }
 
 }  // namespace kairon

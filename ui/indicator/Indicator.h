@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "base/DateTime.h"
 #include "ui/indicator/IndicatorDocking.h"
@@ -133,10 +134,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Keeps IndicatorX and IndicatorY on the place the shown window has,
-    // docked or not, so that any end saves it, also one after the display
-    // is gone.
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildWindow();
@@ -163,6 +160,11 @@ private:
     TWaiterInputs WaiterInputs() const;
     void OnDisplayChange();
     void SetTopmost(bool on);
+    // Puts the window at Place and keeps it in IndicatorX and IndicatorY, so
+    // that any end saves it, also one after the display is gone. Only a
+    // user's drag and a dock come here.
+    void KeepPlace(const QPoint& place);
+    void PopupControllerMenu();
 
     TDataMod& dataMod_;
     TConfStore& conf_;
@@ -176,6 +178,11 @@ private:
     bool shown_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;
+    // Where the user or a dock put the window. The window manager reports
+    // passing places of its own (while the topmost flag flips, say), which
+    // Qt takes for the window's geometry: a rebuild docks from here instead.
+    // Empty until the window is first placed.
+    std::optional<QPoint> place_;
     TCollapseState collapse_;
     TDockSide stripSide_ = TDockSide::None;
 };

@@ -107,12 +107,11 @@ bool RestoreFormPlacement(QWidget* form) {
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
     form->setGeometry(BringOntoScreen(*normal, areas));
+    // A window comes back normal or maximised, never minimised: the user
+    // opened it to see it (the main window even closes when minimised).
     const int showCmd =
         ReadRegistryValue(kProgramKeyPath, section, kShowNormal, QStringLiteral("ShowCmd"));
-    if (showCmd == kShowMaximized)
-        form->setWindowState(Qt::WindowMaximized);
-    else if (showCmd == kShowMinimized)
-        form->setWindowState(Qt::WindowMinimized);
+    if (showCmd == kShowMaximized) form->setWindowState(Qt::WindowMaximized);
     return true;
 }
 

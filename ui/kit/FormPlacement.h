@@ -4,7 +4,8 @@
 // 3 maximised), "PixelsPerInch", "MinMaxPos" and "NormPos" (left, top,
 // right, bottom of the normal geometry, "%d,%d,%d,%d"). A saved place is
 // applied only at the DPI it was saved at, and is brought onto a screen
-// when the screens changed since.
+// when the screens changed since. A window saved minimised is restored
+// normal.
 #include <QList>
 #include <QRect>
 

@@ -67,6 +67,29 @@ TEST_F(FormPlacementTest, APlaceOffEveryScreenComesBackOntoOne) {
     EXPECT_EQ(again.size(), QSize(300, 200));
 }
 
+TEST_F(FormPlacementTest, AStoredStateComesBackButNeverMinimised) {
+    struct Case {
+        const char* showCmd;
+        Qt::WindowStates expected;
+    };
+    const Case cases[] = {
+        {"1", Qt::WindowNoState},
+        {"2", Qt::WindowNoState},  // hand-edited or left by another version
+        {"3", Qt::WindowMaximized},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        form.setObjectName("fLogView");
+        form.setGeometry(100, 120, 300, 200);
+        SaveFormPlacement(&form);
+        store.WriteString("Forms\\fLogView", "ShowCmd", c.showCmd);
+        QWidget again;
+        again.setObjectName("fLogView");
+        ASSERT_TRUE(RestoreFormPlacement(&again));
+        EXPECT_EQ(again.windowState(), c.expected) << "ShowCmd=" << c.showCmd;
+    }
+}
+
 TEST_F(FormPlacementTest, CentringPutsTheFormInTheMiddleOfThePrimaryScreensFreeArea) {
     QWidget form;
     form.setGeometry(3, 4, 301, 201);
