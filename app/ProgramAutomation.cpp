@@ -59,6 +59,14 @@ void StartProgramAutomation(const QStringList& args) {
     Automation->service->HoldDialogExports();
 }
 
+void RefuseExportsWhileStartWaitsOn(const QString& window) {
+    if (!Automation || !Automation->service) return;
+    Automation->service->RefuseDialogExports(
+        QStringLiteral("Kairon is still starting: the window \"%1\" waits for an answer. Try again "
+                       "once it is closed.")
+            .arg(window));
+}
+
 void ProvideExportDialog(TDataMod& dataMod, TConfigModeHooks configMode) {
     if (!Automation) return;
     Automation->exportRunner =

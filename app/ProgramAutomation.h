@@ -22,6 +22,9 @@ std::optional<int> HandleProgramRegistration(const QStringList& args);
 // without. Started with "embedding", the program ends once the last client
 // has left. Exports with the dialog wait until ProvideExportDialog.
 void StartProgramAutomation(const QStringList& args);
+// A window of the start waits for the user: until ProvideExportDialog,
+// exports with the dialog are refused at once, the error naming Window.
+void RefuseExportsWhileStartWaitsOn(const QString& window);
 // The program's windows exist: exports with the dialog run from now on, in
 // ConfigMode, and DataMod's export command runs them too.
 void ProvideExportDialog(TDataMod& dataMod, TConfigModeHooks configMode);

@@ -170,7 +170,10 @@ int Run(int argc, char** argv) {
 
     RunOrderlyEndAtExit(EndRunInExit, kExitNotSaved);
     if (!IsApplicationClosing()) {
-        TfReadMe readMe;
+        TfReadMe readMe([](QDialog& shown) {
+            RefuseExportsWhileStartWaitsOn(shown.windowTitle());
+            return shown.exec();
+        });
         // A termination signal ends its loop; the run then goes to the orderly end.
         QObject::connect(&terminationSignals, &TerminationSignals::received, &readMe,
                          &QDialog::reject);

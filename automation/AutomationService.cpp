@@ -80,13 +80,24 @@ bool TAutomationService::Start(QString* error) {
     return true;
 }
 
+void TAutomationService::RefuseDialogExports(const QString& reason) {
+    refusalReason_ = reason;
+    for (const THeldExport& held : std::exchange(heldExports_, {}))
+        ExportWithDialog(held.call, held.name);
+}
+
 void TAutomationService::SetExportRunner(IExportRunner* runner) {
     exportRunner_ = runner;
     holdDialogExports_ = false;
+    refusalReason_.clear();
     for (const THeldExport& held : std::exchange(heldExports_, {})) ExportWithDialog(held.call, held.name);
 }
 
 void TAutomationService::ExportWithDialog(const QDBusMessage& call, const QString& name) {
+    if (!refusalReason_.isEmpty()) {
+        connection_.send(call.createErrorReply(dbus::kErrorFailed, refusalReason_));
+        return;
+    }
     if (holdDialogExports_) {
         heldExports_.append({call, name});
         return;

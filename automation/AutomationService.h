@@ -47,6 +47,11 @@ public:
     // Exports with the dialog wait from now until SetExportRunner: the
     // program's dialog needs its windows, which come after the service.
     void HoldDialogExports() { holdDialogExports_ = true; }
+    // The start waits for the user for as long as the user likes, so a
+    // client would wait without end: until SetExportRunner, exports with the
+    // dialog (those held so far too) are answered at once with an error
+    // that gives Reason.
+    void RefuseDialogExports(const QString& reason);
     // The dialog for ConvertToMDBwithGUI; the exports held so far start.
     // Without one (no window system) that call exports as ConvertToMDB
     // does. Not owned.
@@ -81,6 +86,7 @@ private:
     TPeerCheck peerCheck_;
     IExportRunner* exportRunner_ = nullptr;
     bool holdDialogExports_ = false;
+    QString refusalReason_;  // exports with the dialog are refused while set
     QList<THeldExport> heldExports_;
     std::unique_ptr<TAppObject> app_;
     std::unique_ptr<TLogReaderObject> logReader_;

@@ -234,6 +234,32 @@ TEST_F(AutomationServiceTest, AnExportStillWaitingWhenTheServiceEndsIsAnsweredWi
     EXPECT_TRUE(err.contains("The program ended before the export could start.")) << err.toStdString();
 }
 
+TEST_F(AutomationServiceTest, ExportsAreRefusedAtOnceWhileTheStartWaitsForTheUser) {
+    service->HoldDialogExports();
+    ASSERT_TRUE(service->Start());
+    QTemporaryDir dir;
+    const std::unique_ptr<QProcess> held =
+        StartCall("ConvertToMDBwithGUI", {dir.filePath("a.sqlite")});
+    ASSERT_TRUE(PollUntil([&] { return service->HeldDialogExports() == 1; }));
+
+    service->RefuseDialogExports("Kairon is still starting: a window waits.");
+    ASSERT_TRUE(PollUntil([&] { return held->state() == QProcess::NotRunning; }));
+    EXPECT_NE(held->exitCode(), 0);
+    const QString heldError = QString::fromUtf8(held->readAllStandardError());
+    EXPECT_TRUE(heldError.contains("Kairon is still starting: a window waits."))
+        << heldError.toStdString();
+    const ClientRun refused = Call("ConvertToMDBwithGUI", {dir.filePath("b.sqlite")});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains("Kairon is still starting: a window waits."))
+        << refused.err.toStdString();
+    EXPECT_EQ(service->HeldDialogExports(), 0);
+
+    RecordingExportRunner runner;
+    service->SetExportRunner(&runner);
+    EXPECT_EQ(Call("ConvertToMDBwithGUI", {dir.filePath("c.sqlite")}).out, "(-1,)");
+    EXPECT_EQ(runner.names, QStringList{dir.filePath("c")});
+}
+
 TEST_F(AutomationServiceTest, TheServiceMatchesItsPublishedDescription) {
     ASSERT_TRUE(service->Start());
     QFile file(KAIRON_AUTOMATION_XML);

@@ -22,10 +22,18 @@ struct TemplatePair {
 };
 
 // Every pair up to the end of File; EReadError when it ends inside a pair.
-std::vector<TemplatePair> ReadTemplatePairs(QFile& file) {
+// Reading stops at the first pair past the limit, so a huge file costs no
+// more than a full one.
+std::vector<TemplatePair> ReadTemplatePairs(QFile& file, const QString& fileName) {
     TBinaryReader reader(file);
     std::vector<TemplatePair> pairs;
     while (!reader.AtEnd()) {
+        if (pairs.size() == size_t{kMaxAutogroups})
+            throw EAutogroupTemplate(
+                QStringLiteral("The template \"%1\" holds more than %2 autogroups, more than a "
+                               "project can hold. The autogroups were not changed.")
+                    .arg(fileName)
+                    .arg(kMaxAutogroups));
         TemplatePair pair;
         pair.Name = LoadStringFromStream(reader);
         pair.Categories = LoadStringFromStream(reader);
@@ -55,7 +63,7 @@ int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {
     // file leaves the user's autogroups as they are.
     std::vector<TemplatePair> pairs;
     try {
-        pairs = ReadTemplatePairs(file);
+        pairs = ReadTemplatePairs(file, fileName);
     } catch (const EReadError&) {
         throw EFDamagedError(fileName, QStringLiteral("It ends inside an autogroup; the autogroups "
                                                       "were left as they are."));

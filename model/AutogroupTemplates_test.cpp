@@ -153,6 +153,32 @@ TEST_F(AutogroupTemplatesTest, ADamagedTemplateChangesNothing) {
     }
 }
 
+TEST_F(AutogroupTemplatesTest, ATemplateWithMoreAutogroupsThanAProjectHoldsIsRefusedWhole) {
+    ByteBuilder full;
+    for (int i = 0; i < kMaxAutogroups; ++i) full.Str(QString("G%1").arg(i).toUtf8()).Str("Games");
+    {
+        Tree t;
+        EXPECT_EQ(t.project.ReadAutogroupTemplate(WriteFile("full.tap", full.bytes)),
+                  kMaxAutogroups);
+    }
+    const QByteArray oneMore = full.bytes + ByteBuilder().Str("Last").Str("Games").bytes;
+    {
+        Tree t;
+        AddOldAutogroups(t);
+        const QStringList before = t.Autogroups();
+        const int countBefore = t.project.Count();
+        const QString path = WriteFile("many.tap", oneMore);
+        try {
+            t.project.ReadAutogroupTemplate(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const EAutogroupTemplate& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+        }
+        EXPECT_EQ(t.Autogroups(), before);
+        EXPECT_EQ(t.project.Count(), countBefore);
+    }
+}
+
 TEST_F(AutogroupTemplatesTest, AMissingTemplateRaisesAndChangesNothing) {
     Tree t;
     AddOldAutogroups(t);

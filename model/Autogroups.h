@@ -11,6 +11,8 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <stdexcept>
+
 namespace kairon {
 
 class TPrjElement;
@@ -20,6 +22,17 @@ inline constexpr QLatin1String kAutoGroupsFolderCaption{"Auto Groups"};
 
 // At most this many entries of a Categories list are looked at.
 inline constexpr int kMaxAutogroupEntries = 256;
+
+// A project holds at most this many autogroups: every new application is
+// matched against each of them, and each is a line of the manager's list.
+inline constexpr int kMaxAutogroups = 1000;
+
+// A template the project can't take (more than kMaxAutogroups autogroups).
+class EAutogroupTemplate : public std::runtime_error {
+public:
+    explicit EAutogroupTemplate(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
+};
 
 struct TAutogroupItem {
     QString Name;  // display name (TPrjElement::GetShowAs)

@@ -242,6 +242,12 @@ TLogRec TLog::ReadAsStored(int index) const {
     char bytes[kLogRecordSize];
     {
         std::lock_guard lock(mutex_);
+        // Another program may have shortened the file since the block was
+        // read: a record past the file's end is gone, whatever the block holds.
+        if (index >= WholeRecords(readFile_->Size())) {
+            readAheadCount_ = 0;
+            IndexOutOfBounds();
+        }
         if (index < readAheadFirst_ || index >= readAheadFirst_ + readAheadCount_) {
             readAhead_.resize(size_t{kReadAheadRecords} * kLogRecordSize);
             readAheadFirst_ = index / kReadAheadRecords * kReadAheadRecords;

@@ -28,8 +28,9 @@
 // Reads. Read takes its record from a block of records read ahead, which
 // this object drops whenever it writes the file, so a walk over the log
 // costs one read of the file per block, not per record. This relies on the
-// program writing a log only through the one TLog open on it. Count always
-// measures the file.
+// program writing a log only through the one TLog open on it; a log another
+// program shortened reads only up to its new end. Count always measures the
+// file.
 //
 // Append refusal. An append whose end lies before the start of the last
 // record is refused (nothing written, AppendRefused set). This also happens

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -252,6 +253,20 @@ TEST_F(LogTest, ReadSeesEveryWriteMadeAfterAnEarlierRead) {
     log->Append(Rec(kNow, 2, 50));
     EXPECT_EQ(log->Read(0).Duration, 50);
     EXPECT_THROW(log->Read(1), ELog);
+}
+
+TEST_F(LogTest, ALogShortenedByAnotherProgramReadsOnlyUpToItsNewEnd) {
+    const auto log = OpenLogWith(TestBytes()
+                                     .Header()
+                                     .Record(kNow - 3, 1, 10)
+                                     .Record(kNow - 2, 2, 20)
+                                     .Record(kNow - 1, 3, 30)
+                                     .data());
+    for (int i = 0; i < 3; ++i) log->Read(i);
+
+    ASSERT_TRUE(QFile::resize(LogPath(), kLogHeaderSize + kLogRecordSize));
+    EXPECT_EQ(log->Read(0).Duration, 10);
+    for (int gone : {1, 2}) EXPECT_THROW(log->Read(gone), ELog) << gone;
 }
 
 TEST_F(LogTest, AnIndexOutsideTheWholeRecordsRaises) {

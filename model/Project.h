@@ -266,7 +266,8 @@ public:
     void SaveAutogroupTemplate(const QString& fileName) const;
     // Replaces all autogroups by those of a template file and returns their
     // number. The file is read whole first: a file that can't be opened
-    // (EFOpenError) or ends inside a pair (EFDamagedError) changes nothing.
+    // (EFOpenError), ends inside a pair (EFDamagedError) or holds more than
+    // kMaxAutogroups pairs (EAutogroupTemplate) changes nothing.
     int32_t ReadAutogroupTemplate(const QString& fileName);
 
 private:

@@ -3,6 +3,7 @@
 // export it, and the bus starts the program for brindex through the
 // activation file the program registered.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -267,6 +268,39 @@ TEST_F(AutomationTest, BrindexReachesTheRunningProgramWithoutAnActivationFile) {
         << run.out.toStdString() << run.err.toStdString();
     EXPECT_GE(Sqlite(target, "SELECT count(*) FROM tbLog").toInt(), 2);
     EXPECT_TRUE(ProgramRunning()) << "the export ended the program that was running";
+    Terminate();
+}
+
+// The read-me greets the start and waits for the user as long as the user
+// likes: brindex is answered at once meanwhile, and exports after it closed.
+TEST_F(AutomationTest, BrindexIsAnsweredAtOnceWhileTheReadMeWaitsAndExportsAfterIt) {
+    ASSERT_TRUE(sandbox.ShowReadMeAtStart());
+    PrivateBus bus;
+    StartOn(bus);
+    const QString readMeTitle = "^TMPR - Read this please$";
+    const WindowId readMe = WaitForWindow(sandbox, readMeTitle);
+    ASSERT_NE(readMe, 0u) << "no read-me";
+
+    const QString early = sandbox.Path("early.sqlite");
+    QElapsedTimer waited;
+    waited.start();
+    const ProcessRun refused = Brindex(bus, early);
+    EXPECT_LT(waited.elapsed(), 60000) << "brindex waited for the read-me";
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.startsWith(kBrindexBanner + kExporting +
+                                       "The process was failed.\n"
+                                       "Kairon is still starting: "))
+        << refused.out.toStdString() << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(early));
+
+    ASSERT_TRUE(Activate(readMe) && Xdotool({"key", "Return"}));  // "Continue"
+    ASSERT_TRUE(WaitForWindowGone(sandbox, readMeTitle));
+    const QString later = sandbox.Path("later.sqlite");
+    const ProcessRun exported = Brindex(bus, later);
+    EXPECT_EQ(exported.exitCode, 0);
+    EXPECT_EQ(exported.out, kBrindexBanner + kExporting + "Finished.\n")
+        << exported.out.toStdString() << exported.err.toStdString();
+    EXPECT_TRUE(QFile::exists(later));
     Terminate();
 }
 

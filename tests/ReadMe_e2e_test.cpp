@@ -2,7 +2,6 @@
 // manager: it greets a start before the indicator shows, stays on top, and
 // "Continue" lets the start go on; once "Do not show this window again" is
 // ticked, the next start goes straight to the indicator.
-#include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -23,13 +22,7 @@ protected:
         ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
         desktop.Serve(sandbox);
         // The sandbox keeps the read-me away from every other test.
-        QFile file(SettingsFile());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray settings = file.readAll();
-        file.close();
-        settings.replace("ReadmeWindow\\CloseWin=1\n", "");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(settings), settings.size());
+        ASSERT_TRUE(sandbox.ShowReadMeAtStart());
     }
 
     QString SettingsFile() const { return sandbox.Path("config/Quenmark/Kairon.conf"); }

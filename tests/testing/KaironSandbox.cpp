@@ -143,6 +143,16 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings,
                0;
 }
 
+bool KaironSandbox::ShowReadMeAtStart() {
+    QFile file(Path("config/Quenmark/Kairon.conf"));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray settings = file.readAll();
+    file.close();
+    settings.replace("ReadmeWindow\\CloseWin=1\n", "");
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(settings) == settings.size();
+}
+
 qint64 KaironSandbox::LogRecords() const {
     const qint64 size = QFileInfo(LogFile()).size();
     return size < kLogHeaderSize ? 0 : (size - kLogHeaderSize) / kLogRecordSize;

@@ -62,6 +62,10 @@ public:
     // mode, no new-application question, no autogroups).
     bool Prepare(SandboxHook hook = SandboxHook::Real, const QByteArray& otherSettings = {},
                  const QByteArray& mainSettings = kQuietMainSettings);
+    // The program started from now on greets its start with the read-me,
+    // as until the user ticked it off; false when the settings can't be
+    // changed.
+    bool ShowReadMeAtStart();
     QString Path(const QString& relative) const { return root_.filePath(relative); }
     // The start-up project, without extension, and its log.
     QString ProjectPath() const { return Path("data/Quenmark/Kairon/Projects/default"); }

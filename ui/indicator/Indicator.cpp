@@ -14,6 +14,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/Assert.h"
 #include "base/Clock.h"
@@ -25,6 +28,7 @@
 #include "ui/controller/DataMod.h"
 #include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/LogGraph.h"
+#include "ui/indicator/ProjectButtonChoice.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/indicator/TodoItemDelegate.h"
 #include "ui/kit/Colors.h"
@@ -48,6 +52,9 @@ constexpr int kGraphPanelWidth = 38;
 constexpr double kSlotsPerDay = 144;  // ten-minute slots
 constexpr int kSlotSeconds = 600;
 const char* const kElementIdProperty = "elementId";
+// A button per project up to this many, or fewer when the screen is low.
+constexpr int kMostProjectButtons = 15;
+constexpr int kRecentProjects = kMostProjectButtons;
 
 void SetBackground(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -158,6 +165,9 @@ void TfIndicator::BuildWindow() {
     bold.setBold(true);
     title->setFont(bold);
     MoveTo.addSeparator();
+    // A menu of thousands of projects scrolls within the screen.
+    MoreProjects.setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
+    connect(&MoreProjects, &QMenu::aboutToShow, this, &TfIndicator::FillMoreProjects);
 }
 
 QWidget* TfIndicator::BuildInfoPanel() {
@@ -385,29 +395,77 @@ void TfIndicator::RebuildProjectButtons() {
         MoveTo.removeAction(items[i]);
         delete items[i];
     }
+    moreProjects_.clear();
     if (TProject* project = host_.Project()) {
         const TPrjElement* current = project->GetCurrentProject();
+        const int32_t currentId = current ? current->ID : 0;
+        std::vector<int32_t> offered;
+        std::unordered_map<int32_t, const TPrjElement*> byId;
         for (int i = 0; i < project->Count(); ++i) {
-            TPrjElement* element = project->Items(i);
+            const TPrjElement* element = project->Items(i);
             KAIRON_ASSERT(element, "Assertion failure");
             if (!element->IsProject() || !element->Enabled || element->IsAutogroup) continue;
-            const int32_t id = element->ID;
-            QToolButton* button = ProjectButtons->AddButton();
-            button->setText(element->GetShowAs());
-            button->setChecked(element == current);
-            button->setProperty(kElementIdProperty, id);
-            connect(button, &QToolButton::clicked, this, [this, id] {
-                pendingProjectId_ = id;
-                UpdateWaiter();
+            offered.push_back(element->ID);
+            byId[element->ID] = element;
+        }
+        NoteRecentProject(recentProjects_, currentId, kRecentProjects);
+        const int room = ProjectButtonRoom();
+        const bool allFit = static_cast<int>(offered.size()) <= room;
+        // Without room for all, the last place goes to "More projects".
+        const std::vector<int32_t> shown =
+            ChooseProjectButtons(offered, currentId, recentProjects_, allFit ? room : room - 1);
+        for (int32_t id : shown) AddProjectButton(*byId[id], currentId);
+        if (!allFit) {
+            const std::unordered_set<int32_t> withButton(shown.begin(), shown.end());
+            for (int32_t id : offered)
+                if (withButton.count(id) == 0) moreProjects_.push_back({id, byId[id]->GetShowAs()});
+            QToolButton* more = ProjectButtons->AddButton();
+            more->setCheckable(false);
+            more->setText(QStringLiteral("More projects..."));
+            connect(more, &QToolButton::clicked, this, [this, more] {
+                MoreProjects.popup(more->mapToGlobal(QPoint(0, more->height())));
             });
-            QAction* item = MoveTo.addAction(element->GetShowAs());
-            item->setData(id);
-            item->setEnabled(static_cast<bool>(host_.MoveElementToProject));
-            connect(item, &QAction::triggered, this, [this, id] { MoveToProject(id); });
         }
     }
     UpdateLayout();
     emit ProjectButtonsRebuilt();
+}
+
+void TfIndicator::AddProjectButton(const TPrjElement& element, int32_t currentId) {
+    const int32_t id = element.ID;
+    QToolButton* button = ProjectButtons->AddButton();
+    button->setText(element.GetShowAs());
+    button->setChecked(id == currentId);
+    button->setProperty(kElementIdProperty, id);
+    connect(button, &QToolButton::clicked, this, [this, id] { ChooseProject(id); });
+    QAction* item = MoveTo.addAction(element.GetShowAs());
+    item->setData(id);
+    item->setEnabled(static_cast<bool>(host_.MoveElementToProject));
+    connect(item, &QAction::triggered, this, [this, id] { MoveToProject(id); });
+}
+
+void TfIndicator::ChooseProject(int32_t id) {
+    pendingProjectId_ = id;
+    UpdateWaiter();
+}
+
+int TfIndicator::ProjectButtonRoom() const {
+    const QScreen* monitor = screen();
+    const int screenHeight = monitor ? monitor->availableGeometry().height() : 0;
+    // Counted with the to-do list, which may show at any time.
+    const int fixed = kCaptionHeight + kInfoHeight + kToDoHeight + kToolbarHeight + kExtraHeight;
+    return std::clamp((screenHeight - fixed) / kButtonPitch, 1, kMostProjectButtons);
+}
+
+// Thousands of projects would cost thousands of menu items at every project
+// change, so the menu is filled only when it opens.
+void TfIndicator::FillMoreProjects() {
+    MoreProjects.clear();
+    for (const TMoreProject& project : moreProjects_) {
+        const int32_t id = project.Id;
+        connect(MoreProjects.addAction(project.Caption), &QAction::triggered, this,
+                [this, id] { ChooseProject(id); });
+    }
 }
 
 void TfIndicator::ApplyPendingProject() {

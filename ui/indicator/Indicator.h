@@ -1,10 +1,11 @@
 #pragma once
 // The floating indicator: the small window that stays on screen while the
 // program runs. It shows the current project, the application in use with
-// its time, a button per project, the ten-minute activity graph and the
-// open to-do tasks, and carries the controller's commands. Its heartbeat
-// runs the project finder every second. It docks to screen edges and
-// collapses to a strip there (IndicatorDocking.h).
+// its time, a button per project (as many as its screen has room for: the
+// current and the recent ones, the rest in a menu; ProjectButtonChoice.h),
+// the ten-minute activity graph and the open to-do tasks, and carries the controller's commands.
+// Its heartbeat runs the project finder every second. It docks to screen edges and collapses to a
+// strip there (IndicatorDocking.h).
 //
 // It keeps entry IDs and task GUIDs, never pointers to entries or tasks,
 // and looks them up when they are used, so an entry or task deleted between
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "ui/indicator/IndicatorDocking.h"
@@ -122,6 +124,8 @@ public:
     TLogGraph* Graph;
     TTodoCombo* cbToDo;
     QMenu MoveTo;
+    // The projects that got no button, when not all of them fit.
+    QMenu MoreProjects;
     QTimer Timer;
     QTimer WaiterTimer;
 
@@ -149,6 +153,11 @@ private:
     void MoveToProject(int32_t projectId);
     void StartChosenTask(int index);
     void cbToDoListRClick(int index);
+    void AddProjectButton(const TPrjElement& element, int32_t currentId);
+    void ChooseProject(int32_t id);
+    // How many project buttons the indicator's screen has room for.
+    int ProjectButtonRoom() const;
+    void FillMoreProjects();
     void DoRebuildProjectButtons(int32_t);
     void DoRebuildToDoList(int32_t);
     void DoShowMainWindow(int32_t);
@@ -171,7 +180,13 @@ private:
     TIndicatorHost host_;
     TRefresher refresher_;
     QWidget* graphPanel_ = nullptr;
+    struct TMoreProject {
+        int32_t Id;
+        QString Caption;
+    };
     int32_t pendingProjectId_ = 0;
+    std::vector<int32_t> recentProjects_;  // the latest current project first
+    std::vector<TMoreProject> moreProjects_;
     int todoRefreshRequests_ = 0;
     int lastActivityState_ = 0;
     TDateTime lastGraphSlot_ = 0;

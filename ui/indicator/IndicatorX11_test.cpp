@@ -10,6 +10,7 @@
 #include "platform/testing/PollUntil.h"
 #include "tracking/Variables.h"
 #include "ui/indicator/Indicator.h"
+#include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/testing/IndicatorFixture.h"
 #include "ui/testing/TestApplication.h"
@@ -100,6 +101,68 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     // Expanded on its edge, it collapses again once the pointer leaves.
     MovePointer({200, 150});
     ASSERT_TRUE(PollUntil([&] { return indicator.Collapsed(); }));
+}
+
+TEST_F(IndicatorX11Test, ManyProjectsFitTheScreenAndEveryProjectIsReachable) {
+    for (const int added : {50, 5000}) {
+        SCOPED_TRACE(added);
+        IndicatorFixture many;
+        TPrjElement* last = nullptr;
+        for (int i = 0; i < added; ++i)
+            last = many.tree.Add(kProjectElementID, many.tree.root, QString("Project %1").arg(i));
+        many.tree.project.SetCurrentProject(last);
+        many.store.conf.IndicatorX = 600;
+        many.store.conf.IndicatorY = 300;
+        TfIndicator indicator(many.dataMod, many.store.conf, many.Host());
+        indicator.show();
+        ASSERT_TRUE(PollUntil(
+            [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+        // Placed away from the edges, where it never collapses (moved back
+        // there should the window manager's first placement differ).
+        const QPoint away(600, 300);
+        ASSERT_TRUE(PollUntil([&] {
+            if (indicator.pos() != away) indicator.move(away);
+            return indicator.pos() == away && !indicator.Collapsed();
+        })) << indicator.pos().x()
+            << "," << indicator.pos().y();
+        const QRect screen = indicator.screen()->availableGeometry();
+        EXPECT_LE(indicator.frameGeometry().height(), screen.height());
+
+        // The current project has its button; the others are a button or
+        // an item of the last button's menu, each once.
+        const auto& buttons = indicator.ProjectButtons->Buttons();
+        ASSERT_GE(buttons.size(), 2u);
+        QStringList reachable;
+        QToolButton* lastButton = buttons.back();
+        for (QToolButton* button : buttons)
+            if (button != lastButton) reachable << button->text();
+        EXPECT_TRUE(reachable.contains(last->GetShowAs()));
+        const QPoint onLast = lastButton->mapToGlobal(lastButton->rect().center());
+        MovePointer(onLast);
+        XDoTool({"click", "1"});
+        ASSERT_TRUE(PollUntil([&] { return indicator.MoreProjects.isVisible(); }))
+            << "the menu of the other projects did not open";
+        EXPECT_TRUE(screen.contains(indicator.MoreProjects.geometry()));
+        for (const QAction* item : indicator.MoreProjects.actions()) reachable << item->text();
+        XDoTool({"key", "Escape"});
+        ASSERT_TRUE(PollUntil([&] { return !indicator.MoreProjects.isVisible(); }));
+        reachable.sort();
+        QStringList projects;
+        for (int i = 0; i < many.tree.project.Count(); ++i) {
+            const TPrjElement* e = many.tree.project.Items(i);
+            if (e->IsProject() && e->Enabled && !e->IsAutogroup) projects << e->GetShowAs();
+        }
+        projects.sort();
+        EXPECT_EQ(reachable, projects);
+
+        // The context menu opens under a right click on the caption.
+        MovePointer(indicator.CapP->mapToGlobal(indicator.CapP->rect().center()));
+        XDoTool({"click", "3"});
+        ASSERT_TRUE(PollUntil([&] { return many.dataMod.TrayMenu.isVisible(); }))
+            << "no context menu";
+        XDoTool({"key", "Escape"});
+        ASSERT_TRUE(PollUntil([&] { return !many.dataMod.TrayMenu.isVisible(); }));
+    }
 }
 
 }  // namespace

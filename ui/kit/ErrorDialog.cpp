@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <atomic>
+#include <exception>
 
 #include "base/EMail.h"
 #include "base/SystemVersionText.h"
 #include "base/UserMessages.h"
+#include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/kit/Icons.h"
@@ -29,8 +31,16 @@ TErrorDialogHost DefaultErrorDialogHost() {
     TErrorDialogHost host;
     host.SendMail = &kairon::SendMail;
     host.Exit = [] { CloseApplication(TEndRequest::ByUser); };
-    // exit() would run the orderly end; "Halt" promises none.
-    host.Halt = [] { _exit(1); };
+    // exit() would run the orderly end; "Halt" promises none. The shared
+    // objects go all the same, so that no hook finds a dead program's area.
+    host.Halt = [] {
+        try {
+            RemoveSharedObjects();
+        } catch (const std::exception&) {
+            // The next start removes them.
+        }
+        _exit(1);
+    };
     host.RunModal = [](QDialog& dialog) { return dialog.exec(); };
     return host;
 }

@@ -27,7 +27,8 @@ struct TErrorDialogHost {
         SendMail;
     // "Exit": the orderly end, which also ends every nested modal loop.
     std::function<void()> Exit;
-    // "Halt": the end at once, without saving.
+    // "Halt": the end at once, without saving; only the shared objects are
+    // removed.
     std::function<void()> Halt;
     // Shows the modal dialog and returns its result.
     std::function<int(QDialog&)> RunModal;

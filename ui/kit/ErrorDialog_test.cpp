@@ -5,10 +5,14 @@
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/Assert.h"
 #include "base/SystemVersionText.h"
@@ -16,6 +20,7 @@
 #include "model/Log.h"
 #include "platform/OrderlyEnd.h"
 #include "platform/testing/PollUntil.h"
+#include "tracking/HookGlobals.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/kit/KaironApplication.h"
@@ -255,6 +260,33 @@ TEST(ErrorDialogDeathTest, HaltEndsAtOnceWithoutTheOrderlyEnd) {
         },
         ::testing::ExitedWithCode(1), "");
     EXPECT_NE(access(marker.c_str(), F_OK), 0);
+}
+
+TEST(ErrorDialogDeathTest, HaltRemovesTheSharedObjects) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Objects of this run's own; the dying child runs this test again and
+    // keeps the namespace it inherited.
+    const bool ownNamespace = std::getenv("KAIRON_IPC_NAMESPACE") == nullptr;
+    const std::string nameSpace = "error-dialog-halt-" + std::to_string(getpid());
+    if (ownNamespace) ASSERT_EQ(setenv("KAIRON_IPC_NAMESPACE", nameSpace.c_str(), 1), 0);
+    const auto unset = qScopeGuard([ownNamespace] {
+        if (ownNamespace) unsetenv("KAIRON_IPC_NAMESPACE");
+    });
+    const std::vector<std::string> paths = SharedObjectPaths();
+    EXPECT_EXIT(
+        {
+            App();
+            OpenCommonArea();
+            if (access(paths.front().c_str(), F_OK) != 0) std::exit(3);  // no area made
+            TfErrorHandler dialog(DefaultErrorDialogHost());
+            dialog.Button3->click();
+            std::exit(0);  // not reached: Halt ends first
+        },
+        ::testing::ExitedWithCode(1), "");
+    for (const std::string& path : paths) {
+        EXPECT_NE(access(path.c_str(), F_OK), 0) << path;
+        unlink(path.c_str());
+    }
 }
 
 }  // namespace

@@ -186,5 +186,30 @@ TEST_F(LogViewModelTest, RowsOfALogThatShrankAreEmptyAndToldOnce) {
     EXPECT_EQ(Text(model, 0, lvcApplication).toStdString(), "writer");
 }
 
+TEST_F(LogViewModelTest, RowsPastTheEndOfALogShortenedWhileShownAreEmptyAndToldOnce) {
+    const auto log = OpenLogWith(TestBytes()
+                                     .Header()
+                                     .Record(kNow - 3, 2, 60)
+                                     .Record(kNow - 2, 2, 70)
+                                     .Record(kNow - 1, 2, 80)
+                                     .data());
+    TLogViewModel model(*log);
+    model.SetRowCount(log->Count());
+    for (int row = 0; row < 3; ++row) ASSERT_EQ(Text(model, row, lvcApplication), "writer");
+
+    ASSERT_TRUE(QFile::resize(log->FileName(), kLogHeaderSize + kLogRecordSize));
+    for (int repaint = 0; repaint < 2; ++repaint) {
+        for (int row = 1; row < 3; ++row) {
+            EXPECT_EQ(Text(model, row, lvcId), QString::number(row));
+            for (int column = lvcStart; column <= lvcDuration; ++column)
+                EXPECT_EQ(Text(model, row, column), QString()) << row << " " << column;
+        }
+    }
+    ASSERT_TRUE(PollUntil([&] { return !messages.messages.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(Text(model, 0, lvcApplication), "writer");
+}
+
 }  // namespace
 }  // namespace kairon
