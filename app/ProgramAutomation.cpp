@@ -70,11 +70,11 @@ void RefuseExportsWhileStartWaitsOn(const QString& window) {
 void ProvideExportDialog(TDataMod& dataMod, TConfigModeHooks configMode) {
     if (!Automation) return;
     Automation->exportRunner =
-        std::make_unique<TDialogExportRunner>(Automation->source, std::move(configMode));
+        std::make_unique<TDialogExportRunner>(Automation->source, configMode);
     if (Automation->service) Automation->service->SetExportRunner(Automation->exportRunner.get());
-    dataMod.ProvideCommand(dataMod.ActionExportMDB, [] {
+    dataMod.ProvideCommand(dataMod.ActionExportMDB, [configMode = std::move(configMode)] {
         if (Automation && Automation->exportRunner)
-            ExportLogToDatabase(*Automation->exportRunner, AskExportTarget);
+            ExportLogToDatabase(*Automation->exportRunner, AskExportTarget, configMode);
     });
     dataMod.UpdateFromConfig();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The launcher of the desktop session: URLs and files go to xdg-open.
+// The launcher of the desktop session: URLs and files go to xdg-open, whose
+// exit code within a short wait tells whether a handler took them.
 #include "platform/ProgramLauncher.h"
 
 namespace kairon {

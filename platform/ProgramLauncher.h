@@ -22,7 +22,8 @@ class IProgramLauncher {
 public:
     virtual ~IProgramLauncher() = default;
     // Hands Url to the desktop's handler for its scheme or file type.
-    // False when the handler could not be started.
+    // False when there is no handler, or it could not be started, or it
+    // failed at once.
     virtual bool OpenUrl(const QUrl& url) = 0;
     // Starts Program with Args, detached from this process. False when it
     // could not be started.

@@ -5,6 +5,7 @@
 #include "model/PrjElement.h"
 #include "model/Tasks.h"
 #include "reports/ReportTexts.h"
+#include "reports/RowPercents.h"
 
 namespace kairon {
 
@@ -71,7 +72,7 @@ void TActivityLists::SetPercents() {
         int64_t fullest = 0;
         for (const TWork& work : entry.Works->Items) fullest = std::max(fullest, work.Seconds);
         for (TWork& work : entry.Works->Items) {
-            work.Percent = fullest > 0 ? static_cast<int>(std::clamp<int64_t>(work.Seconds * 100 / fullest, 0, 99)) : 0;
+            work.Percent = std::max(0, SharePercent(work.Seconds, fullest));
         }
     }
 }

@@ -31,7 +31,7 @@ struct TWork {
     TDateTime Start = 0;
     TDateTime Finish = 0;
     int64_t Seconds = 0;
-    int Percent = 0;  // 0 to 99, against the project's fullest entry
+    int Percent = 0;  // 0 to 100, against the project's fullest entry
     QString Comment = QString::fromLatin1(kNoCommentsText);
     const TCommentElement* Task = nullptr;  // not owned
 };

@@ -8,6 +8,7 @@
 #include "model/Tasks.h"
 #include "reports/ReportTexts.h"
 #include "reports/Reporter.h"
+#include "reports/RowPercents.h"
 
 namespace kairon {
 
@@ -96,7 +97,9 @@ void TReport3::DefineListWords() {
     Words->AddWord("ComStart", typeTaskDate(&TCommentElement::Started));
     Words->AddWord("ComFinish", typeTaskDate(&TCommentElement::Finished));
     Words->AddWord("RecPercent", [this](TInterpreter& in) { in.TypeText(PercentText(CurrentWork().Percent)); });
-    Words->AddWord("RecPercentO", [this](TInterpreter& in) { in.TypeText(PercentText(99 - CurrentWork().Percent)); });
+    Words->AddWord("RecPercentO", [this](TInterpreter& in) {
+        in.TypeText(PercentText(RestPercent(CurrentWork().Percent)));
+    });
     Words->AddWord("RecInterval", [this](TInterpreter& in) { in.TypeText(DurationText(CurrentWork().Seconds)); });
     Words->AddWord("TotalUse", [this](TInterpreter& in) { in.TypeText(DurationText(Lists.Total)); });
 }

@@ -113,7 +113,7 @@ TEST_F(Chronicle, PercentsAreAgainstTheProjectsFullestEntry) {
         Build({{0, 30, 'W', '-'}, {1, 120, 'W', 'A'}, {3, 60, 'W', 'B'}, {5, 0, 'B', 'C'}, {6, -50, 'W', 'C'}});
     std::vector<int> website;
     for (const TWork& work : lists.Unions->Items[0].Works->Items) website.push_back(work.Percent);
-    EXPECT_EQ(website, (std::vector<int>{25, 99, 50, 0}));
+    EXPECT_EQ(website, (std::vector<int>{25, 100, 50, 0}));
     for (const TWork& work : lists.Unions->Items[1].Works->Items) EXPECT_EQ(work.Percent, 0) << "no time at all";
 }
 
@@ -224,13 +224,16 @@ protected:
 };
 
 TEST_F(Report3Words, TheChronicleTypesEachRun) {
-    EXPECT_EQ(Walk("DoingList",
-                   "{ RecDateMoment } { RecTimeMoment } { RecAction } { RecInterval } { RecPercent } "
-                   "{ RecPercentO } { UnionTime } { TotalUse }"),
-              "Beta|01.01.24 10:00 - no comments for this time period - 0:00:00 0.00 99.00 0:10:00 0:30:00\r\n"
-              "Beta|01.01.24 10:40 Answer mail 0:10:00 99.00 0.00 0:10:00 0:30:00\r\n"
-              "Website|01.01.24 10:00 - no comments for this time period - 0:00:00 0.00 99.00 0:20:00 0:30:00\r\n"
-              "Website|01.01.24 12:00 Home page 0:20:00 99.00 0.00 0:20:00 0:30:00\r\n");
+    EXPECT_EQ(
+        Walk("DoingList",
+             "{ RecDateMoment } { RecTimeMoment } { RecAction } { RecInterval } { RecPercent } "
+             "{ RecPercentO } { UnionTime } { TotalUse }"),
+        "Beta|01.01.24 10:00 - no comments for this time period - 0:00:00 0.00 100.00 0:10:00 "
+        "0:30:00\r\n"
+        "Beta|01.01.24 10:40 Answer mail 0:10:00 100.00 0.00 0:10:00 0:30:00\r\n"
+        "Website|01.01.24 10:00 - no comments for this time period - 0:00:00 0.00 100.00 0:20:00 "
+        "0:30:00\r\n"
+        "Website|01.01.24 12:00 Home page 0:20:00 100.00 0.00 0:20:00 0:30:00\r\n");
 }
 
 TEST_F(Report3Words, TheToDoListShowsOpenTasksByPriorityWithTheirFields) {

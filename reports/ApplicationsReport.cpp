@@ -7,6 +7,7 @@
 #include "model/PrjElement.h"
 #include "reports/ReportTexts.h"
 #include "reports/Reporter.h"
+#include "reports/RowPercents.h"
 
 namespace kairon {
 
@@ -43,7 +44,7 @@ void TApplicationTally::Finish(int32_t keep) {
             UserMessages().Show(MessageKind::Warning, QStringLiteral("Report05. Attention! error?"),
                                 QStringLiteral("sum < 0: this is strange..."));
         }
-        line.Percent = reference > 0 ? static_cast<int>(std::min<int64_t>(line.Seconds * 100 / reference, 99)) : 0;
+        line.Percent = SharePercent(line.Seconds, reference);
     }
     std::stable_sort(Applications.begin(), Applications.end(),
                      [](const TApplic05& a, const TApplic05& b) { return a.Seconds > b.Seconds; });
@@ -65,7 +66,9 @@ std::shared_ptr<TWordList> TReport5::MakeWords(TReporter& reporter) {
     words->AddWord("ApplicList", [this](TInterpreter& in) { in.PushObject(Applications); });
     words->AddWord("ApplicName", [this, &reporter](TInterpreter&) { reporter.TypeModelText(Current().Name); });
     words->AddWord("ApplicPercent", [this](TInterpreter& in) { in.TypeText(PercentText(Current().Percent)); });
-    words->AddWord("ApplicPercentO", [this](TInterpreter& in) { in.TypeText(PercentText(99 - Current().Percent)); });
+    words->AddWord("ApplicPercentO", [this](TInterpreter& in) {
+        in.TypeText(PercentText(RestPercent(Current().Percent)));
+    });
     words->AddWord("ApplicSumm", [this](TInterpreter& in) { in.TypeText(DurationText(Current().Seconds)); });
     words->AddWord("ApplMaxCount",
                    [&reporter](TInterpreter& in) { in.TypeText(QString::number(reporter.ResultVal)); });

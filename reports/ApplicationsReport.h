@@ -21,7 +21,7 @@ class TReporter;
 
 struct TApplic05 {
     int64_t Seconds = 0;
-    int Percent = 0;  // 0 to 99
+    int Percent = 0;  // 0 to 100
     const TElement* Key = nullptr;
     QString Name;
 };

@@ -63,18 +63,41 @@ struct TallyCase {
 TEST(ApplicationTally, SumsByApplicationAndRanksAgainstTheBusiestOne) {
     const std::vector<TallyCase> cases = {
         {"one known application in two projects gives one line named after the library",
-         {{"writer@website", 90}, {"writer@beta", 30}}, 10, {{"Writer", 120, 99}}, 120, 0},
+         {{"writer@website", 90}, {"writer@beta", 30}},
+         10,
+         {{"Writer", 120, 100}},
+         120,
+         0},
         {"unknown applications are told apart by executable name, with case",
-         {{"Foo@website", 60}, {"foo", 30}, {"Foo@beta", 60}}, 10, {{"Foo", 120, 99}, {"foo", 30, 25}}, 150, 0},
+         {{"Foo@website", 60}, {"foo", 30}, {"Foo@beta", 60}},
+         10,
+         {{"Foo", 120, 100}, {"foo", 30, 25}},
+         150,
+         0},
         {"percents against the busiest application, truncated",
-         {{"code", 100}, {"writer@beta", 300}, {"bar", 299}}, 10,
-         {{"Writer", 300, 99}, {"bar", 299, 99}, {"Code", 100, 33}}, 699, 0},
+         {{"code", 100}, {"writer@beta", 300}, {"bar", 299}},
+         10,
+         {{"Writer", 300, 100}, {"bar", 299, 99}, {"Code", 100, 33}},
+         699,
+         0},
         {"the cut keeps the largest while the total covers all",
-         {{"code", 10}, {"writer@beta", 50}, {"Foo@beta", 20}, {"bar", 40}, {"baz", 30}}, 3,
-         {{"Writer", 50, 99}, {"bar", 40, 80}, {"baz", 30, 60}}, 150, 0},
-        {"no time at all gives percent 0", {{"code", 0}, {"bar", 0}}, 10, {{"Code", 0, 0}, {"bar", 0, 0}}, 0, 0},
+         {{"code", 10}, {"writer@beta", 50}, {"Foo@beta", 20}, {"bar", 40}, {"baz", 30}},
+         3,
+         {{"Writer", 50, 100}, {"bar", 40, 80}, {"baz", 30, 60}},
+         150,
+         0},
+        {"no time at all gives percent 0",
+         {{"code", 0}, {"bar", 0}},
+         10,
+         {{"Code", 0, 0}, {"bar", 0, 0}},
+         0,
+         0},
         {"a negative sum becomes 0 with a warning",
-         {{"code", -50}, {"bar", 100}, {"baz", -1}}, 10, {{"bar", 100, 99}, {"Code", 0, 0}, {"baz", 0, 0}}, 49, 2},
+         {{"code", -50}, {"bar", 100}, {"baz", -1}},
+         10,
+         {{"bar", 100, 100}, {"Code", 0, 0}, {"baz", 0, 0}},
+         49,
+         2},
         {"only negative sums", {{"code", -50}}, 10, {{"Code", 0, 0}}, -50, 1},
         {"a result size of 0 keeps nothing", {{"code", 10}}, 0, {}, 10, 0},
         {"no records", {}, 10, {}, 0, 0},
@@ -121,8 +144,8 @@ TEST(Report5Page, TypesEachApplicationWithItsShare) {
                     "@@ ApplicList DoUntilEOL }\r\n"
                     "{ ApplMaxCount SPACE TotalUse EndReport5 }\r\n"
                     "{ TotalUse }\r\n"),
-              "Writer|1:50:00|99.00|0.00\r\n"
-              "&lt;b&gt;&quot;a&amp;b&quot;|0:20:00|18.00|81.00\r\n"
+              "Writer|1:50:00|100.00|0.00\r\n"
+              "&lt;b&gt;&quot;a&amp;b&quot;|0:20:00|18.00|82.00\r\n"
               "\r\n"
               "2 2:11:00\r\n"
               "\r\nTotalUse -word not found. Use WORDS to print the recognized words.\r\n\r\n");

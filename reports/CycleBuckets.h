@@ -22,7 +22,7 @@ namespace kairon {
 
 struct TRepStr09 {
     int64_t Seconds = 0;
-    int Percent = 0;  // 0 to 99
+    int Percent = 0;  // 0 to 100
     QString Label;
 };
 

@@ -7,6 +7,7 @@
 #include "model/PrjElement.h"
 #include "reports/ReportTexts.h"
 #include "reports/Reporter.h"
+#include "reports/RowPercents.h"
 
 namespace kairon {
 
@@ -42,8 +43,9 @@ std::shared_ptr<TWordList> MakeWords(std::shared_ptr<TItemList<Row>> list, const
                    [rows](TInterpreter& in) { in.TypeText(DurationText(rows->CurrentItem().Seconds)); });
     words->AddWord("StringPercent",
                    [rows](TInterpreter& in) { in.TypeText(PercentText(rows->CurrentItem().Percent)); });
-    words->AddWord("StringPercentO",
-                   [rows](TInterpreter& in) { in.TypeText(PercentText(99 - rows->CurrentItem().Percent)); });
+    words->AddWord("StringPercentO", [rows](TInterpreter& in) {
+        in.TypeText(PercentText(RestPercent(rows->CurrentItem().Percent)));
+    });
     words->AddWord("TotalUse", [&total](TInterpreter& in) { in.TypeText(DurationText(total)); });
     return words;
 }

@@ -53,30 +53,86 @@ TEST_P(IntervalRowsTable, SumsRecordsIntoRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntervalRowsTable,
-    testing::Values(
-        RowsCase{"RecordWithRoomStaysInItsRow", FixtureTime(10, 0), kHour, {{FixtureTime(10, 40), 1800}},
-                 FixtureTime(10, 0), {1800}, {99}, 1800},
-        RowsCase{"FullRowSpillsIntoTheNext", FixtureTime(10, 0), kHour,
-                 {{FixtureTime(10, 0), 3000}, {FixtureTime(10, 55), 900}}, FixtureTime(10, 0), {3600, 300}, {99, 8},
-                 3900},
-        RowsCase{"StartOnTheNextGridPointStaysInTheLastRow", FixtureTime(10, 0), kHour,
-                 {{FixtureTime(10, 0), 60}, {FixtureTime(11, 0), 60}}, FixtureTime(10, 0), {120}, {99}, 120},
-        RowsCase{"HoursWithoutWorkAreEmptyRows", FixtureTime(10, 0), kHour,
-                 {{FixtureTime(10, 0), 600}, {FixtureTime(13, 10), 300}}, FixtureTime(10, 0), {600, 0, 0, 300},
-                 {99, 0, 0, 50}, 900},
-        RowsCase{"RecordBeforeTheLastRowCountsInTheTotalOnly", FixtureTime(10, 0), kHour,
-                 {{FixtureTime(10, 0), 7200}, {FixtureTime(10, 30), 60}}, FixtureTime(10, 0), {3600, 3600},
-                 {99, 99}, 7260},
-        RowsCase{"FirstRowIsTheGridPointBeforeThePeriod", FixtureTime(10, 20), kHour, {{FixtureTime(10, 20), 60}},
-                 FixtureTime(10, 0), {60}, {99}, 60},
-        RowsCase{"DailyRowsStartAtMidnight", FixtureTime(10, 20), 1.0,
-                 {{FixtureTime(10, 20), 600}, {FixtureTime(9, 0) + 2, 1200}}, kFixtureDay, {600, 0, 1200},
-                 {50, 0, 99}, 1800},
-        RowsCase{"LongRecordFillsSeveralRows", FixtureTime(10, 0), kHour, {{FixtureTime(10, 30), 9000}},
-                 FixtureTime(10, 0), {3600, 3600, 1800}, {99, 99, 50}, 9000},
-        RowsCase{"NoWorkGivesOneEmptyRow", FixtureTime(10, 0), kHour, {}, FixtureTime(10, 0), {0}, {0}, 0},
-        RowsCase{"ZeroSecondsGiveZeroPercents", FixtureTime(10, 0), kHour,
-                 {{FixtureTime(10, 0), 0}, {FixtureTime(12, 30), 0}}, FixtureTime(10, 0), {0, 0, 0}, {0, 0, 0}, 0}),
+    testing::Values(RowsCase{"RecordWithRoomStaysInItsRow",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {{FixtureTime(10, 40), 1800}},
+                             FixtureTime(10, 0),
+                             {1800},
+                             {100},
+                             1800},
+                    RowsCase{"FullRowSpillsIntoTheNext",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {{FixtureTime(10, 0), 3000}, {FixtureTime(10, 55), 900}},
+                             FixtureTime(10, 0),
+                             {3600, 300},
+                             {100, 8},
+                             3900},
+                    RowsCase{"StartOnTheNextGridPointStaysInTheLastRow",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {{FixtureTime(10, 0), 60}, {FixtureTime(11, 0), 60}},
+                             FixtureTime(10, 0),
+                             {120},
+                             {100},
+                             120},
+                    RowsCase{"HoursWithoutWorkAreEmptyRows",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {{FixtureTime(10, 0), 600}, {FixtureTime(13, 10), 300}},
+                             FixtureTime(10, 0),
+                             {600, 0, 0, 300},
+                             {100, 0, 0, 50},
+                             900},
+                    RowsCase{"RecordBeforeTheLastRowCountsInTheTotalOnly",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {{FixtureTime(10, 0), 7200}, {FixtureTime(10, 30), 60}},
+                             FixtureTime(10, 0),
+                             {3600, 3600},
+                             {100, 100},
+                             7260},
+                    RowsCase{"FirstRowIsTheGridPointBeforeThePeriod",
+                             FixtureTime(10, 20),
+                             kHour,
+                             {{FixtureTime(10, 20), 60}},
+                             FixtureTime(10, 0),
+                             {60},
+                             {100},
+                             60},
+                    RowsCase{"DailyRowsStartAtMidnight",
+                             FixtureTime(10, 20),
+                             1.0,
+                             {{FixtureTime(10, 20), 600}, {FixtureTime(9, 0) + 2, 1200}},
+                             kFixtureDay,
+                             {600, 0, 1200},
+                             {50, 0, 100},
+                             1800},
+                    RowsCase{"LongRecordFillsSeveralRows",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {{FixtureTime(10, 30), 9000}},
+                             FixtureTime(10, 0),
+                             {3600, 3600, 1800},
+                             {100, 100, 50},
+                             9000},
+                    RowsCase{"NoWorkGivesOneEmptyRow",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {},
+                             FixtureTime(10, 0),
+                             {0},
+                             {0},
+                             0},
+                    RowsCase{"ZeroSecondsGiveZeroPercents",
+                             FixtureTime(10, 0),
+                             kHour,
+                             {{FixtureTime(10, 0), 0}, {FixtureTime(12, 30), 0}},
+                             FixtureTime(10, 0),
+                             {0, 0, 0},
+                             {0, 0, 0},
+                             0}),
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 TEST(IntervalRows, AnIntervalShorterThanASecondEndsTheReport) {
@@ -183,7 +239,7 @@ TEST(CycleBuckets, BucketsAppearWithTheFirstRecord) {
     buckets.SetPercents();
     ASSERT_EQ(buckets.Buckets->Count(), 24);
     EXPECT_EQ(buckets.Buckets->Items[10].Percent, 50);
-    EXPECT_EQ(buckets.Buckets->Items[11].Percent, 99);
+    EXPECT_EQ(buckets.Buckets->Items[11].Percent, 100);
     EXPECT_EQ(buckets.Buckets->Items[12].Percent, 0);
 }
 
@@ -220,15 +276,17 @@ TEST(IntervalReportWords, RowsCountOnlyRecordsOfProjects) {
     ReportFixture f;
     f.WriteStandardLog();
     f.reporter->Interval = 1.0 / 24;
-    EXPECT_EQ(f.Run("{ BeginReport6 StringsList FetchFirst CutBy: @@ }\r\n"
-                    "{ StringTime }|{ StringDateOnly }|{ StringSumm }|{ StringPercent }|{ StringPercentO }"
-                    "{ StringsList FetchNext }\r\n"
-                    "@@ StringsList DoUntilEOL }\r\n"
-                    "{ TotalUse EndReport }\r\n"),
-              "09:00|01.01.24|1:00:00|99.00|0.00\r\n"
-              "10:00|01.01.24|0:40:00|66.00|33.00\r\n"
-              "11:00|01.01.24|0:20:00|33.00|66.00\r\n"
-              "\r\n2:00:00\r\n");
+    EXPECT_EQ(
+        f.Run(
+            "{ BeginReport6 StringsList FetchFirst CutBy: @@ }\r\n"
+            "{ StringTime }|{ StringDateOnly }|{ StringSumm }|{ StringPercent }|{ StringPercentO }"
+            "{ StringsList FetchNext }\r\n"
+            "@@ StringsList DoUntilEOL }\r\n"
+            "{ TotalUse EndReport }\r\n"),
+        "09:00|01.01.24|1:00:00|100.00|0.00\r\n"
+        "10:00|01.01.24|0:40:00|66.00|34.00\r\n"
+        "11:00|01.01.24|0:20:00|33.00|67.00\r\n"
+        "\r\n2:00:00\r\n");
 }
 
 TEST(IntervalReportWords, BucketsAreLabelledAndHaveNoDate) {

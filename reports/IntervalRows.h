@@ -21,7 +21,7 @@ struct TRepStr06 {
     TDateTime Start = 0;
     int64_t StartMs = 0;  // Start in whole milliseconds, which the build compares
     int64_t Seconds = 0;
-    int Percent = 0;  // 0 to 99
+    int Percent = 0;  // 0 to 100
 };
 
 // The most rows one report builds; more end its block with an error instead

@@ -45,9 +45,11 @@ TEST(ListReportTemplates, Applications) {
     f.reporter->ResultVal = 10;
     const QByteArray page = RunShipped(f, "Applications");
     EXPECT_FALSE(page.contains("-word not found")) << page.constData();
-    // One row per application, the busiest first; the bar widths add up to 99.
-    EXPECT_TRUE(page.contains("<td width=\"99.00%\" bgcolor=\"#3366CC\">&nbsp;</td>\r\n<td width=\"0.00%\">"));
-    EXPECT_TRUE(page.contains("<td width=\"42.00%\" bgcolor=\"#3366CC\">&nbsp;</td>\r\n<td width=\"57.00%\">"));
+    // One row per application, the busiest first; the bar widths add up to 100.
+    EXPECT_TRUE(page.contains(
+        "<td width=\"100.00%\" bgcolor=\"#3366CC\">&nbsp;</td>\r\n<td width=\"0.00%\">"));
+    EXPECT_TRUE(page.contains(
+        "<td width=\"42.00%\" bgcolor=\"#3366CC\">&nbsp;</td>\r\n<td width=\"58.00%\">"));
     const QString text = PlainText(page);
     const QStringList lines = text.split(u'\n');
     const qsizetype writer = lines.indexOf(QStringLiteral("Writer"));

@@ -4,16 +4,14 @@
 
 #include "base/UserMessages.h"
 #include "model/PrjElement.h"
+#include "reports/RowPercents.h"
 
 namespace kairon {
 
 const TProjectAppsPolicy kReport04Policy{TAppPercentBase::LargestApplication, true, true, "EndReport4"};
 const TProjectAppsPolicy kReport07Policy{TAppPercentBase::OwnProject, false, false, "EndReport"};
 
-int AppPercent(int64_t seconds, int64_t reference) {
-    if (reference == 0) return 0;
-    return static_cast<int>(std::min<int64_t>(seconds * 100 / reference, 99));
-}
+int AppPercent(int64_t seconds, int64_t reference) { return SharePercent(seconds, reference); }
 
 void TProjectAppsBuilder::Add(TPrjElement* element, int32_t duration) {
     auto found = slots_.find(element);

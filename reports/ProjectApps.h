@@ -49,7 +49,7 @@ inline const QString kNegativeSecondsText = QStringLiteral("sum < 0: this is str
 // One entry of a project.
 struct TApplic {
     int64_t Seconds = 0;
-    int Percent = 0;  // at most 99 after Finish
+    int Percent = 0;  // at most 100 after Finish
     TPrjElement* Element = nullptr;
     QString Name;  // the entry's display name when it was first met
 };
@@ -64,7 +64,7 @@ struct TAplList {
 
 using TUnionsList = TItemList<TAplList>;
 
-// Seconds * 100 / Reference truncated, at most 99; 0 when Reference is 0.
+// SharePercent (reports/RowPercents.h).
 int AppPercent(int64_t seconds, int64_t reference);
 
 class TProjectAppsBuilder {

@@ -6,6 +6,7 @@
 #include "base/UserMessages.h"
 #include "reports/ReportTexts.h"
 #include "reports/Reporter.h"
+#include "reports/RowPercents.h"
 
 namespace kairon {
 
@@ -40,8 +41,9 @@ std::shared_ptr<TWordList> TProjectAppsReport::MakeWords(TReporter& reporter, co
         reporter.TypeModelText(CurrentApplic().Name, sanitise);
     });
     words->AddWord("ApplicPercent", [this](TInterpreter& in) { in.TypeText(PercentText(CurrentApplic().Percent)); });
-    words->AddWord("ApplicPercentO",
-                   [this](TInterpreter& in) { in.TypeText(PercentText(99 - CurrentApplic().Percent)); });
+    words->AddWord("ApplicPercentO", [this](TInterpreter& in) {
+        in.TypeText(PercentText(RestPercent(CurrentApplic().Percent)));
+    });
     words->AddWord("ApplicSumm", [this](TInterpreter& in) { in.TypeText(DurationText(CurrentApplic().Seconds)); });
     words->AddWord("ApplMaxCount",
                    [&reporter](TInterpreter& in) { in.TypeText(QString::number(reporter.ResultVal)); });

@@ -63,27 +63,28 @@ const BuildCase kBuildCases[] = {
     {"percents of the largest entry or of the own project",
      {{"Writer", 600}, {"Editor", 300}, {"Mail", 150}},
      10,
-     "Website 900: Writer 600 99, Editor 300 50; Beta 150: Mail 150 25; total 1050",
+     "Website 900: Writer 600 100, Editor 300 50; Beta 150: Mail 150 25; total 1050",
      0,
-     "Website 900: Writer 600 66, Editor 300 33; Beta 150: Mail 150 99; total 1050"},
+     "Website 900: Writer 600 66, Editor 300 33; Beta 150: Mail 150 100; total 1050"},
     {"records of one entry add up; entries sorted, projects in first-met order",
      {{"Mail", 100}, {"Writer", 50}, {"Editor", 200}, {"Writer", 100}, {"Viewer", 100}},
      10,
-     "Beta 200: Mail 100 50, Viewer 100 50; Website 350: Editor 200 99, Writer 150 75; total 550",
+     "Beta 200: Mail 100 50, Viewer 100 50; Website 350: Editor 200 100, Writer 150 75; total 550",
      0,
      "Beta 200: Mail 100 50, Viewer 100 50; Website 350: Editor 200 57, Writer 150 42; total 550"},
     {"the cut keeps the largest entries and the percents over all",
      {{"Editor", 300}, {"Writer", 600}, {"Mail", 150}},
      1,
-     "Website 900: Writer 600 99; Beta 150: Mail 150 25; total 1050",
+     "Website 900: Writer 600 100; Beta 150: Mail 150 25; total 1050",
      0,
-     "Website 900: Writer 600 66; Beta 150: Mail 150 99; total 1050"},
-    {"entries outside every project and project entries themselves are ignored; a sub-project stands alone",
+     "Website 900: Writer 600 66; Beta 150: Mail 150 100; total 1050"},
+    {"entries outside every project and project entries themselves are ignored; a sub-project "
+     "stands alone",
      {{"loose", 500}, {"Beta", 400}, {"Writer", 60}, {"Tool", 30}},
      10,
-     "Website 60: Writer 60 99; Sub 30: Tool 30 50; total 90",
+     "Website 60: Writer 60 100; Sub 30: Tool 30 50; total 90",
      0,
-     "Website 60: Writer 60 99; Sub 30: Tool 30 99; total 90"},
+     "Website 60: Writer 60 100; Sub 30: Tool 30 100; total 90"},
     {"no time at all gives percent 0",
      {{"Writer", 0}, {"Mail", 0}},
      10,
@@ -93,15 +94,15 @@ const BuildCase kBuildCases[] = {
     {"a project whose entries cancel out",
      {{"Writer", 100}, {"Editor", -100}},
      10,
-     "Website 0: Writer 100 99, Editor 0 0; total 0",
+     "Website 0: Writer 100 100, Editor 0 0; total 0",
      1,
      "Website 0: Writer 100 0, Editor -100 0; total 0"},
     {"negative entries are repaired in one report and kept in the other",
      {{"Editor", -100}, {"Writer", 300}, {"Mail", -50}},
      10,
-     "Website 200: Writer 300 99, Editor 0 0; Beta -50: Mail 0 0; total 150",
+     "Website 200: Writer 300 100, Editor 0 0; Beta -50: Mail 0 0; total 150",
      2,
-     "Website 200: Writer 300 99, Editor -100 -50; Beta -50: Mail -50 99; total 150"},
+     "Website 200: Writer 300 100, Editor -100 -50; Beta -50: Mail -50 100; total 150"},
     {"no records", {}, 10, "total 0", 0, "total 0"},
 };
 
@@ -176,10 +177,10 @@ TEST_F(ProjectAppsPage, WalksProjectsAndEntries) {
         "{ ApplMaxCount } { TotalUse EndReport }\r\n";
     EXPECT_EQ(Run(log, text, 1).toStdString(),
               "Website 1:31:05\r\n"
-              "Writer 1:00:00 65.00 34.00\r\n"
+              "Writer 1:00:00 65.00 35.00\r\n"
               "\r\n\r\n"  // the lines of the entries' border and of the project's FetchNext
               "Beta 0:15:00\r\n"
-              "Mail 0:15:00 99.00 0.00\r\n"
+              "Mail 0:15:00 100.00 0.00\r\n"
               "\r\n\r\n"
               "\r\n"  // the projects' border line
               "1 1:46:05\r\n");
@@ -230,7 +231,8 @@ TEST(ProjectAppsShipped, ProjectsAppsShareListsEveryEntry) {
     f.reporter->MakeReport();
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
     EXPECT_FALSE(page.contains("word not found")) << page.constData();
-    for (const char* expected : {">Website<", ">Writer<", "75.00%", ">Editor<", "25.00%", ">Beta<", ">Mail<", "99.00%"})
+    for (const char* expected :
+         {">Website<", ">Writer<", "75.00%", ">Editor<", "25.00%", ">Beta<", ">Mail<", "100.00%"})
         EXPECT_TRUE(page.contains(expected)) << expected << "\n" << page.constData();
 }
 

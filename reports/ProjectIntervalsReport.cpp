@@ -10,6 +10,7 @@
 #include "reports/ReplayWords.h"
 #include "reports/ReportTexts.h"
 #include "reports/Reporter.h"
+#include "reports/RowPercents.h"
 
 namespace kairon {
 
@@ -84,7 +85,7 @@ void TReport1::SetPercents() {
         for (const TRep1Rec2& bucket : row.Buckets->Items) fullest = std::max(fullest, bucket.Seconds);
     for (TRep1Rec1& row : Rows->Items) {
         for (TRep1Rec2& bucket : row.Buckets->Items)
-            bucket.Percent = fullest > 0 ? static_cast<int>(std::min<int64_t>(bucket.Seconds * 100 / fullest, 99)) : 0;
+            bucket.Percent = SharePercent(bucket.Seconds, fullest);
     }
 }
 
@@ -104,8 +105,9 @@ std::shared_ptr<TWordList> TReport1::MakeWords(TReporter& reporter) {
     words->AddWord("PeriodStartDate",
                    [this](TInterpreter& in) { in.TypeText(FormatShortDate(CurrentBucket().Start)); });
     words->AddWord("PeriodPercent", [this](TInterpreter& in) { in.TypeText(PercentText(CurrentBucket().Percent)); });
-    words->AddWord("PeriodPercentO",
-                   [this](TInterpreter& in) { in.TypeText(PercentText(99 - CurrentBucket().Percent)); });
+    words->AddWord("PeriodPercentO", [this](TInterpreter& in) {
+        in.TypeText(PercentText(RestPercent(CurrentBucket().Percent)));
+    });
     words->AddWord("PeriodTime", [this](TInterpreter& in) { in.TypeText(DurationText(CurrentBucket().Seconds)); });
     words->AddWord("TotalUse", [this](TInterpreter& in) { in.TypeText(DurationText(Total)); });
     return words;

@@ -26,7 +26,7 @@ struct TRep1Rec2 {
     TDateTime Start = 0;
     int64_t StartMs = 0;  // Start in whole milliseconds, which the build compares
     int64_t Seconds = 0;
-    int Percent = 0;  // 0 to 99
+    int Percent = 0;  // 0 to 100
 };
 
 struct TRep1Rec1 {

@@ -35,7 +35,7 @@ TEST_F(Report1Buckets, SecondsSpillIntoTheNextBucket) {
     ASSERT_EQ(report->Rows->Count(), 1);
     EXPECT_EQ(Seconds(report->Rows->Items[0]), (std::vector<int64_t>{3600, 1800}));
     EXPECT_EQ(report->Rows->Items[0].Buckets->Items[1].Start, FixtureTime(9, 0) + 1.0 / 24);
-    EXPECT_EQ(report->Rows->Items[0].Buckets->Items[0].Percent, 99);
+    EXPECT_EQ(report->Rows->Items[0].Buckets->Items[0].Percent, 100);
     EXPECT_EQ(report->Rows->Items[0].Buckets->Items[1].Percent, 50);
 }
 
@@ -85,9 +85,10 @@ TEST(Report1Page, AQuietPeriodGivesAPageThatSaysSo) {
     log.Header().Record(FixtureTime(9, 0), 2, 0);
     f.OpenLog(log);
     f.reporter->Interval = 1;
-    EXPECT_EQ(f.Run("{ BeginReport1 UnionsList FetchFirst PeriodsList FetchFirst PeriodStart SPACE PeriodPercent "
+    EXPECT_EQ(f.Run("{ BeginReport1 UnionsList FetchFirst PeriodsList FetchFirst PeriodStart SPACE "
+                    "PeriodPercent "
                     "SPACE PeriodPercentO SPACE TotalUse EndReport1 }\r\n"),
-              "01.01.24 0.00 99.00 0:00:00\r\n");
+              "01.01.24 0.00 100.00 0:00:00\r\n");
 }
 
 }  // namespace

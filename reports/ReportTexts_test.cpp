@@ -1,5 +1,7 @@
 #include "reports/ReportTexts.h"
 
+#include "reports/RowPercents.h"
+
 #include <gtest/gtest.h>
 
 namespace kairon {
@@ -75,6 +77,25 @@ TEST(ReportTexts, SecondsRoundToTheNearest) {
     // 10:05 - 09:55 is not exactly 600 s in binary.
     EXPECT_EQ(DaysToSeconds((45292.0 + 605 / 1440.0) - (45292.0 + 595 / 1440.0)), 600);
     EXPECT_EQ(PercentText(5), "5.00");
+}
+
+// A share the user reads: a full one is 100, anything short of it stays
+// below, and the bar and the rest beside it always fill the whole row.
+TEST(ReportTexts, SharePercentsReadAsTheShare) {
+    const struct {
+        int64_t seconds, reference;
+        const char* text;
+    } cases[] = {
+        {3600, 3600, "100.00"}, {3599, 3600, "99.00"}, {1, 3600, "0.00"},
+        {1800, 3600, "50.00"},  {0, 3600, "0.00"},     {600, 0, "0.00"},
+        {7200, 3600, "100.00"},
+    };
+    for (const auto& c : cases) {
+        const int percent = SharePercent(c.seconds, c.reference);
+        EXPECT_EQ(PercentText(percent), c.text) << c.seconds << " of " << c.reference;
+        EXPECT_EQ(percent + RestPercent(percent), 100);
+        EXPECT_GE(RestPercent(percent), 0);
+    }
 }
 
 }  // namespace

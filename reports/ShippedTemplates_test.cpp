@@ -112,7 +112,8 @@ TEST(ShippedTemplates, ProfileByWeekdayHasARowForEachDay) {
     const QString page = QString::fromUtf8(ReadFileBytes(f.reporter->ResultFile));
     EXPECT_EQ(page.count(QStringLiteral("<tr>")), 7 * 2) << page.toStdString();  // a row and its bar
     EXPECT_TRUE(page.contains(QStringLiteral("<b>Mon</b></td><td width=\"70%\">"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral("<td width=\"99.00%\" bgcolor"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<td width=\"100.00%\" bgcolor")))
+        << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("<b>Sun</b>"))) << page.toStdString();
 }
 

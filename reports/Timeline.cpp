@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/PrjElement.h"
 #include "reports/ReportTexts.h"
+#include "reports/RowPercents.h"
 #include "reports/TemplateErrors.h"
 
 namespace kairon {
@@ -15,30 +17,29 @@ namespace {
 
 const QString kGapName = QStringLiteral("nothing");
 
-int CappedPercent(double percent) { return percent > 99 ? 99 : static_cast<int>(std::trunc(percent)); }
+int CappedPercent(double percent) {
+    return percent > 100 ? 100 : static_cast<int>(std::trunc(percent));
+}
 
+// Each project (and the gap) keeps its own account of the shares of its
+// segments under 1 %, so that a long row of short stretches (a day of
+// switching windows, in one-day rows) shows each project as much as it
+// worked: whenever a project's account passes 1 %, its segment stays with
+// 1 %. A segment of at least 1 % takes what its project's account holds.
 void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds) {
     size_t kept = 0;  // the kept segments, moved to the front
-    double carry = 0;
-    double best = 0;
-    TRepSegm spare;
+    std::unordered_map<const TPrjElement*, double> tinyShares;
     for (TRepSegm& segment : segments) {
         const double percent = static_cast<double>(segment.Seconds) * 100.0 / static_cast<double>(rowSeconds);
+        double& account = tinyShares[segment.Project];
         if (percent >= 1) {
-            segment.Percent = CappedPercent(percent + carry);
-            carry = 0;
-            best = 0;
+            segment.Percent = CappedPercent(percent + account);
+            account = 0;
         } else {
-            if (percent > best) {
-                best = percent;
-                spare = segment;
-            }
-            carry += percent;
-            if (!(carry > 1)) continue;
-            segment = spare;
+            account += percent;
+            if (!(account > 1)) continue;
             segment.Percent = 1;
-            carry -= 1;
-            best = 0;
+            account -= 1;
         }
         if (kept > 0 && segments[kept - 1].Project == segment.Project) {
             segments[kept - 1].Percent += segment.Percent;
@@ -129,7 +130,7 @@ void TTimeline::SetPercents() {
 void TTimeline::CorrectIt() {
     AddGap(rowSeconds_ - LastRow().Filled);
     TRepSegm& last = LastRow().Segments->Items.back();
-    last.Percent = static_cast<int>(std::min<int64_t>(last.Seconds * 100 / rowSeconds_, 99));
+    last.Percent = SharePercent(last.Seconds, rowSeconds_);
 }
 
 const QString& TTimeline::NameOf(TPrjElement* project) {

@@ -49,10 +49,12 @@ public:
     // the total.
     void AddRecord(TDateTime startTime, int32_t duration, TPrjElement* project);
     // Gives every segment its percent of the row. A segment under 1 % goes,
-    // but the shares of such segments add up: each time they pass 1 %, the
-    // largest of them since the last kept segment stays with 1 %, and what is
-    // left over goes to the next segment of at least 1 %. Neighbours of one
-    // project fuse, adding their percents but not their seconds.
+    // but the shares of such segments add up per project (the gap counting
+    // as one): each time a project's pass 1 %, its segment at hand stays with
+    // 1 %, and what is left over goes to its next segment of at least 1 %.
+    // So a row shows each project about as much as it worked, also when all
+    // its stretches are short against the row. Neighbours of one project
+    // fuse, adding their percents but not their seconds.
     void SetPercents();
     // Fills the last row with a closing gap and gives that gap its percent.
     void CorrectIt();

@@ -86,64 +86,156 @@ TEST_P(TimelineRows, LaysTheRecordsOut) {
 INSTANTIATE_TEST_SUITE_P(
     Records, TimelineRows,
     testing::Values(
-        Case{"FirstRowOnTheGridBeginsWithAGap", At(10, 20), {{At(10, 20), 1200, 'A'}}, Stage::Layout,
-             "01.01.24 10:00 a1200 f2400: nothing 1200, Alpha 1200", 1200},
-        Case{"RecordSpillsIntoTheNextRowAsTheSameProject", At(10, 0), {{At(10, 50), 1200, 'A'}}, Stage::Layout,
-             "01.01.24 10:00 a600 f3600: nothing 3000, Alpha 600 | 01.01.24 11:00 a600 f600: Alpha 600", 1200},
-        Case{"LongRecordFillsWholeRowsAndStopsAtAFullOne", At(10, 0), {{At(10, 30), 9000, 'A'}}, Stage::Layout,
-             "01.01.24 10:00 a1800 f3600: nothing 1800, Alpha 1800 | 01.01.24 11:00 a3600 f3600: Alpha 3600"
+        Case{"FirstRowOnTheGridBeginsWithAGap",
+             At(10, 20),
+             {{At(10, 20), 1200, 'A'}},
+             Stage::Layout,
+             "01.01.24 10:00 a1200 f2400: nothing 1200, Alpha 1200",
+             1200},
+        Case{"RecordSpillsIntoTheNextRowAsTheSameProject",
+             At(10, 0),
+             {{At(10, 50), 1200, 'A'}},
+             Stage::Layout,
+             "01.01.24 10:00 a600 f3600: nothing 3000, Alpha 600 | 01.01.24 11:00 a600 f600: Alpha "
+             "600",
+             1200},
+        Case{"LongRecordFillsWholeRowsAndStopsAtAFullOne",
+             At(10, 0),
+             {{At(10, 30), 9000, 'A'}},
+             Stage::Layout,
+             "01.01.24 10:00 a1800 f3600: nothing 1800, Alpha 1800 | 01.01.24 11:00 a3600 f3600: "
+             "Alpha 3600"
              " | 01.01.24 12:00 a3600 f3600: Alpha 3600",
              9000},
-        Case{"BackToBackRecordsOfOneProjectMakeOneSegment", At(10, 0),
-             {{At(10, 0), 600, 'A'}, {At(10, 10), 600, 'A'}, {At(10, 20, 0.4), 60, 'A'}}, Stage::Layout,
-             "01.01.24 10:00 a1260 f1260: Alpha 1260", 1260},
-        Case{"AMinuteBetweenRecordsOfOneProjectIsAGap", At(10, 0), {{At(10, 0), 600, 'A'}, {At(10, 11), 600, 'A'}},
-             Stage::Layout, "01.01.24 10:00 a1200 f1260: Alpha 600, nothing 60, Alpha 600", 1200},
-        Case{"RecordInsideTheLastSegmentIsLaidAfterIt", At(10, 0), {{At(10, 0), 600, 'A'}, {At(10, 5), 600, 'B'}},
-             Stage::Layout, "01.01.24 10:00 a1200 f1200: Alpha 600, Beta 600", 1200},
-        Case{"RecordBeforeTheLastSegmentStartsIsLeftOut", At(10, 0),
-             {{At(10, 0), 600, 'A'}, {At(10, 30), 600, 'B'}, {At(10, 20), 600, 'G'}}, Stage::Layout,
-             "01.01.24 10:00 a1200 f2400: Alpha 600, nothing 1200, Beta 600", 1200},
-        Case{"RecordWithoutAProjectIsLeftOut", At(10, 0), {{At(10, 0), 600, '-'}}, Stage::Layout,
-             "01.01.24 10:00 a0 f0:", 0},
-        Case{"EmptyRowsBetweenRecordsAreGaps", At(10, 0), {{At(10, 0), 600, 'A'}, {At(12, 30), 600, 'B'}},
+        Case{"BackToBackRecordsOfOneProjectMakeOneSegment",
+             At(10, 0),
+             {{At(10, 0), 600, 'A'}, {At(10, 10), 600, 'A'}, {At(10, 20, 0.4), 60, 'A'}},
              Stage::Layout,
-             "01.01.24 10:00 a600 f3600: Alpha 600, nothing 3000 | 01.01.24 11:00 a0 f3600: nothing 3600"
+             "01.01.24 10:00 a1260 f1260: Alpha 1260",
+             1260},
+        Case{"AMinuteBetweenRecordsOfOneProjectIsAGap",
+             At(10, 0),
+             {{At(10, 0), 600, 'A'}, {At(10, 11), 600, 'A'}},
+             Stage::Layout,
+             "01.01.24 10:00 a1200 f1260: Alpha 600, nothing 60, Alpha 600",
+             1200},
+        Case{"RecordInsideTheLastSegmentIsLaidAfterIt",
+             At(10, 0),
+             {{At(10, 0), 600, 'A'}, {At(10, 5), 600, 'B'}},
+             Stage::Layout,
+             "01.01.24 10:00 a1200 f1200: Alpha 600, Beta 600",
+             1200},
+        Case{"RecordBeforeTheLastSegmentStartsIsLeftOut",
+             At(10, 0),
+             {{At(10, 0), 600, 'A'}, {At(10, 30), 600, 'B'}, {At(10, 20), 600, 'G'}},
+             Stage::Layout,
+             "01.01.24 10:00 a1200 f2400: Alpha 600, nothing 1200, Beta 600",
+             1200},
+        Case{"RecordWithoutAProjectIsLeftOut",
+             At(10, 0),
+             {{At(10, 0), 600, '-'}},
+             Stage::Layout,
+             "01.01.24 10:00 a0 f0:",
+             0},
+        Case{"EmptyRowsBetweenRecordsAreGaps",
+             At(10, 0),
+             {{At(10, 0), 600, 'A'}, {At(12, 30), 600, 'B'}},
+             Stage::Layout,
+             "01.01.24 10:00 a600 f3600: Alpha 600, nothing 3000 | 01.01.24 11:00 a0 f3600: "
+             "nothing 3600"
              " | 01.01.24 12:00 a600 f2400: nothing 1800, Beta 600",
              1200},
-        Case{"StartOnTheNextGridPointStaysInTheFullRow", At(10, 0), {{At(10, 0), 3600, 'A'}, {At(11, 0), 600, 'B'}},
-             Stage::Layout, "01.01.24 10:00 a3600 f3600: Alpha 3600, Beta 0 | 01.01.24 11:00 a600 f600: Beta 600",
+        Case{"StartOnTheNextGridPointStaysInTheFullRow",
+             At(10, 0),
+             {{At(10, 0), 3600, 'A'}, {At(11, 0), 600, 'B'}},
+             Stage::Layout,
+             "01.01.24 10:00 a3600 f3600: Alpha 3600, Beta 0 | 01.01.24 11:00 a600 f600: Beta 600",
              4200},
         // A row ended full; the next record of the same project starts a
         // fraction of a second into the next row. It begins that row, and
         // the following record lies where it starts.
-        Case{"RecordJustAfterAFullRowStartsTheNewRow", At(9, 0),
-             {{At(9, 0), 3600, 'A'}, {At(10, 0, 0.3), 600, 'A'}, {At(10, 20), 600, 'B'}}, Stage::Layout,
-             "01.01.24 09:00 a3600 f3600: Alpha 3600 | 01.01.24 10:00 a1200 f1800: Alpha 600, nothing 600, Beta 600",
+        Case{"RecordJustAfterAFullRowStartsTheNewRow",
+             At(9, 0),
+             {{At(9, 0), 3600, 'A'}, {At(10, 0, 0.3), 600, 'A'}, {At(10, 20), 600, 'B'}},
+             Stage::Layout,
+             "01.01.24 09:00 a3600 f3600: Alpha 3600 | 01.01.24 10:00 a1200 f1800: Alpha 600, "
+             "nothing 600, Beta 600",
              4800},
-        Case{"TinySegmentGoesAndItsShareGoesToTheNextOne", At(10, 0),
-             {{At(10, 0), 1200, 'A'}, {At(10, 20), 30, 'B'}, {At(10, 20, 30), 90, 'G'}}, Stage::Percents,
-             "01.01.24 10:00 a1320 f1320: Alpha 1200 33%, Gamma 90 3%", 1320},
-        Case{"TinySharesPassingOnePercentKeepTheLargestWithOne", At(10, 0),
+        Case{"TinySegmentGoesAndItsShareGoesToTheNextOneOfItsProject",
+             At(10, 0),
+             {{At(10, 0), 1200, 'A'},
+              {At(10, 20), 30, 'B'},
+              {At(10, 20, 30), 90, 'G'},
+              {At(10, 22), 90, 'B'}},
+             Stage::Percents,
+             "01.01.24 10:00 a1410 f1410: Alpha 1200 33%, Gamma 90 2%, Beta 90 3%",
+             1410},
+        Case{"TinySharesOfAProjectPassingOnePercentKeepItsSegmentWithOne",
+             At(10, 0),
              {{At(10, 0), 1200, 'A'},
               {At(10, 20), 25, 'B'},
               {At(10, 20, 25), 10, 'G'},
               {At(10, 20, 35), 15, 'B'},
               {At(10, 20, 50), 1790, 'A'}},
-             Stage::Percents, "01.01.24 10:00 a3040 f3040: Alpha 1200 33%, Beta 25 1%, Alpha 1790 50%", 3040},
-        Case{"NeighboursOfOneProjectFuseByPercentNotSeconds", At(10, 0),
-             {{At(10, 0), 1200, 'A'}, {At(10, 20), 20, 'B'}, {At(10, 20, 20), 1200, 'A'}}, Stage::Percents,
-             "01.01.24 10:00 a2420 f2420: Alpha 1200 66%", 2420},
-        Case{"FullRowIsNinetyNinePercentAndEmptySegmentsGo", At(10, 0),
-             {{At(10, 0), 3600, 'A'}, {At(11, 0), 600, 'B'}}, Stage::Percents,
-             "01.01.24 10:00 a3600 f3600: Alpha 3600 99% | 01.01.24 11:00 a600 f600: Beta 600 16%", 4200},
-        Case{"CorrectItClosesTheLastRowWithAGap", At(10, 0), {{At(10, 0), 2700, 'A'}}, Stage::Corrected,
-             "01.01.24 10:00 a2700 f3600: Alpha 2700 75%, nothing 900 25%", 2700},
-        Case{"CorrectItOnAFullRowAddsAnEmptyGap", At(10, 0), {{At(10, 0), 3600, 'A'}}, Stage::Corrected,
-             "01.01.24 10:00 a3600 f3600: Alpha 3600 99%, nothing 0 0%", 3600},
-        Case{"ZeroSecondRecordLeavesOnlyTheGap", At(10, 0), {{At(10, 0), 0, 'A'}}, Stage::Corrected,
-             "01.01.24 10:00 a0 f3600: nothing 3600 99%", 0}),
+             Stage::Percents,
+             "01.01.24 10:00 a3040 f3040: Alpha 1200 33%, Beta 15 1%, Alpha 1790 49%",
+             3040},
+        Case{"NeighboursOfOneProjectFuseByPercentNotSeconds",
+             At(10, 0),
+             {{At(10, 0), 1200, 'A'}, {At(10, 20), 20, 'B'}, {At(10, 20, 20), 1200, 'A'}},
+             Stage::Percents,
+             "01.01.24 10:00 a2420 f2420: Alpha 1200 66%",
+             2420},
+        Case{"FullRowIsAHundredPercentAndEmptySegmentsGo",
+             At(10, 0),
+             {{At(10, 0), 3600, 'A'}, {At(11, 0), 600, 'B'}},
+             Stage::Percents,
+             "01.01.24 10:00 a3600 f3600: Alpha 3600 100% | 01.01.24 11:00 a600 f600: Beta 600 16%",
+             4200},
+        Case{"CorrectItClosesTheLastRowWithAGap",
+             At(10, 0),
+             {{At(10, 0), 2700, 'A'}},
+             Stage::Corrected,
+             "01.01.24 10:00 a2700 f3600: Alpha 2700 75%, nothing 900 25%",
+             2700},
+        Case{"CorrectItOnAFullRowAddsAnEmptyGap",
+             At(10, 0),
+             {{At(10, 0), 3600, 'A'}},
+             Stage::Corrected,
+             "01.01.24 10:00 a3600 f3600: Alpha 3600 100%, nothing 0 0%",
+             3600},
+        Case{"ZeroSecondRecordLeavesOnlyTheGap",
+             At(10, 0),
+             {{At(10, 0), 0, 'A'}},
+             Stage::Corrected,
+             "01.01.24 10:00 a0 f3600: nothing 3600 100%",
+             0}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// One-day rows over a day of short stretches of work, each far under 1 % of
+// the row, with idle gaps a little longer than the work between them: the
+// row still shows the work as the share of the day it took.
+TEST(TimelinePercents, ADayOfShortStretchesShowsItsWork) {
+    Tree t;
+    TTimeline timeline(kDay, 1);
+    int64_t worked = 0;
+    for (int minute = 0; minute + 5 <= 8 * 60; minute += 11) {
+        timeline.AddRecord(At(9 + minute / 60, minute % 60), 300, t.alpha);
+        worked += 300;
+    }
+    timeline.SetPercents();
+    timeline.CorrectIt();
+    ASSERT_EQ(timeline.Rows->Count(), 1);
+    int alpha = 0;
+    int total = 0;
+    for (const TRepSegm& segment : timeline.Rows->Items[0].Segments->Items) {
+        if (segment.Project == t.alpha) alpha += segment.Percent;
+        total += segment.Percent;
+    }
+    EXPECT_EQ(alpha, worked * 100 / 86400) << Describe(timeline, Stage::Corrected);
+    EXPECT_GE(total, 97);
+    EXPECT_LE(total, 100);
+}
 
 TEST(TimelineGrid, RowsStartOnWholeIntervalsFromTheDateOrigin) {
     TTimeline weeks(At(10, 0), 7);

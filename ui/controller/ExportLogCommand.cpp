@@ -21,7 +21,9 @@ QString AskExportTarget() {
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-void ExportLogToDatabase(IExportRunner& runner, const std::function<QString()>& askTarget) {
+void ExportLogToDatabase(IExportRunner& runner, const std::function<QString()>& askTarget,
+                         const TConfigModeHooks& configMode) {
+    const TConfigModeScope mode(configMode);
     const QString target = askTarget();
     if (target.isEmpty()) return;
     runner.RunWithDialog(RemoveFileExt(target));

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "ui/kit/ConfigModeHooks.h"
+
 namespace kairon {
 
 class IExportRunner;
@@ -14,7 +16,9 @@ class IExportRunner;
 // export made, which is added to); empty when the user cancelled.
 QString AskExportTarget();
 // Asks with AskTarget, then runs Runner's dialog on the chosen file without
-// its extension. Nothing happens when the user cancelled.
-void ExportLogToDatabase(IExportRunner& runner, const std::function<QString()>& askTarget);
+// its extension. Nothing happens when the user cancelled. Both run inside
+// ConfigMode, so tracking stays paused from the chooser to the export's end.
+void ExportLogToDatabase(IExportRunner& runner, const std::function<QString()>& askTarget,
+                         const TConfigModeHooks& configMode);
 
 }  // namespace kairon

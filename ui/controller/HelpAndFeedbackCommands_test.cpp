@@ -8,6 +8,7 @@
 #include "base/SystemVersionText.h"
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/testing/RecordingProgramLauncher.h"
+#include "platform/testing/StandInPrograms.h"
 #include "tracking/Deployment.h"
 #include "tracking/ProductInfo.h"
 #include "ui/controller/DataMod.h"
@@ -78,6 +79,28 @@ TEST_F(HelpAndFeedbackTest, HelpPagesOpenInTheBrowserOrTellWhyNot) {
                                      "browser is installed or the help file was not found.")
                           .arg(Docs() + page)
                           .arg(c.error));
+        }
+    }
+}
+
+// Through the desktop's launcher: xdg-open without a browser ends with 3,
+// and a desktop may lack xdg-open itself.
+TEST_F(HelpAndFeedbackTest, HelpPagesTellWhenTheDesktopHasNoBrowser) {
+    SetProgramLauncher(nullptr);
+    ProvideHelpCommands(dataMod, Docs(), {});
+    for (const char* xdgOpen : {"exit 3", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(xdgOpen ? xdgOpen : "no xdg-open");
+        StandInPrograms programs;
+        if (xdgOpen) programs.Add("xdg-open", xdgOpen);
+        for (const auto& [action, page] : {std::pair{dataMod.Help, "help.html"},
+                                           std::pair{dataMod.showTutorial, "tutorial.html"}}) {
+            WritePage(page);
+            messages.messages.clear();
+            action->trigger();
+            ASSERT_EQ(messages.messages.size(), 1) << page;
+            EXPECT_TRUE(messages.messages[0].text.contains("(error 31)"))
+                << messages.messages[0].text.toStdString();
+            EXPECT_TRUE(messages.messages[0].text.contains("web browser"));
         }
     }
 }

@@ -158,8 +158,12 @@ int TfConfWizard::Execute(bool force) {
 
 void TfConfWizard::LoadControls() {
     c3->setChecked(true);
-    rb1->setChecked(conf_.WorkMode == 0);
-    rb3->setChecked(conf_.WorkMode == 1);
+    // Simple means the vexo functions are off: with them switched on since
+    // (in "Configuration"), the wizard shows Advanced, so that its "Ok"
+    // keeps them on.
+    const bool simple = conf_.WorkMode == 1 && conf_.DumbMode;
+    rb1->setChecked(!simple);
+    rb3->setChecked(simple);
     c1->setChecked(ReadRegistryValue(kProgramKeyPath, kSection, true, kShowHints));
     c2->setChecked(conf_.DumbMode);
     UpdateVexoBox();

@@ -46,6 +46,8 @@ public:
     // wizard is turned off and not forced (then nothing shows or is written).
     int Execute(bool force);
 
+    // Simple is checked only while the settings are Simple's: WorkMode 1
+    // with the vexo functions off; otherwise Advanced, with c2 as DumbMode.
     void LoadControls();
     void ApplyHints();
     // "Disable all vexo functions" is offered in Advanced mode only: Simple

@@ -218,7 +218,7 @@ TEST_F(ConfWizardTest, OkSetsTheModesSettingsAndCancelOnlyTheBox) {
 
 TEST_F(ConfWizardTest, TheBoxesStartFromTheStoredValues) {
     store.conf.WorkMode = 1;
-    store.conf.DumbMode = false;
+    store.conf.DumbMode = true;
     WriteRegistryValue(kProgramKeyPath, kSection, false, QStringLiteral("ShowHints"));
     WriteRegistryValue(kProgramKeyPath, kSection, false, QStringLiteral("CloseWin"));
     Run(false, [](TfConfWizard& w) {
@@ -238,6 +238,38 @@ TEST_F(ConfWizardTest, TheBoxesStartFromTheStoredValues) {
         return TfConfWizard::kCancel;
     });
     EXPECT_EQ(shown, 1);
+}
+
+// Opened again later, the wizard shows the mode the settings are in, so an
+// "Ok" without a change keeps the vexo functions as they are.
+TEST_F(ConfWizardTest, OpensOnTheCurrentSettingsAndOkKeepsThem) {
+    const struct {
+        const char* name;
+        int workMode;
+        bool dumbMode;
+        bool simpleShown;
+        bool boxTicked;
+    } cases[] = {
+        {"Simple", 1, true, true, true},
+        {"Simple, vexo switched on since", 1, false, false, false},
+        {"Advanced, vexo off", 0, true, false, true},
+        {"Advanced, vexo on", 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.conf.WorkMode = c.workMode;
+        store.conf.DumbMode = c.dumbMode;
+        Run(true, [&](TfConfWizard& w) {
+            EXPECT_EQ(w.rb3->isChecked(), c.simpleShown);
+            EXPECT_EQ(w.rb1->isChecked(), !c.simpleShown);
+            EXPECT_EQ(w.c2->isVisibleTo(&w), !c.simpleShown);
+            if (!c.simpleShown) EXPECT_EQ(w.c2->isChecked(), c.boxTicked);
+            w.Button5->click();
+            return w.result();
+        });
+        EXPECT_EQ(store.conf.DumbMode, c.dumbMode) << "Ok changed the vexo functions";
+        EXPECT_EQ(store.conf.WorkMode, c.simpleShown ? 1 : 0);
+    }
 }
 
 TEST_F(ConfWizardTest, AFailureOnOkStillStoresTheBox) {

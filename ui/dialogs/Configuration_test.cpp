@@ -23,6 +23,7 @@
 #include "base/Assert.h"
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/testing/PollUntil.h"
+#include "platform/testing/StandInPrograms.h"
 #include "ui/dialogs/SoundTest.h"
 #include "ui/kit/QmCheckBox.h"
 #include "ui/testing/TestApplication.h"
@@ -437,7 +438,7 @@ struct TRecordedChildren {
         return {[this](const QString& program) {
                     return installed.contains(program) ? "/usr/bin/" + program : QString();
                 },
-                [this](const QString& program, const QStringList& args) {
+                [this](const QString& program, const QStringList& args, std::function<void(int)>) {
                     programs << program;
                     arguments.push_back(args);
                     return std::make_unique<Child>(*this);
@@ -487,6 +488,37 @@ TEST(SoundTest, FileNamesStayFileNames) {
         }
         ASSERT_EQ(children.programs, QStringList{row.program});
         EXPECT_EQ(children.arguments[0], row.arguments);
+    }
+}
+
+// The real players, stood in for on PATH: a missing player is told at once,
+// a failing one when it ends.
+TEST(SoundTest, TellsAMissingOrFailingPlayer) {
+    TestApplication();
+    const struct {
+        const char* name;
+        const char* paplay;  // nullptr: not installed
+        const char* aplay;
+        const char* told;
+    } cases[] = {
+        {"no player", nullptr, nullptr, "no sound player is installed (neither paplay nor aplay"},
+        {"paplay fails", "exit 1", "exit 0", "/paplay\" failed (exit code 1)"},
+        {"aplay fails", nullptr, "exit 2", "/aplay\" failed (exit code 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUserMessages messages;
+        StandInPrograms programs;
+        if (c.paplay) programs.Add("paplay", c.paplay);
+        if (c.aplay) programs.Add("aplay", c.aplay);
+        TSoundTest sound("/opt/kairon/", "/nowhere/");
+        sound.Play("/tmp/chime.wav");
+        ASSERT_TRUE(PollUntil([&] { return !messages.messages.empty(); })) << "nothing was told";
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(messages.messages[0].text.startsWith("Unable to play \"/tmp/chime.wav\": "));
+        EXPECT_TRUE(messages.messages[0].text.contains(c.told))
+            << messages.messages[0].text.toStdString();
     }
 }
 

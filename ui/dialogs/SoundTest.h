@@ -2,8 +2,9 @@
 // The configuration dialog's sound test: plays a wave file in a child
 // player (paplay, else aplay) without waiting for it. The file name goes to
 // the player as one argument after "--", never through a shell, so blanks,
-// quotes, "$(...)" or a leading "-" stay part of the name. With no player
-// or no sound device nothing is heard, and nothing is reported.
+// quotes, "$(...)" or a leading "-" stay part of the name. No player, or one
+// that fails (no sound device, a file it cannot play), is told in an error
+// box naming the player or its absence.
 //
 // Interface thread only.
 #include <QString>
@@ -24,9 +25,12 @@ public:
 struct TSoundTestHost {
     // A program's full path found in PATH, or "" (QStandardPaths by default).
     std::function<QString(const QString& program)> FindExecutable;
-    // Starts Program with Arguments, its output discarded (QProcess by default).
-    std::function<std::unique_ptr<ISoundChild>(const QString& program,
-                                               const QStringList& arguments)>
+    // Starts Program with Arguments, its output discarded (QProcess by
+    // default). Failed(code) runs later on this thread when the program
+    // cannot start (code -1) or ends with a code other than 0; never after
+    // the child was killed or destroyed.
+    std::function<std::unique_ptr<ISoundChild>(const QString& program, const QStringList& arguments,
+                                               std::function<void(int code)> failed)>
         Start;
 };
 

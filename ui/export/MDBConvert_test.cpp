@@ -211,12 +211,20 @@ TEST_F(ExportDialogTest, TheTrayCommandExportsIntoTheFileTheUserChose) {
         RecordingUserMessages told;
         TDialogExportRunner runner(source, CountingHooks());
         FileDialogAnswerer answerer(QString(c.typed).isEmpty() ? QString() : target.filePath(c.typed));
-        ExportLogToDatabase(runner, AskExportTarget);
+        int modeWhileChoosing = 0;
+        ExportLogToDatabase(
+            runner,
+            [&] {
+                modeWhileChoosing = entered - left;
+                return AskExportTarget();
+            },
+            CountingHooks());
         ASSERT_FALSE(answerer.TimedOut) << "the file dialog did not take the answer";
         EXPECT_EQ(answerer.title, "Please specify target file");
         const QStringList made = QDir(target.path()).entryList(QDir::Files);
         EXPECT_EQ(made, c.database ? QStringList{c.database} : QStringList{});
-        EXPECT_EQ(entered, c.database ? 1 : 0);
+        EXPECT_EQ(modeWhileChoosing, 1) << "the chooser ran with tracking live";
+        EXPECT_EQ(entered, c.database ? 2 : 1) << "the export dialog keeps its own bracket";
         EXPECT_EQ(left, entered);
         EXPECT_TRUE(told.messages.empty());
     }

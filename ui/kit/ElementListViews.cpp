@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTreeWidget>
 
+#include "base/ReadingOrder.h"
 #include "model/Element.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
@@ -14,6 +15,16 @@
 
 namespace kairon {
 namespace {
+
+// An application list sorts its names as a person reads them.
+class TReadingOrderItem final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return LessAsRead(text(column), other.text(column));
+    }
+};
 
 constexpr int kIconSize = 16;
 constexpr int kProjectListRowHeight = 18;
@@ -155,7 +166,7 @@ void FillApplicationList(const TPrjElement* parent, const TProject& project, QTr
         if (element->Parent != parent || (hideUnknown && IsHiddenUnknown(*element))) continue;
         QTreeWidgetItem* item = FindItemByData(items, element->GUID);
         if (item == nullptr) {
-            item = new QTreeWidgetItem(&items);
+            item = new TReadingOrderItem(&items);
             item->setData(0, kElementGuidRole, element->GUID);
         }
         item->setText(0, element->GetShowAs());

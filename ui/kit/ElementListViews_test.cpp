@@ -1,11 +1,13 @@
 #include "ui/kit/ElementListViews.h"
 
 #include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "model/testing/TreeTestLibrary.h"
 #include "ui/testing/TestApplication.h"
@@ -233,6 +235,32 @@ TEST(FillApplicationList, HidesAnUnknownApplicationUntilTheUserMadeSomethingOfIt
     unknown->Rules.SetManualByWork(true);
     FillApplicationList(project, tree.project, items, true);
     EXPECT_EQ(Captions(items), (QStringList{"Writer", "game.bin"}));
+}
+
+// The main window sorts the list by its column: names as a person reads
+// them, not upper case first.
+TEST(FillApplicationList, SortsAsAPersonReads) {
+    TestApplication();
+    const struct {
+        const char* what;
+        QStringList names, expected;
+    } cases[] = {
+        {"case", {"Banana", "apple", "Cherry"}, {"apple", "Banana", "Cherry"}},
+        {"numbers", {"Editor 10", "editor 9", "Editor 1"}, {"Editor 1", "editor 9", "Editor 10"}},
+    };
+    for (const auto& c : cases) {
+        TestTree tree;
+        TPrjElement* project = tree.Add(kProjectElementID, tree.root, "P");
+        for (const QString& name : c.names) tree.Add(kTestSimpleAppID, project, name);
+        QTreeWidget items;
+        FillApplicationList(project, tree.project, items, false);
+        items.sortItems(0, Qt::AscendingOrder);
+        EXPECT_EQ(Captions(items), c.expected) << c.what;
+        items.sortItems(0, Qt::DescendingOrder);
+        QStringList reversed = c.expected;
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(Captions(items), reversed) << c.what;
+    }
 }
 
 // The children of a folder stay listed: their nearest project is not the

@@ -29,6 +29,7 @@
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
+#include "ui/kit/Mnemonics.h"
 #include "ui/kit/PrivateMessages.h"
 #include "ui/kit/ProjectComboBox.h"
 #include "ui/kit/QMListView.h"
@@ -233,6 +234,7 @@ void TfMain::BuildMenus() {
     web->addActions({dataMod_.fbHomePage, dataMod_.fbNewsPage, dataMod_.fbDownloadPage});
     help->addSeparator();
     help->addAction(dataMod_.AboutEx);
+    AssignMnemonics(menuBar_->actions());
 
     auto separator = [this] {
         auto* line = new QAction(this);

@@ -2,6 +2,7 @@
 // application that has a caption rule; writes screenshots/main-window.png.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -9,9 +10,12 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -115,6 +119,51 @@ TEST(MainWindowX11, AfterTheWizardThePilotClicksAddProject) {
 
 QStringList MoveTo(const QPoint& at) {
     return {"mousemove", QString::number(at.x()), QString::number(at.y())};
+}
+
+// Each entry of Actions (one menu) and of their submenus has a mnemonic of
+// its own within its menu.
+void ExpectMnemonics(const QList<QAction*>& actions) {
+    QSet<QChar> used;
+    for (const QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text();
+        const qsizetype at = text.indexOf(u'&');
+        ASSERT_TRUE(at >= 0 && at + 1 < text.size() && text[at + 1].isLetterOrNumber())
+            << text.toStdString() << " has no mnemonic";
+        const QChar key = text[at + 1].toLower();
+        EXPECT_FALSE(used.contains(key)) << text.toStdString() << " shares its mnemonic";
+        used.insert(key);
+        if (action->menu()) ExpectMnemonics(action->menu()->actions());
+    }
+}
+
+// Alt and a menu's letter, typed on the real keyboard, opens that menu.
+TEST(MainWindowX11, EveryMenuOpensWithAltAndItsLetter) {
+    MainWindowFixture f;
+    auto window = f.MakeWindow();
+    window->Open(f.editor->GUID, TfMain::kNormalMode);
+    window->activateWindow();
+    ASSERT_TRUE(PollUntil([&] {
+        return window->windowHandle() && window->windowHandle()->isExposed() &&
+               window->isActiveWindow();
+    }));
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ExpectMnemonics(bar->actions());
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        const qsizetype at = title->text().indexOf(u'&');
+        if (menu == nullptr || at < 0) continue;
+        const QString key = QStringLiteral("alt+") + title->text()[at + 1].toLower();
+        SCOPED_TRACE(key.toStdString());
+        XdotoolAsync({"key", key});
+        EXPECT_TRUE(PollUntil([&] { return menu->isVisible(); })) << "the menu did not open";
+        XdotoolAsync({"key", "Escape"});
+        EXPECT_TRUE(PollUntil(
+            [&] { return !menu->isVisible() && QApplication::activePopupWidget() == nullptr; }));
+    }
+    window->close();
 }
 
 // Drives the pointer through xdotool from inside a drag's own loop, which

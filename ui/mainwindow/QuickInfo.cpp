@@ -48,7 +48,9 @@ TQuickInfo BuildQuickInfo(const TQuickInfoFigures& f) {
     info.BuildTime = QStringLiteral("%1ms").arg(f.ElapsedMs);
     info.TodayBar = Bar(f.TodaySeconds, f.AveragePerDay);
     info.YesterdayBar = Bar(f.YesterdaySeconds, f.AveragePerDay);
-    info.AverageBar = 100;
+    // The other bars are measured against the average: its own bar is full
+    // when there is one, and empty beside an average of nothing.
+    info.AverageBar = f.AveragePerDay > 0 ? 100 : 0;
     for (const TQuickInfoRecord& r : f.Today)
         info.Rows.push_back({FormatShortTime(r.Start), r.Name, SecondsToStr(r.Seconds, true)});
     if (info.Rows.empty())

@@ -78,12 +78,13 @@ struct TQuickInfo {
     QString FirstUse, LastUse, Records, BuildTime;
     int TodayBar = 0;
     int YesterdayBar = 0;
-    int AverageBar = 100;
+    int AverageBar = 0;
     std::vector<TQuickInfoRow> Rows;
 };
 
 // Today's and yesterday's bars measure against the seven-day average (1
-// when it is 0), clamped to 0..100. Without records of today the list holds
+// when it is 0), clamped to 0..100; the average's own bar is full, or empty
+// when the average is 0. Without records of today the list holds
 // one row " - no records found - ".
 TQuickInfo BuildQuickInfo(const TQuickInfoFigures& figures);
 

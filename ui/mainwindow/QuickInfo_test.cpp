@@ -9,12 +9,13 @@ TEST(BuildQuickInfoTest, TextsAndBars) {
     const struct {
         const char* what;
         int32_t today, yesterday, average;
-        int todayBar, yesterdayBar;
+        int todayBar, yesterdayBar, averageBar;
     } cases[] = {
-        {"unused", 0, 0, 0, 0, 0},
-        {"a day above the average fills its bar", 2700, 900, 1800, 100, 50},
-        {"without an average any second fills the bar", 1, 0, 0, 100, 0},
-        {"bars are truncated", 599, 1, 600, 99, 0},
+        {"unused", 0, 0, 0, 0, 0, 0},
+        {"a day above the average fills its bar", 2700, 900, 1800, 100, 50, 100},
+        {"without an average any second fills the bar", 1, 0, 0, 100, 0, 0},
+        {"bars are truncated", 599, 1, 600, 99, 0, 100},
+        {"a second of average is an average", 0, 0, 1, 0, 0, 100},
     };
     for (const auto& c : cases) {
         TQuickInfoFigures f;
@@ -24,7 +25,7 @@ TEST(BuildQuickInfoTest, TextsAndBars) {
         const TQuickInfo info = BuildQuickInfo(f);
         EXPECT_EQ(info.TodayBar, c.todayBar) << c.what;
         EXPECT_EQ(info.YesterdayBar, c.yesterdayBar) << c.what;
-        EXPECT_EQ(info.AverageBar, 100) << c.what;
+        EXPECT_EQ(info.AverageBar, c.averageBar) << c.what;
     }
 }
 

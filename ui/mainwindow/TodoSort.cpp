@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/ReadingOrder.h"
 #include "model/Tasks.h"
 
 namespace kairon {
@@ -17,16 +18,16 @@ int ThreeWay(const T& a, const T& b) {
 int Ascending(const TCommentElement& a, const TCommentElement& b, int column) {
     switch (column) {
         case 1: return ThreeWay(a.TaskType, b.TaskType);
-        case 2: return a.ActionItem.compare(b.ActionItem, Qt::CaseInsensitive);
+        case 2: return CompareAsRead(a.ActionItem, b.ActionItem);
         case 3: return ThreeWay(a.Priority, b.Priority);
-        case 4: return a.Category.compare(b.Category, Qt::CaseInsensitive);
+        case 4: return CompareAsRead(a.Category, b.Category);
         case 5: return ThreeWay(a.Started, b.Started);
         case 6: return ThreeWay(a.Finished, b.Finished);
         default: return 0;
     }
 }
 
-// Below 0 when A goes before B under Code; texts compare without case.
+// Below 0 when A goes before B under Code; texts compare as read.
 int CompareTasks(const TCommentElement& a, const TCommentElement& b, int code) {
     const int factor = code > 0 ? -1 : 1;
     return factor * Ascending(a, b, std::abs(code));

@@ -12,7 +12,7 @@ class TCommentElement;
 inline constexpr int kDefaultTodoSort = 3;
 
 // Sorts Tasks stably under Code, so equal tasks keep the list's order;
-// texts compare without case.
+// texts compare as a person reads them (base/ReadingOrder.h).
 void SortTasks(std::vector<const TCommentElement*>& tasks, int code);
 
 // The code after a click on the header of Column (from 0): the same column

@@ -42,5 +42,28 @@ TEST(TodoSortTest, CodesAndClicks) {
     EXPECT_EQ(ClickedSortCode(9, 0), 1);
 }
 
+// Texts sort as a person reads them: numbers by value, accented letters
+// beside their letter, case only between otherwise equal texts.
+TEST(TodoSortTest, TextsSortAsAPersonReads) {
+    TCommentList list;
+    std::vector<const TCommentElement*> order;
+    for (const char* text : {"Task 10", "\u00c9tude", "task 9", "estimate", "zone"}) {
+        TCommentElement* task = list.Add();
+        task->ActionItem = QString::fromUtf8(text);
+        task->Category = QString::fromUtf8(text);
+        order.push_back(task);
+    }
+    const QStringList expected = {"estimate", QString::fromUtf8("\u00c9tude"), "task 9", "Task 10",
+                                  "zone"};
+    for (const int code : {-2, -4}) {
+        std::vector<const TCommentElement*> sorted = order;
+        SortTasks(sorted, code);
+        QStringList texts;
+        for (const TCommentElement* task : sorted)
+            texts.append(code == -2 ? task->ActionItem : task->Category);
+        EXPECT_EQ(texts, expected) << "code " << code;
+    }
+}
+
 }  // namespace
 }  // namespace kairon

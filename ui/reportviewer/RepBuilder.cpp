@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +29,7 @@
 #include "model/Log.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
+#include "platform/ProgramLauncher.h"
 #include "reports/ReportList.h"
 #include "tracking/AppErrorHandler.h"
 #include "tracking/ProductInfo.h"
@@ -76,7 +76,10 @@ bool AskForPrinter(QPrinter& printer, QWidget* parent) {
 TfRepBuilder::TfRepBuilder(TProject& project, TLog& log, const QString& templatesFolder, TRepBuilderHost host,
                            QWidget* parent)
     : QDialog(parent), project_(project), log_(log), host_(std::move(host)) {
-    if (!host_.OpenUrl) host_.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // The desktop's launcher tells a browser that failed, which Qt's opener
+    // takes as started.
+    if (!host_.OpenUrl)
+        host_.OpenUrl = [](const QUrl& url) { return ProgramLauncher().OpenUrl(url); };
     if (!host_.ChoosePrinter) host_.ChoosePrinter = AskForPrinter;
     setObjectName(QStringLiteral("fRepBuilder"));
     setWindowTitle(QStringLiteral("Report viewer"));

@@ -45,7 +45,7 @@ inline const QString kCantOpenResultText = QStringLiteral(
 struct TRepBuilderHost {
     TConfigModeHooks ConfigMode;
     // Hands a result page to the desktop's browser; false when none took it.
-    // The desktop's opener when not set.
+    // The program launcher's (platform/ProgramLauncher.h) when not set.
     std::function<bool(const QUrl&)> OpenUrl;
     // Lets the user pick and set up a printer; false when cancelled. The
     // print dialog when not set.

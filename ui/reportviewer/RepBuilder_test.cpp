@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "model/PrjElement.h"
+#include "platform/testing/StandInPrograms.h"
 #include "reports/IniFile.h"
 #include "reports/ReportList.h"
 #include "ui/kit/DropDownButton.h"
@@ -268,6 +269,34 @@ TEST_F(RepBuilderTest, OpenInBrowserHandsTheResultsFileUrlToTheOpener) {
     EXPECT_EQ(f.messages.messages[1].text,
               "Unable to start an external report viewer (Code 0).\nThe report was stored in a file named \"" +
                   f.File("$result.html") + "\"");
+}
+
+// Without a browser, xdg-open ends with 3: the viewer says so instead of
+// seeming to do nothing.
+TEST_F(RepBuilderTest, OpenInBrowserTellsWhenTheDesktopHasNoBrowser) {
+    const struct {
+        const char* xdgOpen;  // nullptr: none installed
+        bool told;
+    } cases[] = {{"exit 0", false}, {"exit 3", true}, {nullptr, true}};
+    f.WriteReport("r", "ReptName=Records\r\n");
+    f.programLauncher = true;
+    auto viewer = f.Open();
+    viewer->Make();
+    QAction* open = MenuAction(Child<TDropDownButton>(*viewer, "acButton"), "Open in browser...");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdgOpen ? c.xdgOpen : "no xdg-open");
+        StandInPrograms programs;
+        if (c.xdgOpen) programs.Add("xdg-open", c.xdgOpen);
+        f.messages.messages.clear();
+        open->trigger();
+        if (!c.told) {
+            EXPECT_TRUE(f.messages.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(f.messages.messages.size(), 1);
+        EXPECT_EQ(f.messages.messages[0].text,
+                  kCantOpenResultText.arg(0).arg(f.File("$result.html")));
+    }
 }
 
 TEST_F(RepBuilderTest, ApplySettingsStoresThePanelAndSetsTheReporter) {

@@ -54,10 +54,11 @@ public:
     std::unique_ptr<TfRepBuilder> Open() {
         TRepBuilderHost host;
         host.ConfigMode = {[this] { ++configMode; }, [this] { --configMode; }};
-        host.OpenUrl = [this](const QUrl& url) {
-            opened.push_back(url);
-            return openerAnswers;
-        };
+        if (!programLauncher)
+            host.OpenUrl = [this](const QUrl& url) {
+                opened.push_back(url);
+                return openerAnswers;
+            };
         host.ChoosePrinter = [this](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(report.dir.filePath(QStringLiteral("printed.pdf")));
@@ -77,6 +78,7 @@ public:
     int configMode = 0;
     std::vector<QUrl> opened;
     bool openerAnswers = true;
+    bool programLauncher = false;  // true: results open through the program's launcher
 };
 
 }  // namespace kairon
