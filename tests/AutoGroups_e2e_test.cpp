@@ -6,7 +6,6 @@
 // clicked are points of the main window at its default size.
 #include <QDir>
 #include <QFileInfo>
-#include <QPoint>
 
 #include <memory>
 
@@ -15,9 +14,9 @@
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
-#include "tests/testing/WindowPixel.h"
 
 namespace kairon {
 namespace {
@@ -26,23 +25,6 @@ const QString kGroupsTitle = QStringLiteral("^Manage autogroups$");
 const QString kPromptTitle = QStringLiteral("^Create a new autogroup$");
 constexpr int kViewerElementID = 1500;  // "Graphics\Probe viewer" of the fixture library
 const QString kMainTitle = QString::fromLatin1(kMainWindowTitle);
-
-// Points of the main window, from its top left.
-constexpr int kListRowX = 50;        // on the element list's rows' texts
-constexpr int kListFirstRowY = 249;  // its rows are 18 high
-constexpr int kListRowHeight = 18;
-constexpr QPoint kChangeButton{603, 346};  // "Change..." of an autogroup's properties
-
-// A button's dark caption shows around Point (a disabled or absent one
-// shows none).
-bool ButtonTextShown(WindowId window, QPoint point) {
-    for (int x = point.x() - 20; x < point.x() + 20; ++x) {
-        const unsigned long pixel = WindowPixel(window, x, point.y());
-        if ((pixel >> 16 & 0xFF) < 110 && (pixel >> 8 & 0xFF) < 110 && (pixel & 0xFF) < 110)
-            return true;
-    }
-    return false;
-}
 
 TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
     KaironSandbox sandbox;
@@ -123,16 +105,22 @@ TEST(AutoGroupsTest, ChangeOnAnAutogroupsPropertiesManagesThatAutogroup) {
         }
         project.SaveToFile(sandbox.ProjectPath());
     }
+    AccessibleDesktop desktop;
+    ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+    desktop.Serve(sandbox);
     ASSERT_TRUE(sandbox.Start());
     const WindowId window = OpenMainWindow(sandbox);
     ASSERT_NE(window, 0u) << "the main window did not open";
     ASSERT_TRUE(Activate(window));
-    // Under the root: Documents, Pictures, Other apps.
-    ASSERT_TRUE(ClickInWindow(window, {kListRowX, kListFirstRowY + kListRowHeight}));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::TableCell, QStringLiteral("Pictures")))
+        << DescribeParts(desktop, sandbox, PartRole::TableCell, QStringLiteral("Pictures"))
+               .toStdString();
     // The properties show the autogroup once the choice settled.
-    ASSERT_TRUE(PollUntil([&] { return ButtonTextShown(window, kChangeButton); }))
-        << "the properties did not show the autogroup";
-    ASSERT_TRUE(ClickInWindow(window, kChangeButton));
+    const QString change = QStringLiteral("Change...");
+    ASSERT_TRUE(PollUntil([&] {
+        return OnePart(desktop, sandbox, PartRole::PushButton, change).enabled;
+    })) << "the properties did not show the autogroup";
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, change));
     const WindowId groups = WaitForWindow(sandbox, kGroupsTitle);
     ASSERT_NE(groups, 0u) << "Change... did not open the autogroups";
     ASSERT_TRUE(Activate(groups));

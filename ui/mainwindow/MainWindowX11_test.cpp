@@ -117,6 +117,12 @@ TEST(MainWindowX11, AfterTheWizardThePilotClicksAddProject) {
     EXPECT_LT(QLineF(QCursor::pos(), buttonCentre).length(), 5.0);
 }
 
+// Starts xdotool with Arguments without waiting, so that the test's own
+// event loop goes on serving the window meanwhile.
+void XdotoolAsync(const QStringList& arguments) {
+    QProcess::startDetached(QStringLiteral("xdotool"), arguments);
+}
+
 QStringList MoveTo(const QPoint& at) {
     return {"mousemove", QString::number(at.x()), QString::number(at.y())};
 }
