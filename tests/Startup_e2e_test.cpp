@@ -257,10 +257,10 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtTheEndAreReportedWithoutACrash)
 
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ExpectEndedInOrder(process, kExitNotSaved);
-    // The project loader could not remember its project either.
+    // Told once, though the project loader could not remember its project either.
     const QString failure = "error\tTempiro Desk Chronicle\tThe settings could not be saved to " +
                             SettingsFile() + ": Not a directory\n";
-    EXPECT_EQ(ReadText(MessageLog()), failure + failure);
+    EXPECT_EQ(ReadText(MessageLog()), failure);
     // The steps after the failed one still ran.
     EXPECT_FALSE(QFileInfo::exists(SharedObject("TMPRCommonArea")));
 }
@@ -291,7 +291,7 @@ TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(errors.count("Tempiro Desk Chronicle: The settings could not be saved to " +
                            SettingsFile() + ": Not a directory\n"),
-              2)
+              1)
         << errors.toStdString();
     EXPECT_TRUE(QFileInfo::exists(project)) << "the project was not saved";
     EXPECT_TRUE(QFileInfo::exists(ProgramFolder() + "Projects/default.log"));

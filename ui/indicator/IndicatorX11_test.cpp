@@ -121,10 +121,13 @@ TEST_F(IndicatorX11Test, ManyProjectsFitTheScreenAndEveryProjectIsReachable) {
         // there should the window manager's first placement differ).
         const QPoint away(600, 300);
         ASSERT_TRUE(PollUntil([&] {
-            if (indicator.pos() != away) indicator.move(away);
-            return indicator.pos() == away && !indicator.Collapsed();
-        })) << indicator.pos().x()
-            << "," << indicator.pos().y();
+            // Where the window really is: the widget may hold the place it
+            // was asked for while the window sits where it was first mapped.
+            if (indicator.mapToGlobal(QPoint(0, 0)) != away)
+                indicator.windowHandle()->setPosition(away);
+            return indicator.mapToGlobal(QPoint(0, 0)) == away && !indicator.Collapsed();
+        })) << indicator.mapToGlobal(QPoint(0, 0)).x()
+            << "," << indicator.mapToGlobal(QPoint(0, 0)).y();
         const QRect screen = indicator.screen()->availableGeometry();
         EXPECT_LE(indicator.frameGeometry().height(), screen.height());
 

@@ -113,7 +113,7 @@ TEST(MainWindowX11, AfterTheWizardThePilotClicksAddProject) {
     window.Execute({}, TfMain::kFirstRunMode);
     EXPECT_TRUE(asked) << "the pilot did not click \"Add project...\"";
     EXPECT_EQ(f.confirmations,
-              std::vector<QString>{QStringLiteral("Do you want to create some projects now ?")});
+              std::vector<QString>{QStringLiteral("Do you want to create some projects now?")});
     EXPECT_LT(QLineF(QCursor::pos(), buttonCentre).length(), 5.0);
 }
 
