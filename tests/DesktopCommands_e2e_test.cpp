@@ -134,7 +134,7 @@ TEST_F(DesktopCommandsTest, HelpOpensTheShippedPageOrSaysItIsMissing) {
     Menu(ControllerSubmenuKeys(TControllerMenuEntry::Help, 1));
     ASSERT_TRUE(PollUntil([&] { return sandbox.Messages().contains("(error 2)"); }))
         << sandbox.Messages().toStdString();
-    EXPECT_TRUE(sandbox.Messages().contains("Help \"" + page + "\" could not started"));
+    EXPECT_TRUE(sandbox.Messages().contains("Help \"" + page + "\" could not be started"));
     EXPECT_TRUE(sandbox.Terminate());
 }
 
