@@ -49,11 +49,13 @@ private:
     // group of a caption regular expression.
     bool Matches(int index, const QString& windowClass, const QString& caption, QString& subText);
     TRegExpr& PatternOf(int index);
-    bool IsOwnProgram(uint32_t processId) const;
+    bool IsOwnProgram(uint32_t processId);
 
     const TElementLibrary& library_;
     const uint32_t ownProcessId_;
     const QString ownProgramName_;  // our executable's file name, lower case
+    uint32_t checkedProcessId_ = 0;  // the last process IsOwnProgram looked up
+    bool checkedIsOwn_ = false;
     std::mutex mutex_;  // one pass at a time
     // Compiled caption patterns by library index, made on first use.
     std::vector<std::unique_ptr<TRegExpr>> patterns_;

@@ -11,6 +11,7 @@
 
 #include "model/testing/TreeTestLibrary.h"
 #include "ui/testing/TestApplication.h"
+#include "ui/testing/TextInk.h"
 
 namespace kairon {
 namespace {
@@ -139,19 +140,6 @@ protected:
                 if (image.pixelColor(x, y) != Qt::white) return x;
         return -1;
     }
-    static int Darkest(const QImage& image, int from) {
-        int darkest = 255;
-        for (int x = from; x < image.width(); ++x)
-            for (int y = 0; y < image.height(); ++y)
-                darkest = std::min(darkest, qGray(image.pixel(x, y)));
-        return darkest;
-    }
-    static int Ink(const QImage& image, int from) {
-        int ink = 0;
-        for (int x = from; x < image.width(); ++x)
-            for (int y = 0; y < image.height(); ++y) ink += 255 - qGray(image.pixel(x, y));
-        return ink;
-    }
 
     TestTree tree;
     TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
@@ -174,15 +162,16 @@ TEST_F(ProjectListPaintTest, AnEntryWhoseElementIsGoneDrawsItsNameAlone) {
 TEST_F(ProjectListPaintTest, DisabledIsGreyAndCurrentIsBold) {
     const int textFrom = 20;
     const QImage normal = Paint(project->GUID, 0, "Website");
-    EXPECT_LT(Darkest(normal, textFrom), 0x60);
+    EXPECT_LT(DarkestGray(normal, textFrom), 0x60);
 
     project->Enabled = false;
-    EXPECT_GE(Darkest(Paint(project->GUID, 0, "Website"), textFrom), 0x78);
+    EXPECT_GE(DarkestGray(Paint(project->GUID, 0, "Website"), textFrom), 0x78);
 
     project->Enabled = true;
     tree.project.SetCurrentProject(project);
     ASSERT_EQ(tree.project.CurrentProject(), project);
-    EXPECT_GT(Ink(Paint(project->GUID, 0, "Website"), textFrom), Ink(normal, textFrom) * 11 / 10);
+    EXPECT_GT(InkRightOf(Paint(project->GUID, 0, "Website"), textFrom),
+              InkRightOf(normal, textFrom) * 11 / 10);
 }
 
 TEST(ShowProjectList, EntriesKeepTheirNameWholeWithDepthAndGuidApart) {

@@ -9,6 +9,7 @@
 #include "model/ProjectList.h"
 #include "model/testing/TreeTestLibrary.h"
 #include "ui/testing/TestApplication.h"
+#include "ui/testing/TextInk.h"
 
 namespace kairon {
 namespace {
@@ -49,19 +50,6 @@ protected:
             }
         return count;
     }
-    static int Darkest(const QImage& image, int from) {
-        int darkest = 255;
-        for (int x = from; x < image.width(); ++x)
-            for (int y = 0; y < image.height(); ++y)
-                darkest = std::min(darkest, qGray(image.pixel(x, y)));
-        return darkest;
-    }
-    static int Ink(const QImage& image, int from) {
-        int ink = 0;
-        for (int x = from; x < image.width(); ++x)
-            for (int y = 0; y < image.height(); ++y) ink += 255 - qGray(image.pixel(x, y));
-        return ink;
-    }
 
     static constexpr int kTextFrom = 30;  // right of the icons at depth 1
     QApplication& app = TestApplication();
@@ -78,13 +66,13 @@ TEST_F(ProjectComboBoxTest, TheClosedFieldShowsTheIconGreyAndBoldAsTheList) {
         EXPECT_GT(Coloured(Field(element)), 20) << element->GetShowAs().toStdString();
 
     const QImage plain = Field(website);
-    EXPECT_LT(Darkest(plain, kTextFrom), 0x60);
-    EXPECT_LT(Darkest(Field(archive), kTextFrom), 0x60);
-    EXPECT_GE(Darkest(Field(garden), kTextFrom), 0x78) << "a switched-off project is grey";
+    EXPECT_LT(DarkestGray(plain, kTextFrom), 0x60);
+    EXPECT_LT(DarkestGray(Field(archive), kTextFrom), 0x60);
+    EXPECT_GE(DarkestGray(Field(garden), kTextFrom), 0x78) << "a switched-off project is grey";
 
     tree.project.SetCurrentProject(website);
     ASSERT_EQ(tree.project.CurrentProject(), website);
-    EXPECT_GT(Ink(Field(website), kTextFrom), Ink(plain, kTextFrom) * 11 / 10)
+    EXPECT_GT(InkRightOf(Field(website), kTextFrom), InkRightOf(plain, kTextFrom) * 11 / 10)
         << "the current project is bold";
 
     // What was looked at, one box under the other, for a person to see.
