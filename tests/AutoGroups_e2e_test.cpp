@@ -2,8 +2,8 @@
 // "Config" menu: an autogroup made there and given a category files a new
 // application of that category, and is in the project file after the end.
 // Opened with "Change..." on an autogroup's properties, it acts on that
-// autogroup. Nothing outside the program can name its widgets, so the places
-// clicked are points of the main window at its default size.
+// autogroup. The places clicked are found through the program's accessible
+// parts at the moment of the click.
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,14 +27,17 @@ constexpr int kViewerElementID = 1500;  // "Graphics\Probe viewer" of the fixtur
 const QString kMainTitle = QString::fromLatin1(kMainWindowTitle);
 
 TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
+    AccessibleDesktop desktop;
+    ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
     KaironSandbox sandbox;
     ASSERT_TRUE(
         sandbox.Prepare(SandboxHook::Real, {}, "DumbMode=1\nShowTeacher=0\nUseAutogroups=1\n"));
+    desktop.Serve(sandbox);
     ASSERT_TRUE(sandbox.Start());
-    const WindowId window = OpenMainWindow(sandbox);
+    const WindowId window = OpenMainWindow(desktop, sandbox);
     ASSERT_NE(window, 0u) << "the main window did not open";
     // Config: Configure groups.
-    ASSERT_TRUE(RunMainMenu(sandbox, window, TMainMenu::Config, {"Return"}));
+    ASSERT_TRUE(RunMainMenu(desktop, sandbox, window, TMainMenu::Config, {"Return"}));
     const WindowId groups = WaitForWindow(sandbox, kGroupsTitle);
     ASSERT_NE(groups, 0u) << "Configure groups did not open the autogroups";
     ASSERT_TRUE(Activate(groups));
@@ -109,7 +112,7 @@ TEST(AutoGroupsTest, ChangeOnAnAutogroupsPropertiesManagesThatAutogroup) {
     ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
     desktop.Serve(sandbox);
     ASSERT_TRUE(sandbox.Start());
-    const WindowId window = OpenMainWindow(sandbox);
+    const WindowId window = OpenMainWindow(desktop, sandbox);
     ASSERT_NE(window, 0u) << "the main window did not open";
     ASSERT_TRUE(Activate(window));
     ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::TableCell, QStringLiteral("Pictures")))

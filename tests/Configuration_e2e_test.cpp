@@ -37,7 +37,7 @@ protected:
     }
 
     WindowId OpenConfiguration() {
-        EXPECT_TRUE(RunControllerMenu(sandbox, indicator, {60, 30},
+        EXPECT_TRUE(RunControllerMenu(desktop, sandbox,
                                       ControllerMenuKeys(TControllerMenuEntry::Configure)))
             << "the menu did not run";
         const WindowId dialog = WaitForWindow(sandbox, kDialogTitle);
@@ -67,11 +67,15 @@ TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
     WindowId dialog = OpenConfiguration();
     ASSERT_NE(dialog, 0u);
 
-    // A new application coming to the front meanwhile is neither filed nor tracked.
-    TestWindowProcess viewer;
-    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
-    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
-    ASSERT_TRUE(TypeFor(3));
+    // A new application coming to the front meanwhile is neither filed nor
+    // tracked. It ends while the dialog is open, so that it is not the window
+    // in front once the dialog closes, where tracking it would be right.
+    {
+        TestWindowProcess viewer;
+        ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
+        ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+        ASSERT_TRUE(TypeFor(3));
+    }
     ASSERT_TRUE(Activate(dialog));
 
     ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::CheckBox, kSlowComputer));

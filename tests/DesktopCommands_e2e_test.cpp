@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tracking/ProductInfo.h"
@@ -58,6 +59,8 @@ protected:
     // The stand-ins alone are on PATH, so a program not recorded is missing.
     void StartAndFindIndicator() {
         sandbox.SetEnvironment("PATH", sandbox.Path("tools"));
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
         // A style whose menus walk over disabled items too, so the keys
         // below reach the same item whichever commands are enabled.
         sandbox.SetEnvironment("QT_STYLE_OVERRIDE", "Windows");
@@ -75,10 +78,10 @@ protected:
         // Each menu of a run at another point, as Qt may take a press where
         // its last menu closed for one that closed it.
         ++menus;
-        ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {40 + 10 * menus, 30}, keys))
-            << "the menu did not run";
+        ASSERT_TRUE(RunControllerMenu(desktop, sandbox, keys, menus)) << "the menu did not run";
     }
 
+    AccessibleDesktop desktop;
     KaironSandbox sandbox;
     WindowId indicator = 0;
     int windows = 0;  // the program's visible windows without a menu

@@ -16,6 +16,7 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
@@ -33,6 +34,8 @@ class IndicatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sandbox.Prepare());
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
         ASSERT_TRUE(editor.Start(kProbeEditorArguments))
             << editor.ErrorText().toStdString();
     }
@@ -72,23 +75,43 @@ protected:
     }
 
     // Opens the question of the indicator's to-do box: the wheel over the
-    // closed box (the bottom row above the toolbar) picks its first task.
+    // closed box picks its first task.
     void AskFromTheIndicator() {
-        ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
+        PointAtTodoBox();
         ASSERT_TRUE(Xdotool({"click", "5"}));
         ASSERT_TRUE(PollUntil([&] {
             return FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle) != 0;
         })) << "no question was asked";
     }
 
-    // A point inside the indicator, from its top left (a negative Y from its
-    // bottom).
-    QStringList IndicatorPoint(int x, int y) const {
-        const QRect place = WindowGeometry(indicator);
-        const int screenY = y >= 0 ? place.top() + y : place.top() + place.height() + y;
-        return {"mousemove", "--sync", QString::number(place.left() + x), QString::number(screenY)};
+    // Moves the pointer onto the middle of the indicator's to-do box, the
+    // program's one combo box while no other window of it shows.
+    void PointAtTodoBox() {
+        AccessiblePart box;
+        ASSERT_TRUE(PollUntil([&] {
+            box = OnePart(desktop, sandbox, PartRole::ComboBox, {});
+            return !box.place.isEmpty();
+        })) << DescribeParts(desktop, sandbox, PartRole::ComboBox, {}).toStdString();
+        ASSERT_TRUE(MovePointer(box.place.center()));
     }
 
+    // The middle of the indicator's title strip once it shows.
+    QPoint GripPoint() const {
+        AccessiblePart grip;
+        PollUntil([&] {
+            grip = OnePart(desktop, sandbox, PartRole::Label, kIndicatorGrip);
+            return !grip.place.isEmpty();
+        });
+        return grip.place.center();
+    }
+
+    // No --sync, which waits for ever when the pointer is there already; the
+    // server keeps the move before the next click.
+    static bool MovePointer(QPoint to) {
+        return Xdotool({"mousemove", QString::number(to.x()), QString::number(to.y())});
+    }
+
+    AccessibleDesktop desktop;
     KaironSandbox sandbox;
     TestWindowProcess editor;
     WindowId indicator = 0;
@@ -171,8 +194,7 @@ TEST_F(IndicatorTest, ExitFromTheIndicatorsMenuEndsTheRunInOrder) {
     ASSERT_EQ(sandbox.LogRecords(), 0);
 
     // The caption area's context menu is the controller's menu.
-    ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {60, 30},
-                                  ControllerMenuKeys(TControllerMenuEntry::Exit)))
+    ASSERT_TRUE(RunControllerMenu(desktop, sandbox, ControllerMenuKeys(TControllerMenuEntry::Exit)))
         << "the menu did not run";
     EXPECT_TRUE(sandbox.WaitForOrderlyEnd()) << "Exit did not end the run with 0";
 
@@ -202,8 +224,8 @@ TEST_F(IndicatorTest, AboutFromTheIndicatorsMenuPausesTrackingUntilEscCloses) {
 
     // Not the point the Exit test leaves the pointer on, so the click
     // follows a real move onto the indicator.
-    ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {70, 26},
-                                  ControllerMenuKeys(TControllerMenuEntry::About)))
+    ASSERT_TRUE(
+        RunControllerMenu(desktop, sandbox, ControllerMenuKeys(TControllerMenuEntry::About), 1))
         << "the menu did not run";
     const WindowId about = WaitForWindow(sandbox, aboutTitle);
     ASSERT_NE(about, 0u) << "the About box did not open";
@@ -265,7 +287,7 @@ TEST_F(IndicatorTest, WhileAQuestionIsOpenAWindowComingToTheFrontChangesNothing)
 TEST_F(IndicatorTest, ARightClickOnTheTodoBoxOpensTheTaskEditor) {
     WriteProjectWithTask(true);
     StartAndFindIndicator();
-    ASSERT_TRUE(Xdotool(IndicatorPoint(100, -60)));
+    PointAtTodoBox();
     ASSERT_TRUE(Xdotool({"click", "3"}));
     const WindowId editorWindow = WaitForWindow(sandbox, "^Todo task - ");
     ASSERT_NE(editorWindow, 0u) << "the task editor did not open";
@@ -288,18 +310,21 @@ TEST_F(IndicatorTest, ARightClickOnTheTodoBoxOpensTheTaskEditor) {
 TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
     StartAndFindIndicator();
     const QRect before = WindowGeometry(indicator);
-    const int gripX = 60;  // in the caption area
     ASSERT_GT(before.left(), 200) << "the indicator starts too far left for the drag";
-    ASSERT_TRUE(Xdotool(IndicatorPoint(gripX, 30)));
+    const QPoint grip = GripPoint();
+    ASSERT_TRUE(before.contains(grip)) << "the title strip does not show";
+    const int gripX = grip.x() - before.left();
+    ASSERT_TRUE(MovePointer(grip));
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    const int y = before.top() + 30;
-    int x = before.left() + gripX;
+    const int y = grip.y();
+    int x = grip.x();
     while (x - 100 - gripX > 100) {
         x -= 100;
         ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(x), QString::number(y)}));
     }
-    // From a window left of more than 100 to one 52 px past the edge.
-    ASSERT_TRUE(Xdotool({"mousemove", "--sync", "8", QString::number(y)}));
+    // From a window left of more than 100 to one past the edge, by half the
+    // grip's way into the window, with the pointer still on the screen.
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(gripX / 2), QString::number(y)}));
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));
     EXPECT_TRUE(PollUntil([&] { return WindowGeometry(indicator).left() == -1; }))
         << "left at " << WindowGeometry(indicator).left();
@@ -334,7 +359,7 @@ TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
                           std::chrono::seconds(3));
     };
 
-    const WindowId mainWindow = OpenMainWindow(sandbox);
+    const WindowId mainWindow = OpenMainWindow(desktop, sandbox);
     ASSERT_NE(mainWindow, 0u) << "the main window did not open";
     ASSERT_TRUE(Activate(mainWindow));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
@@ -346,8 +371,8 @@ TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
                                  << WindowGeometry(indicator).top();
 
     const QString aboutTitle = QStringLiteral("^About Tempiro Desk Chronicle");
-    ASSERT_TRUE(RunControllerMenu(sandbox, indicator, {70, 26},
-                                  ControllerMenuKeys(TControllerMenuEntry::About)));
+    ASSERT_TRUE(
+        RunControllerMenu(desktop, sandbox, ControllerMenuKeys(TControllerMenuEntry::About), 1));
     const WindowId about = WaitForWindow(sandbox, aboutTitle);
     ASSERT_NE(about, 0u) << "the About box did not open";
     ASSERT_TRUE(Activate(about));
@@ -356,10 +381,10 @@ TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
     ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
     EXPECT_TRUE(stayedInPlace()) << "moved after the About box";
 
-    const QPoint pointer = place + QPoint(60, 30);
+    const QPoint pointer = GripPoint();
+    ASSERT_TRUE(WindowGeometry(indicator).contains(pointer)) << "the title strip does not show";
     const QList<WindowId> before = VisibleWindows(sandbox.ProcessId());
-    ASSERT_TRUE(Xdotool(
-        {"mousemove", "--sync", QString::number(pointer.x()), QString::number(pointer.y())}));
+    ASSERT_TRUE(MovePointer(pointer));
     ASSERT_TRUE(Xdotool({"click", "3"}));
     WindowId menu = 0;
     ASSERT_TRUE(PollUntil([&] {

@@ -11,6 +11,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
 
@@ -39,11 +40,15 @@ TEST(LogViewerTest, ViewTasksLogRepairsTheOpenProjectsLog) {
         ASSERT_EQ(log.Count(), 2);
     }
 
+    AccessibleDesktop desktop;
+    ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+    desktop.Serve(sandbox);
     ASSERT_TRUE(sandbox.Start());
-    const WindowId window = OpenMainWindow(sandbox);
+    const WindowId window = OpenMainWindow(desktop, sandbox);
     ASSERT_NE(window, 0u) << "the main window did not open";
     // File: Action, Project files, Application base, View tasks log ...
-    ASSERT_TRUE(RunMainMenu(sandbox, window, TMainMenu::File, {"Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(
+        RunMainMenu(desktop, sandbox, window, TMainMenu::File, {"Down", "Down", "Down", "Return"}));
     const WindowId viewer = WaitForWindow(sandbox, QStringLiteral("^Applications log$"));
     ASSERT_NE(viewer, 0u) << "the log viewer did not open";
     ASSERT_TRUE(Activate(viewer));

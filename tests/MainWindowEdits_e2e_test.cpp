@@ -94,7 +94,7 @@ protected:
     // through the "Look in:" chooser: the window opens at the element worked
     // in before, which may be the editor or the root.
     void OpenTheMainWindow() {
-        window = OpenMainWindow(sandbox);
+        window = OpenMainWindow(desktop, sandbox);
         ASSERT_NE(window, 0u) << "the main window did not open";
         ASSERT_TRUE(Activate(window));
         const AccessiblePart lookIn = LookInChooser();

@@ -1,6 +1,6 @@
 // The real program's main window on a virtual display with a window
 // manager: "Main window..." in the indicator's menu and a double click on
-// the indicator's caption open it, a project
+// the indicator's title strip open it, a project
 // added there is saved below the root, a minimise closes it, a project
 // without user projects opens it by itself with the configuration wizard at
 // the first start (where Yes to the first steps lets the pointer click "Add
@@ -18,6 +18,8 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/AccessibleParts.h"
+#include "tests/testing/ControllerMenu.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
 
@@ -30,6 +32,8 @@ const QString kNewProjectTitle = QStringLiteral("^Create a new project$");
 class MainWindowTest : public ::testing::Test {
 protected:
     void StartAndFindIndicator() {
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
         ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened";
         indicator = WaitForWindow(sandbox, QStringLiteral("^Tempiro Desk Chronicle$"));
         ASSERT_NE(indicator, 0u) << "no visible indicator window";
@@ -53,6 +57,7 @@ protected:
         ASSERT_EQ(settings.write(text), text.size());
     }
 
+    AccessibleDesktop desktop;
     KaironSandbox sandbox;
     WindowId indicator = 0;
     const std::unique_ptr<TElementLibrary> library =
@@ -65,7 +70,7 @@ TEST_F(MainWindowTest, AProjectAddedInTheMainWindowIsSavedBelowTheRoot) {
     ASSERT_TRUE(sandbox.Prepare());
     StartAndFindIndicator();
     ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
-    const WindowId window = OpenMainWindow(sandbox);
+    const WindowId window = OpenMainWindow(desktop, sandbox);
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
         << "the indicator stayed in the topmost layer";
@@ -93,14 +98,12 @@ TEST_F(MainWindowTest, AProjectAddedInTheMainWindowIsSavedBelowTheRoot) {
     EXPECT_EQ(garden->Parent, project->GetRoot());
 }
 
-// A double click on the indicator's caption opens the window too.
+// A double click on the indicator's title strip opens the window too.
 TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
     ASSERT_TRUE(sandbox.Prepare());
     StartAndFindIndicator();
-    const QRect place = WindowGeometry(indicator);
-    ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(place.left() + 60),
-                         QString::number(place.top() + 30)}));
-    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::Label, kIndicatorGrip, 2))
+        << DescribeParts(desktop, sandbox, PartRole::Label, kIndicatorGrip).toStdString();
     const WindowId window = WaitForMainWindow(sandbox);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Xdotool({"windowminimize", QString::number(window)}));
@@ -173,7 +176,7 @@ TEST_F(FirstStartTest, TheWizardsChoiceIsSavedAndNoDeclinesTheFirstSteps) {
 TEST_F(MainWindowTest, WindowsCarryTheirOwnTitles) {
     ASSERT_TRUE(sandbox.Prepare());
     StartAndFindIndicator();
-    const WindowId window = OpenMainWindow(sandbox);
+    const WindowId window = OpenMainWindow(desktop, sandbox);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(WindowTitle(window), "Tempiro Desk Chronicle 1.0 Pro -- [default]");
     ASSERT_TRUE(Activate(window));
@@ -211,7 +214,7 @@ TEST_F(MainWindowTest, TypingInTheMainWindowCreditsNothing) {
     StartAndFindIndicator();
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
     ASSERT_TRUE(TypeFor(2));
-    const WindowId window = OpenMainWindow(sandbox);
+    const WindowId window = OpenMainWindow(desktop, sandbox);
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(Activate(window));
     const TDateTime typingStart = Now();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestWindowProcess.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
 
@@ -16,6 +17,11 @@ namespace {
 
 class ProjectFilesTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        ASSERT_TRUE(desktop.Start()) << "no accessibility bus";
+        desktop.Serve(sandbox);
+    }
+
     QString Projects(const QString& name) const {
         return sandbox.Path(QStringLiteral("data/Quenmark/Kairon/Projects/") + name);
     }
@@ -24,13 +30,13 @@ protected:
     // Downs steps from "New...", then types Path into the file dialog
     // titled Title.
     WindowId RunWithFile(int downs, const QString& title, const QString& path) {
-        const WindowId window = OpenMainWindow(sandbox);
+        const WindowId window = OpenMainWindow(desktop, sandbox);
         EXPECT_NE(window, 0u) << "the main window did not open";
         if (window == 0) return 0;
         QStringList keys{"Down", "Right"};
         for (int i = 0; i < downs; ++i) keys << QStringLiteral("Down");
-        EXPECT_TRUE(
-            RunMainMenu(sandbox, window, TMainMenu::File, keys << QStringLiteral("Return")));
+        EXPECT_TRUE(RunMainMenu(desktop, sandbox, window, TMainMenu::File,
+                                keys << QStringLiteral("Return")));
         const WindowId dialog = WaitForWindow(sandbox, title);
         EXPECT_NE(dialog, 0u) << "no file dialog";
         if (dialog == 0) return 0;
@@ -46,6 +52,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    AccessibleDesktop desktop;
     KaironSandbox sandbox;
 };
 

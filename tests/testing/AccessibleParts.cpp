@@ -7,6 +7,8 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "automation/testing/PrivateBus.h"
 
@@ -79,24 +81,59 @@ QRect ScreenExtents(const QDBusConnection& bus, const ObjectRef& object) {
     return {x, y, width, height};
 }
 
-// Collects the showing objects of Role below Object, depth first; a part that
-// does not show hides its children too.
-void Collect(const QDBusConnection& bus, const ObjectRef& object, unsigned role,
-             const QString& name, QList<AccessiblePart>* found) {
+// The window's inside on the screen as the X server has it (xwininfo
+// translates it to the root window, past the window manager's frame); an
+// empty rectangle when it is unknown.
+QRect ClientPlace(WindowId window) {
+    QProcess tool;
+    tool.start(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return {};
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const auto value = [&](const char* label) {
+        const QRegularExpression line(QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(label),
+                                      QRegularExpression::MultilineOption);
+        return line.match(text).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+            value("Height")};
+}
+
+// Where the X server has the visible window of Pid that the program places
+// at Window; an empty rectangle when no window or more than one fits. A
+// window of the same size is the one the program means when its own idea
+// of the place is out of date.
+QRect ServerWindow(qint64 pid, const QRect& window) {
+    QList<QRect> sameSize;
+    for (const WindowId id : VisibleWindows(pid)) {
+        const QRect place = ClientPlace(id);
+        if (place == window) return place;
+        if (place.size() == window.size()) sameSize << place;
+    }
+    return sameSize.size() == 1 ? sameSize.first() : QRect();
+}
+
+// Collects the showing objects of Role below Object, depth first, within
+// the top-level window the program places at Window; a part that does not
+// show hides its children too.
+void Collect(const QDBusConnection& bus, qint64 pid, const ObjectRef& object, QRect window,
+             unsigned role, const QString& name, QList<AccessiblePart>* found) {
     const auto states = Reply<QList<uint>>(Call(bus, object, kAccessible, "GetState"));
-    if (object.path.path() != QLatin1String(kRootPath) && !HasState(states, kStateShowing)) return;
+    const bool isRoot = object.path.path() == QLatin1String(kRootPath);
+    if (!isRoot && !HasState(states, kStateShowing)) return;
+    if (!isRoot && window.isNull()) window = ScreenExtents(bus, object);
     if (Reply<uint>(Call(bus, object, kAccessible, "GetRole")) == role) {
         const QDBusMessage reply = Call(bus, object, "org.freedesktop.DBus.Properties", "Get",
                                         {QString::fromLatin1(kAccessible), QStringLiteral("Name")});
         const QString partName = Reply<QDBusVariant>(reply).variant().toString();
         const QRect place = ScreenExtents(bus, object);
-        if ((name.isNull() || partName == name) && !place.isEmpty())
-            found->append({partName, place, HasState(states, kStateEnabled),
-                           HasState(states, kStateSelected)});
+        const QRect server = ServerWindow(pid, window);
+        if ((name.isNull() || partName == name) && !place.isEmpty() && !server.isEmpty())
+            found->append({partName, place.translated(server.topLeft() - window.topLeft()),
+                           HasState(states, kStateEnabled), HasState(states, kStateSelected)});
     }
     for (const ObjectRef& child :
          Reply<QList<ObjectRef>>(Call(bus, object, kAccessible, "GetChildren")))
-        Collect(bus, child, role, name, found);
+        Collect(bus, pid, child, window, role, name, found);
 }
 
 }  // namespace
@@ -155,8 +192,8 @@ QList<AccessiblePart> AccessibleDesktop::Parts(qint64 pid, PartRole role,
     for (const QString& service : bus.interface()->registeredServiceNames().value()) {
         if (!service.startsWith(u':') || bus.interface()->servicePid(service).value() != pid)
             continue;
-        Collect(bus, {service, QDBusObjectPath(kRootPath)}, static_cast<unsigned>(role), name,
-                &found);
+        Collect(bus, pid, {service, QDBusObjectPath(kRootPath)}, {}, static_cast<unsigned>(role),
+                name, &found);
     }
     return found;
 }

@@ -27,6 +27,7 @@ enum class PartRole : unsigned {
     ComboBox = 11,
     Label = 29,
     ListItem = 32,
+    MenuItem = 35,  // a menu bar's titles too
     PageTab = 37,
     PushButton = 43,
     TableCell = 56,
@@ -35,7 +36,11 @@ enum class PartRole : unsigned {
 
 struct AccessiblePart {
     QString name;
-    QRect place;  // on the screen
+    // On the screen: the place of the part within its window as the program
+    // has it, moved to where the X server has that window. The program's own
+    // idea of its window's place may hold one the window manager reported in
+    // passing.
+    QRect place;
     bool enabled = false;
     bool selected = false;
 };

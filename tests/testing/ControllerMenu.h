@@ -4,10 +4,9 @@
 // disabled entries, so a test that reaches an entry by counting presses
 // depends on the entries the running program shows: this is the one place
 // that knows their order. Every entry has its command, so none is disabled.
-#include <QPoint>
 #include <QStringList>
 
-#include "platform/WindowSystem.h"
+#include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 
 namespace kairon {
@@ -32,10 +31,17 @@ QStringList ControllerMenuKeys(TControllerMenuEntry entry);
 // (0 for the first).
 QStringList ControllerSubmenuKeys(TControllerMenuEntry entry, int row);
 
-// Opens the controller's menu with a right click at Point of the indicator
-// (from its top left; without a tray its caption area holds the menu),
-// waits until the menu shows and presses Keys. False when a step failed.
-bool RunControllerMenu(const KaironSandbox& sandbox, WindowId indicator, QPoint point,
-                       const QStringList& keys);
+// The fixed label of the indicator's title strip, a Label part: the strip
+// takes the indicator's drags, double clicks and context menu (without a
+// tray it holds the controller's menu); the texts beside the label change
+// with what is tracked.
+inline constexpr char kIndicatorGrip[] = "Current : ";
+
+// Opens the controller's menu with a right click on the indicator's title
+// strip, waits until the menu shows and presses Keys. Spot picks one of a
+// few points across the strip, so that menus opened one after another need
+// not be opened where the last one closed. False when a step failed.
+bool RunControllerMenu(const AccessibleDesktop& desktop, const KaironSandbox& sandbox,
+                       const QStringList& keys, int spot = 0);
 
 }  // namespace kairon

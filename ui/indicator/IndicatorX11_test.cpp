@@ -70,8 +70,7 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     elsewhere.show();
 
     const int screenRight = indicator.screen()->geometry().right() + 1;
-    const QPoint grip = indicator.mapToGlobal(indicator.UnionName->geometry().center() +
-                                              indicator.CapP->pos());
+    const QPoint grip = indicator.UnionName->mapToGlobal(indicator.UnionName->rect().center());
     MovePointer(grip);
     XDoTool({"mousedown", "1"});
     // Step by step, so every move sees the window where the last one left it.
@@ -88,7 +87,9 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     EXPECT_TRUE(indicator.BPan->isVisible());
 
     // Another window in front, the pointer away: the indicator collapses.
-    MovePointer({200, 150});
+    // That window is wherever the window manager put it.
+    const auto elsewhereCentre = [&] { return elsewhere.mapToGlobal(elsewhere.rect().center()); };
+    MovePointer(elsewhereCentre());
     XDoTool({"click", "1"});
     ASSERT_TRUE(PollUntil([&] { return indicator.Collapsed(); }));
     EXPECT_EQ(indicator.mask().boundingRect(), indicator.BPan->geometry());
@@ -99,7 +100,7 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     ASSERT_TRUE(PollUntil([&] { return !indicator.Collapsed(); }));
     EXPECT_TRUE(indicator.mask().isEmpty());
     // Expanded on its edge, it collapses again once the pointer leaves.
-    MovePointer({200, 150});
+    MovePointer(elsewhereCentre());
     ASSERT_TRUE(PollUntil([&] { return indicator.Collapsed(); }));
 }
 
