@@ -134,9 +134,12 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     ASSERT_TRUE(Activate(editorWindow));
     stretch.start();
     ASSERT_TRUE(TypeFor(3));
-    qint64 trackedMs = stretch.elapsed();
+    qint64 typedMs = stretch.elapsed();
 
     AskFromTheIndicator();
+    // The editor stays in front until the question shows, and finding the
+    // to-do box takes its while.
+    qint64 trackedMs = stretch.elapsed();
     const WindowId question = FindVisibleWindow(sandbox.ProcessId(), kQuestionTitle);
     // The question entered configuration mode before it showed.
     EXPECT_TRUE(StaysOnTop(indicator)) << "the indicator left the topmost layer";
@@ -156,6 +159,7 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     stretch.start();
     ASSERT_TRUE(TypeFor(3));
     trackedMs += stretch.elapsed();
+    typedMs += stretch.elapsed();
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
     EXPECT_EQ(sandbox.Messages(), QString());
 
@@ -175,7 +179,7 @@ TEST_F(IndicatorTest, AQuestionFromTheIndicatorPausesTracking) {
     // that tolerance.
     ASSERT_GT(pausedMs / 1000, 3);
     EXPECT_LE(credited, trackedMs / 1000 + 2) << "time was credited while the question was open";
-    EXPECT_GE(creditedToEditor, trackedMs / 1000 - 3);
+    EXPECT_GE(creditedToEditor, typedMs / 1000 - 3);
     // The answer was No: the task was not started.
     const TPrjElement* current = project->GetCurrentProject();
     ASSERT_EQ(current->Tasks.Count(), 1);
@@ -220,7 +224,6 @@ TEST_F(IndicatorTest, AboutFromTheIndicatorsMenuPausesTrackingUntilEscCloses) {
     QElapsedTimer tracked;
     tracked.start();
     ASSERT_TRUE(TypeFor(3));
-    const qint64 trackedMs = tracked.elapsed();
 
     // Not the point the Exit test leaves the pointer on, so the click
     // follows a real move onto the indicator.
@@ -229,6 +232,9 @@ TEST_F(IndicatorTest, AboutFromTheIndicatorsMenuPausesTrackingUntilEscCloses) {
         << "the menu did not run";
     const WindowId about = WaitForWindow(sandbox, aboutTitle);
     ASSERT_NE(about, 0u) << "the About box did not open";
+    // The editor stayed in front until the box showed, and finding the
+    // indicator's title strip takes its while.
+    const qint64 trackedMs = tracked.elapsed();
     EXPECT_TRUE(PollUntil([&] { return !StaysOnTop(indicator); }))
         << "the indicator kept the topmost layer";
 
