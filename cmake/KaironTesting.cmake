@@ -32,7 +32,9 @@ function(kairon_add_test name)
 endfunction()
 
 # kairon_add_gtest(<name> SOURCES <files...> LIBS <targets...> [X11])
-# X11: the test runs under its own Xvfb display with a window manager.
+# X11: the test runs under its own Xvfb display with a window manager. Its
+# display, folders and IPC namespace are its own, so such tests run side by
+# side; the server and the window manager are counted as a core of their own.
 function(kairon_add_gtest name)
   cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -41,7 +43,7 @@ function(kairon_add_gtest name)
   add_dependencies(kairon_tests ${name})
   if(ARG_X11)
     kairon_add_test(${name} COMMAND ${KAIRON_WITH_X} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+    set_tests_properties(${name} PROPERTIES PROCESSORS 2)
   else()
     kairon_add_test(${name} COMMAND $<TARGET_FILE:${name}>)
   endif()

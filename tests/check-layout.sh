@@ -7,14 +7,10 @@
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 layers=(platform base model tracking reports automation ui app)
-
-rank() {
-  local i
-  for i in "${!layers[@]}"; do
-    [[ ${layers[$i]} == "$1" ]] && { echo "$i"; return; }
-  done
-  echo -1
-}
+# Ranks looked up without a subshell: a fork per include made this check one
+# of the slowest tests.
+declare -A rank
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 
 allowed() { # <includer folder> <included folder>
   local from=$1 to=$2
@@ -23,8 +19,7 @@ allowed() { # <includer folder> <included folder>
     tools) [[ $to != app ]]; return ;;
     tests) return 0 ;;
   esac
-  local rf rt
-  rf=$(rank "$from"); rt=$(rank "$to")
+  local rf=${rank[$from]:--1} rt=${rank[$to]:--1}
   (( rf >= 0 && rt >= 0 && rt <= rf ))
 }
 
