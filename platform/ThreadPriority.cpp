@@ -1,14 +1,15 @@
 #include "platform/ThreadPriority.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace kairon {
 
-bool LowerCurrentThreadToIdle() {
-    sched_param param{};
-    param.sched_priority = 0;
-    return pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0;
+namespace {
+constexpr int kLowestNice = 19;
 }
+
+// On Linux a nice value set for a thread id applies to that thread alone.
+bool LowerCurrentThreadPriority() { return setpriority(PRIO_PROCESS, gettid(), kLowestNice) == 0; }
 
 }  // namespace kairon

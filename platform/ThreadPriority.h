@@ -3,8 +3,10 @@
 
 namespace kairon {
 
-// Puts the calling thread in the idle class (SCHED_IDLE): it gets the
-// processor only when nothing else wants it. False when the system refused.
-bool LowerCurrentThreadToIdle();
+// Gives the calling thread the lowest priority of ordinary threads (nice 19):
+// it yields to everything else, yet still makes progress on a machine kept
+// busy, where the idle class (SCHED_IDLE) would starve it for as long as the
+// load lasts. False when the system refused.
+bool LowerCurrentThreadPriority();
 
 }  // namespace kairon

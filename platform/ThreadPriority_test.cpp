@@ -1,6 +1,8 @@
 #include "platform/ThreadPriority.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -9,17 +11,24 @@
 namespace kairon {
 namespace {
 
-TEST(ThreadPriorityTest, TheCallingThreadAloneGoesIdle) {
+int NiceOfCallingThread() { return getpriority(PRIO_PROCESS, gettid()); }
+
+TEST(ThreadPriorityTest, TheCallingThreadAloneGetsTheLowestOrdinaryPriority) {
+    const int before = NiceOfCallingThread();
     int inside = -1;
+    int policy = -1;
     bool lowered = false;
     std::thread worker([&] {
-        lowered = LowerCurrentThreadToIdle();
-        inside = sched_getscheduler(0);
+        lowered = LowerCurrentThreadPriority();
+        inside = NiceOfCallingThread();
+        policy = sched_getscheduler(0);
     });
     worker.join();
     EXPECT_TRUE(lowered);
-    EXPECT_EQ(inside, SCHED_IDLE);
-    EXPECT_NE(sched_getscheduler(0), SCHED_IDLE);
+    EXPECT_EQ(inside, 19);
+    // Still an ordinary thread: the idle class would starve it under load.
+    EXPECT_EQ(policy, SCHED_OTHER);
+    EXPECT_EQ(NiceOfCallingThread(), before);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TqInfo::TqInfo(TQuickInfoSource source, QObject* parent)
     // A plain thread: QThread's own end and join go through locks the thread
     // checker cannot see.
     thread_ = std::thread([this] {
-        LowerCurrentThreadToIdle();
+        LowerCurrentThreadPriority();
         Run();
     });
 }

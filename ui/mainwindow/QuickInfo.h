@@ -1,6 +1,6 @@
 #pragma once
 // The usage figures of one element for the "Quick info" sheet: a worker of
-// idle priority computes them from the activity log over the element and its
+// the lowest priority computes them from the activity log over the element and its
 // descendants, and BuildQuickInfo turns them into the sheet's texts.
 //
 // Threads. The worker runs one job at a time; a request made while one runs

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,6 +33,12 @@ constexpr int kRecords = 200'000;
 constexpr TDateTime kNow = 45301.5;  // 2024-01-10 12:00
 // Every third record is B's, the others A's, so their counts differ.
 constexpr int kRecordsOfB = kRecords / 3 + 1;
+// The worker runs at the lowest priority: on a machine kept busy by other
+// programs a job over this log takes tens of seconds, where it takes tens of
+// milliseconds on a quiet one.
+constexpr std::chrono::seconds kJobDeadline{150};
+
+bool WaitForJob(const std::function<bool()>& done) { return PollUntil(done, kJobDeadline); }
 
 // Holds the open project's tree from another thread, so that a job waits
 // for it, until Release.
@@ -132,10 +139,10 @@ protected:
 
 TEST_F(QuickInfoThreadedTest, AJobShowsItsFiguresAndWritesThemBack) {
     Show(b);
-    ASSERT_TRUE(PollUntil([&] { return Label("q7") != "-"; }));
+    ASSERT_TRUE(WaitForJob([&] { return Label("q7") != "-"; }));
     EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
     EXPECT_EQ(Find(b)->Statistics.RecordCount, kRecordsOfB);
-    EXPECT_TRUE(PollUntil([] { return !BusyCursor(); }));
+    EXPECT_TRUE(WaitForJob([] { return !BusyCursor(); }));
 }
 
 TEST_F(QuickInfoThreadedTest, OpeningAnotherProjectWaitsForTheJobAndShowsNothing) {
@@ -157,7 +164,7 @@ TEST_F(QuickInfoThreadedTest, OpeningAnotherProjectWaitsForTheJobAndShowsNothing
 TEST_F(QuickInfoThreadedTest, SavingWhileAJobRunsDoesNotRace) {
     Show(a);
     loader->Save();
-    ASSERT_TRUE(PollUntil([&] { return Label("q7") != "-"; }));
+    ASSERT_TRUE(WaitForJob([&] { return Label("q7") != "-"; }));
     EXPECT_EQ(Label("q7"), QString::number(kRecords));  // the project counts its application
     loader->Save();
 }
@@ -170,9 +177,9 @@ TEST_F(QuickInfoThreadedTest, OnlyTheLaterOfTwoJobsIsShown) {
         Show(other);
         Show(b);
     }
-    ASSERT_TRUE(PollUntil([&] { return Label("q7") != "-"; }));
+    ASSERT_TRUE(WaitForJob([&] { return Label("q7") != "-"; }));
     EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
-    ASSERT_TRUE(PollUntil([] { return !BusyCursor(); }));
+    ASSERT_TRUE(WaitForJob([] { return !BusyCursor(); }));
     EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
 }
 
