@@ -18,10 +18,11 @@ class TElementLibrary;
 
 class TElementDetector {
 public:
-    // OwnProcessId: windows of this process, and of every other process
-    // running the same program (a second start's message, say), are never
-    // detected.
-    TElementDetector(const TElementLibrary& library, uint32_t ownProcessId);
+    // OwnProcessId: windows of this process, and of every other process of
+    // user OwnUserId running the same program (a second start's message,
+    // say), are never detected. Another user's run of the program, in front
+    // on a shared display, is an application like any other.
+    TElementDetector(const TElementLibrary& library, uint32_t ownProcessId, uint32_t ownUserId);
     ~TElementDetector();
     TElementDetector(const TElementDetector&) = delete;
     TElementDetector& operator=(const TElementDetector&) = delete;
@@ -54,6 +55,7 @@ private:
     const TElementLibrary& library_;
     const uint32_t ownProcessId_;
     const QString ownProgramName_;  // our executable's file name, lower case
+    const uint32_t ownUserId_;
     uint32_t checkedProcessId_ = 0;  // the last process IsOwnProgram looked up
     bool checkedIsOwn_ = false;
     std::mutex mutex_;  // one pass at a time

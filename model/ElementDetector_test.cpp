@@ -301,21 +301,28 @@ TEST(TElementDetectorTest, UnknownApplicationIsNamedAfterItsExecutable) {
     }
 }
 
-// Another process running our program (a second start telling that the
-// first runs) is ours too; a program of another name is an application.
+// Another process of our user running our program (a second start telling
+// that the first runs) is ours too; a program of another name, or our
+// program run by another user on the same display, is an application.
 TEST(TElementDetectorTest, WindowsOfEveryProcessOfOurProgramAreNeverDetected) {
     const QString ownName = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    const auto ourUser = static_cast<uint32_t>(getuid());
     struct Case {
+        const char* name;
         QString file;
+        // The detector's user; the process in front always runs as ours.
+        uint32_t detectorUser;
         bool detected;
     };
     const Case cases[] = {
-        {ownName, false},
-        {ownName.toUpper(), false},  // executable names are compared in lower case
-        {ownName + "-helper", true},
+        {"our program", ownName, ourUser, false},
+        // Executable names are compared in lower case.
+        {"our program in capitals", ownName.toUpper(), ourUser, false},
+        {"another program", ownName + "-helper", ourUser, true},
+        {"our program run by another user", ownName, ourUser + 1, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
+        SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString program = dir.filePath(c.file);
@@ -327,13 +334,14 @@ TEST(TElementDetectorTest, WindowsOfEveryProcessOfOurProgramAreNeverDetected) {
         const auto pid = static_cast<uint32_t>(process.processId());
 
         const auto library = MakeLibrary();
+        TElementDetector detector(*library, static_cast<uint32_t>(getpid()), c.detectorUser);
         FakeWindowSystem desktop;
         AddWindows(desktop, {{1, "Browser", "Caption", pid}});
         desktop.SetForeground(1);
         QString subText = kOldSubText;
         QString exeName = kOldExeName;
         uint32_t foundPid = kOldPid;
-        const TElement* found = library->Detector().Detect(desktop, subText, exeName, foundPid);
+        const TElement* found = detector.Detect(desktop, subText, exeName, foundPid);
 
         EXPECT_EQ(found != nullptr, c.detected);
         EXPECT_EQ(foundPid, c.detected ? pid : kOldPid);

@@ -55,4 +55,18 @@ QString ProcessExecutablePath(uint32_t pid) {
     return QFile::decodeName(path);
 }
 
+std::optional<uint32_t> ProcessRealUserId(uint32_t pid) {
+    if (pid == 0) return std::nullopt;
+    static const QByteArray kUidLine("Uid:");
+    const QByteArray status = ReadWholeFile("/proc/" + QByteArray::number(pid) + "/status");
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith(kUidLine)) continue;
+        const QList<QByteArray> ids = line.mid(kUidLine.size()).simplified().split(' ');
+        bool ok = false;
+        const uint32_t uid = ids.first().toUInt(&ok);
+        return ok ? std::optional<uint32_t>(uid) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace kairon

@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/TaskState.h"
@@ -66,6 +68,44 @@ TEST(ProcessExecutablePathTest, UnknownProcessesGiveEmptyText) {
     EXPECT_EQ(ProcessExecutablePath(0), QString());
     EXPECT_EQ(ProcessExecutablePath(DeadPid()), QString());
     EXPECT_EQ(ProcessExecutablePath(0xFFFFFFFFu), QString());
+}
+
+TEST(ProcessRealUserIdTest, KnownProcessesGiveTheirUser) {
+    const pid_t zombie = fork();
+    ASSERT_GE(zombie, 0);
+    if (zombie == 0) _exit(0);
+    ASSERT_TRUE(PollUntil([&] { return TaskState(zombie) == 'Z'; }));
+    const std::optional<uint32_t> user = getuid();
+    EXPECT_EQ(ProcessRealUserId(static_cast<uint32_t>(getpid())), user) << "own process";
+    EXPECT_EQ(ProcessRealUserId(static_cast<uint32_t>(zombie)), user) << "zombie";
+    waitpid(zombie, nullptr, 0);
+}
+
+// The real id, not the effective one, names the user who started it.
+TEST(ProcessRealUserIdTest, AnotherUsersProcessGivesItsRealUser) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can start another user's process";
+    constexpr uid_t kOther = 65534;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setresuid(kOther, 0, 0) != 0) _exit(1);
+        pause();
+        _exit(0);
+    }
+    const auto reaped = qScopeGuard([child] {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    });
+    EXPECT_TRUE(PollUntil([&] {
+        return ProcessRealUserId(static_cast<uint32_t>(child)) == kOther;
+    })) << "read "
+        << ProcessRealUserId(static_cast<uint32_t>(child)).value_or(-1);
+}
+
+TEST(ProcessRealUserIdTest, UnknownProcessesGiveNoUser) {
+    EXPECT_EQ(ProcessRealUserId(0), std::nullopt);
+    EXPECT_EQ(ProcessRealUserId(DeadPid()), std::nullopt);
+    EXPECT_EQ(ProcessRealUserId(0xFFFFFFFFu), std::nullopt);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -32,7 +33,7 @@ TPrjFinder::TPrjFinder(TProject& project, TLog& log, TFinderServices services)
     : project_(project),
       log_(log),
       services_(std::move(services)),
-      detector_(project.GetLibrary(), services_.OwnProcessId),
+      detector_(project.GetLibrary(), services_.OwnProcessId, static_cast<uint32_t>(getuid())),
       captionRules_(services_.Windows),
       openRecord_(&project) {}
 

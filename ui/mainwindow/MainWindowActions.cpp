@@ -178,6 +178,9 @@ void TfMain::MoveSelectedTo(const QUuid& target, const std::vector<QUuid>& items
     for (const QUuid& guid : items)
         if (TPrjElement* element = Resolve(guid))
             MoveElementToProject(*project, *log, element, to, answer, host_.Questions);
+    // Told here, not on every refresh: a refresh for a look-in choice or a
+    // setting leaves the tree as it was.
+    fTabs->ElementsChanged();
     RefreshAll(1);
 }
 

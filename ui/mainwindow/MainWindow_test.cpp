@@ -4,18 +4,25 @@
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolBar>
 
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
+#include "ui/dialogs/MoveTo.h"
 #include "ui/kit/ElementListViews.h"
 #include "ui/kit/ListViewState.h"
 #include "ui/kit/QMListView.h"
+#include "ui/mainwindow/PropTabs.h"
 #include "ui/testing/MainWindowFixture.h"
+#include "ui/testing/ModalDriver.h"
+#include "ui/testing/PointerClicks.h"
 
 namespace kairon {
 namespace {
@@ -229,6 +236,67 @@ TEST_F(MainWindowTest, MovingSelectedApplicationsKeepsTheirIdentity) {
     EXPECT_EQ(editor->GUID, guid);
     EXPECT_EQ(Item(*window, editor), nullptr);
 }
+
+class MainWindowMoveTest : public MainWindowTest, public testing::WithParamInterface<bool> {
+protected:
+    static QWidget* BottomBarButton(TfMain& window, QAction* action) {
+        for (QToolBar* bar : window.findChildren<QToolBar*>())
+            if (QWidget* button = bar->widgetForAction(action)) return button;
+        return nullptr;
+    }
+};
+
+// The user's path: "Move to..." on the list's bar, a double click on the
+// target project. The tab frame then shows the application at its new place,
+// or nothing once a merge into its twin there has deleted it.
+TEST_P(MainWindowMoveTest, TheTabsFollowAnApplicationMovedWithTheMouse) {
+    const bool merge = GetParam();
+    store.conf.DumbMode = false;
+    TPrjElement* twin = merge ? tree.Add(kTestWorkspaceAppID, research, "Editor") : nullptr;
+    TMainWindowHost host = Host();
+    host.ChooseMoveTarget = {};
+    host.Questions.ChooseConflictAction = [](const QString&) { return int(ccMerge); };
+    TfMain window(dataMod, store.conf, host);
+    window.Open(editor->GUID, TfMain::kNormalMode);
+    TfrPropTabs& tabs = *window.Tabs();
+    ASSERT_TRUE(PollUntil([&] { return tabs.PageElement() == editor->GUID; }));
+    Settle(window);
+    ModalDriver<TfMoveTo> driver([&](TfMoveTo& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("unList");
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            if (item->data(kElementGuidRole).toUuid() == research->GUID)
+                LeftDoubleClick(*list->viewport(), list->visualItemRect(item).center());
+        }
+    });
+    QWidget* moveTo = BottomBarButton(window, window.MoveTo);
+    ASSERT_NE(moveTo, nullptr);
+
+    LeftClick(*moveTo, moveTo->rect().center());
+
+    ASSERT_EQ(driver.seen, 1);
+    const auto* rules = tabs.findChild<QLabel*>("prl3");
+    const auto* notSelected = tabs.findChild<QLabel*>("NotSelectedPanel");
+    if (merge) {
+        ASSERT_FALSE(project->Contains(editor));
+        ASSERT_TRUE(project->Contains(twin));
+        EXPECT_TRUE(PollUntil([&] {
+            return tabs.Pages()->tabText(0) == "Properties" && !notSelected->isHidden();
+        })) << tabs.Pages()->tabText(0).toStdString();
+        EXPECT_TRUE(tabs.PageElement().isNull());
+    } else {
+        ASSERT_EQ(editor->Parent, research);
+        EXPECT_TRUE(PollUntil([&] { return rules->text().endsWith("in project \"Research\"."); }))
+            << rules->text().toStdString();
+        EXPECT_EQ(tabs.Pages()->tabText(0), "Editor");
+        EXPECT_TRUE(notSelected->isHidden());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainWindowMoveTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Merge" : "Move");
+                         });
 
 TEST_F(MainWindowTest, AReloadForgetsTheShownElementAndListsTheNewTree) {
     auto window = Opened(editor);
