@@ -22,6 +22,7 @@
 #include "platform/testing/PollUntil.h"
 #include "ui/controller/ExportLogCommand.h"
 #include "ui/export/DialogExportRunner.h"
+#include "ui/testing/LayoutChecks.h"
 
 namespace kairon {
 namespace {
@@ -76,6 +77,8 @@ TEST_F(ExportDialogTest, Screenshot) {
     EXPECT_EQ(bar->text(), "42%");  // 50 of 0..119
     EXPECT_TRUE(dialog.rect().contains(bar->geometry()));
     EXPECT_FALSE(label->geometry().intersects(bar->geometry()));
+    EXPECT_TRUE(WrappedTextsFit(dialog));
+    ExpectWholeAndApart(dialog);
 
     const QImage shot = dialog.grab().toImage();
     ASSERT_FALSE(shot.isNull());

@@ -55,6 +55,10 @@ QVariant TLogViewModel::data(const QModelIndex& index, int role) const {
         if (index.column() == lvcId) return QString::number(index.row());
         return Guarded([&] { return Cell(index.row(), index.column()); });
     }
+    // A long name is elided in its column; the tooltip holds it whole.
+    if (role == Qt::ToolTipRole &&
+        (index.column() == lvcProject || index.column() == lvcApplication))
+        return Guarded([&] { return Cell(index.row(), index.column()); });
     if (role == Qt::BackgroundRole) return Guarded([&] { return Background(index.row()); });
     return {};
 }

@@ -1,5 +1,6 @@
 // The main window under a real window manager, over a small project with an
-// application that has a caption rule; writes screenshots/main-window.png.
+// application that has a caption rule; writes screenshots/main-window.png,
+// and main-window-<page>.png and -long.png for each page of the tab frame.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,8 +30,11 @@
 #include "tracking/Variables.h"
 #include "ui/kit/ElementListViews.h"
 #include "ui/kit/QMListView.h"
+#include "ui/mainwindow/PropPage.h"
+#include "ui/mainwindow/PropTabs.h"
 #include "ui/testing/LayoutChecks.h"
 #include "ui/testing/MainWindowFixture.h"
+#include "ui/testing/PointerClicks.h"
 
 namespace kairon {
 namespace {
@@ -81,6 +85,83 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
     EXPECT_EQ(configDepthInside, 1);
     EXPECT_EQ(f.configDepth, 0);
     EXPECT_FALSE(window->isVisible());
+}
+
+// A project opened in the window, with the fixture's names and with long
+// ones (a 120-character project, a 60-character task): the bars, the list,
+// the hints and every page of the tab frame, each opened by a click on its
+// tab, show every text whole, and a name the list cuts is in its tooltip.
+TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
+    const struct {
+        const char* suffix;
+        QString project;
+        QString task;
+    } cases[] = {
+        {"", QStringLiteral("Website"), QStringLiteral("Fix the login form")},
+        {"-long", QString("Website relaunch for the customer ").repeated(4).left(120),
+         QString("Fix the login form ").repeated(4).left(60)},
+    };
+    const char* const pages[] = {"properties", "quickinfo", "todo"};
+    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.project.toStdString());
+        MainWindowFixture f;
+        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        const auto clearHints = qScopeGuard([] { HintsList.clear(); });
+        f.store.conf.DumbMode = false;
+        f.store.conf.ShowQuickInfo = true;
+        f.website->Caption = c.project;
+        f.website->Tasks.Add()->ActionItem = c.task;
+        auto window = f.MakeWindow();
+        window->Open(f.editor->GUID, TfMain::kNormalMode);
+        TfrPropTabs& tabs = *window->Tabs();
+        ASSERT_TRUE(PollUntil([&] {
+            return window->windowHandle() && window->windowHandle()->isExposed() &&
+                   window->Refresher().QueuedCount() == 0 &&
+                   tabs.PropertyPage()->Element() == f.editor->GUID;
+        }));
+        // The project itself comes into the tab frame when chosen in "Look in:".
+        QComboBox& lookIn = *window->LookInBox();
+        LeftClick(lookIn, lookIn.rect().center());
+        ASSERT_TRUE(PollUntil([&] { return lookIn.view()->isVisible(); }));
+        const QModelIndex entry =
+            lookIn.model()->index(lookIn.findData(f.website->GUID, kElementGuidRole), 0);
+        // The open list ignores a release that comes too soon after it
+        // opened, as a user's second click would come later: click until it
+        // takes the entry.
+        QElapsedTimer sinceClick;
+        ASSERT_TRUE(PollUntil([&] {
+            if (!lookIn.view()->isVisible()) return true;
+            if (!sinceClick.isValid() || sinceClick.hasExpired(100)) {
+                QWidget& list = *lookIn.view()->viewport();
+                const QPoint at = lookIn.view()->visualRect(entry).center();
+                SendMouse(list, QEvent::MouseMove, at, Qt::NoButton);
+                LeftClick(list, at);
+                sinceClick.start();
+            }
+            return false;
+        }));
+        ASSERT_TRUE(PollUntil([&] {
+            return window->Refresher().QueuedCount() == 0 &&
+                   tabs.PropertyPage()->Element() == f.website->GUID;
+        }));
+        ExpectButtonsWhole(*window);
+        for (int page = 0; page < tabs.Pages()->count(); ++page) {
+            SCOPED_TRACE(pages[page]);
+            ClickTab(*tabs.Pages(), page);
+            ASSERT_TRUE(PollUntil([&] { return tabs.Pages()->currentIndex() == page; }));
+            EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*window); }))
+                << "a wrapped text is cut";
+            ExpectTextsWhole(*window);
+            ExpectTabsWhole(*window);
+            for (auto* view : window->findChildren<QAbstractItemView*>())
+                if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
+            EXPECT_TRUE(
+                window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-%1%2.png")
+                                        .arg(pages[page], c.suffix)));
+        }
+        window->close();
+    }
 }
 
 // After the wizard's Ok in the simple mode and a Yes to the question, the

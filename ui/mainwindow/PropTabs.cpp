@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -50,6 +52,8 @@ const QString kNoValue = QStringLiteral("-");
 constexpr int kPropertiesPage = 0;
 constexpr int kQuickInfoPage = 1;
 constexpr int kTodoPage = 2;
+// The frame's and the tabs' edges beside the tab texts and their spacing.
+constexpr int kTabBarSlack = 12;
 
 QTreeWidget* MakeList(const char* name, const QStringList& headers, const QList<int>& widths,
                       QWidget* parent) {
@@ -104,6 +108,9 @@ TfrPropTabs::TfrPropTabs(TConfStore& conf, TPropTabsHost host, QWidget* parent)
       tabTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("fTabs"));
     pc_->setObjectName(QStringLiteral("PC"));
+    // The first tab carries the element's name, which may be long: it gives
+    // way to the other tabs rather than push them out of sight (ShowCaption).
+    pc_->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pc_);
@@ -315,7 +322,7 @@ void TfrPropTabs::Forget() {
     tabTimer_->stop();
     pending_ = QUuid();
     current_ = QUuid();
-    pc_->setTabText(kPropertiesPage, kProperties);
+    ShowCaption();
     ResetQuickInfo();
     clv_->clear();
     page_->Forget();
@@ -425,10 +432,30 @@ void TfrPropTabs::UpdatePropertyPage(int) {
 
 void TfrPropTabs::ShowCaption() {
     const TPrjElement* element = Shown();
+    const QString name = element ? element->GetShowAs() : kProperties;
+    // The other tabs keep their whole captions; the name is elided to the
+    // room they leave, and the tooltip holds it whole.
+    const QTabBar& bar = *pc_->tabBar();
+    const QFontMetrics metrics = bar.fontMetrics();
+    const int tabSpace = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    int room = pc_->width() - tabSpace - kTabBarSlack;
+    for (int i = 0; i < pc_->count(); ++i)
+        if (i != kPropertiesPage)
+            room -= metrics.horizontalAdvance(QString(pc_->tabText(i)).remove(u'&')) + tabSpace;
+    // Before the frame is shown its width means nothing; it elides on its
+    // first resize.
+    const QString shown = isVisible()
+                              ? metrics.elidedText(name, Qt::ElideRight,
+                                                   std::max(room, metrics.averageCharWidth() * 4))
+                              : name;
     // A tab text takes "&" for a shortcut mark; the name shows as it is.
-    pc_->setTabText(kPropertiesPage,
-                    element ? element->GetShowAs().replace(QLatin1Char('&'), QStringLiteral("&&"))
-                            : kProperties);
+    pc_->setTabText(kPropertiesPage, QString(shown).replace(u'&', QStringLiteral("&&")));
+    pc_->setTabToolTip(kPropertiesPage, shown == name ? QString() : name);
+}
+
+void TfrPropTabs::resizeEvent(QResizeEvent* event) {
+    KFrame::resizeEvent(event);
+    ShowCaption();
 }
 
 void TfrPropTabs::FillTodoList(int keepSelection) {
@@ -448,6 +475,7 @@ void TfrPropTabs::FillTodoList(int keepSelection) {
             if (task->TaskType == kTaskTypePublic) item->setIcon(0, AppListIcon(30));
             item->setData(0, Qt::UserRole, task->GUID);
             item->setText(1, CollapseLineBreaks(task->ActionItem));
+            item->setToolTip(1, item->text(1));
             item->setText(2, QString::number(task->Priority + 1));
             item->setTextAlignment(2, Qt::AlignCenter);
             item->setText(3, task->Category);

@@ -121,6 +121,10 @@ public:
     // The to-do list's sort code (see TodoSort.h).
     int SortCode() const { return sortCode_; }
 
+protected:
+    // The element's name in the first tab takes the room the other tabs leave.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void BuildPropertiesSheet();
     void BuildQuickInfoSheet();

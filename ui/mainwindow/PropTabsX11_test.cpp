@@ -1,6 +1,7 @@
 // The element tab frame as the desktop draws it, on each of its sheets;
 // writes screenshots/property-tabs-properties.png, -quickinfo.png and
 // -todo.png, and each with -long for long names.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -22,11 +23,20 @@
 #include "ui/mainwindow/PropTabs.h"
 #include "ui/mainwindow/QuickInfo.h"
 #include "ui/testing/LayoutChecks.h"
+#include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
 namespace kairon {
 namespace {
+
+// Every text of Form whole, the tabs in sight and a cut name in its tooltip.
+void ExpectAllWhole(QWidget& form) {
+    ExpectTextsWhole(form);
+    ExpectTabsWhole(form);
+    for (auto* view : form.findChildren<QAbstractItemView*>())
+        if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
+}
 
 void Save(QWidget& form, const QString& sheet) {
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
@@ -95,11 +105,12 @@ TEST(PropTabsX11, TheThreeSheets) {
 
         tabs->ShowElement(app->GUID);
         ASSERT_TRUE(PollUntil([&] { return tabs->PropertyPage()->Element() == app->GUID; }));
-        tabs->Pages()->setCurrentIndex(0);
+        ClickTab(*tabs->Pages(), 0);
+        ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->currentIndex() == 0; }));
         ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->tabText(0) == "Writer"; }));
         // Every wrapped text gets the height its width needs.
         EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*tabs->PropertyPage()); }));
-        ExpectTextsWhole(form);
+        ExpectAllWhole(form);
         Save(form, QString("properties%1").arg(suffix));
 
         TQuickInfoFigures figures;
@@ -113,21 +124,23 @@ TEST(PropTabsX11, TheThreeSheets) {
         figures.LastUse = 45302.5;
         figures.Today = {{45302.5, "Writer", 1800}, {45302.375, "Writer", 3600}};
         tabs->FillQuickInfo(app->GUID, BuildQuickInfo(figures));
-        tabs->Pages()->setCurrentIndex(1);
+        ClickTab(*tabs->Pages(), 1);
+        ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->currentIndex() == 1; }));
         ASSERT_EQ(tabs->findChild<QLabel*>("q7")->text(), "214");
         auto* log = tabs->findChild<QTreeWidget*>("lvlog");
         ASSERT_TRUE(PollUntil([&] { return log->columnWidth(1) > 100; }));
-        ExpectTextsWhole(form);
+        ExpectAllWhole(form);
         Save(form, QString("quickinfo%1").arg(suffix));
 
-        tabs->Pages()->setCurrentIndex(2);
+        ClickTab(*tabs->Pages(), 2);
+        ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->currentIndex() == 2; }));
         auto* list = tabs->findChild<QTreeWidget*>("CLV");
         ASSERT_TRUE(PollUntil([&] { return list->topLevelItemCount() == 3; }));
-        list->setCurrentItem(list->topLevelItem(1));
+        LeftClick(*list->viewport(), list->visualItemRect(list->topLevelItem(1)).center());
         ASSERT_TRUE(
             PollUntil([&] { return tabs->findChild<QAction*>("TaskFinish")->isEnabled(); }));
         EXPECT_GT(list->columnWidth(1), 100);
-        ExpectTextsWhole(form);
+        ExpectAllWhole(form);
         Save(form, QString("todo%1").arg(suffix));
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Layout checks shared by the screenshot tests.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QToolButton>
@@ -116,6 +119,50 @@ inline void ExpectWholeAndApart(QWidget& window) {
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                 << shown[i]->objectName().toStdString() << " overlaps "
                 << shown[j]->objectName().toStdString();
+}
+
+// Every tab of every shown tab bar under Window is in sight without
+// scrolling the bar, and a tab too narrow for its text (elided) carries the
+// whole text in its tooltip.
+inline void ExpectTabsWhole(QWidget& window) {
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString text = QString(bar->tabText(i)).replace(QStringLiteral("&&"), "&");
+            const QRect tab = bar->tabRect(i);
+            EXPECT_TRUE(bar->rect().contains(tab)) << text.toStdString() << " is out of sight";
+            const int needed = bar->fontMetrics().horizontalAdvance(text) +
+                               bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            if (needed > tab.width()) {
+                EXPECT_TRUE(bar->tabToolTip(i).contains(text))
+                    << text.toStdString() << " is cut and has no tooltip with the whole text";
+            }
+        }
+    }
+}
+
+// Every shown item of View whose text is wider than its cell (elided by the
+// view) carries the whole text in its tooltip, so the user can read it.
+inline void ExpectItemsWholeOrTipped(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    const QRect viewport = view.viewport()->rect();
+    // The style draws an item's text this far inside its cell, and elides
+    // the text that is wider than what is left.
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QRect cell = view.visualRect(index);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || !cell.intersects(viewport)) continue;
+            const bool hasIcon = !index.data(Qt::DecorationRole).isNull();
+            const int needed = view.fontMetrics().horizontalAdvance(text) + margins +
+                               (hasIcon ? view.iconSize().width() + 4 : 0);
+            if (needed <= cell.width()) continue;
+            EXPECT_TRUE(index.data(Qt::ToolTipRole).toString().contains(text))
+                << text.toStdString() << " is cut and has no tooltip with the whole text";
+        }
+    }
 }
 
 }  // namespace kairon

@@ -5,6 +5,8 @@
 // click.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace kairon {
@@ -27,6 +29,12 @@ inline void LeftDoubleClick(QWidget& widget, const QPoint& at) {
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// Opens Pages' page Index by a click on its tab, as the user does.
+inline void ClickTab(QTabWidget& pages, int index) {
+    QTabBar& bar = *pages.tabBar();
+    LeftClick(bar, bar.tabRect(index).center());
 }
 
 }  // namespace kairon
