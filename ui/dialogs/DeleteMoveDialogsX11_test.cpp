@@ -1,6 +1,6 @@
 // The delete, move and conflict questions under a real window manager:
 // every text whole, nothing overlapping, also with long names; writes
-// screenshots/delete-question*.png, screenshots/move-to.png and
+// screenshots/delete-question*.png, screenshots/move-to*.png and
 // screenshots/element-conflict*.png.
 #include <QApplication>
 #include <QDir>
@@ -56,17 +56,28 @@ TEST(DeleteMoveDialogsScreenshot, DeleteQuestion) {
     }
 }
 
+// A project name longer than the list is cut there with an ellipsis.
 TEST(DeleteMoveDialogsScreenshot, MoveTo) {
     TestApplication();
-    TestTree tree;
-    tree.project.GetDefaultProject();
-    TPrjElement* folder = tree.Add(kFolderElementID, tree.root, "Customers");
-    TPrjElement* website = tree.Add(kProjectElementID, folder, "Website");
-    tree.Add(kProjectElementID, folder, "Research");
-    tree.Autogroup("Pictures", "Graphics");
-    TfMoveTo dialog({[&] { return &tree.project; }, [] { return true; }});
-    ShootWhenShown(dialog, "move-to.png", TfMoveTo::kCancel);
-    dialog.Execute(website);
+    const struct {
+        const char* shot;
+        QString name;
+    } cases[] = {
+        {"move-to.png", "Research"},
+        {"move-to-long.png", kLongName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        TestTree tree;
+        tree.project.GetDefaultProject();
+        TPrjElement* folder = tree.Add(kFolderElementID, tree.root, "Customers");
+        TPrjElement* website = tree.Add(kProjectElementID, folder, "Website");
+        tree.Add(kProjectElementID, folder, c.name);
+        tree.Autogroup("Pictures", "Graphics");
+        TfMoveTo dialog({[&] { return &tree.project; }, [] { return true; }});
+        ShootWhenShown(dialog, c.shot, TfMoveTo::kCancel);
+        dialog.Execute(website);
+    }
 }
 
 TEST(DeleteMoveDialogsScreenshot, ElementConflict) {

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -33,6 +34,7 @@
 #include "ui/kit/QuestionDialog.h"
 #include "ui/operations/ProjectPrompt.h"
 #include "ui/testing/LayoutChecks.h"
+#include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -237,10 +239,10 @@ TEST(DialogsScreenshot, NewApplication) {
     }
 }
 
+// Every command of the autogroup manager has its own button at the window's
+// smallest size, with either name chosen; Delete answers a real click.
 TEST(DialogsScreenshot, Autogroups) {
     TestApplication();
-    TestConfStore store;
-    store.conf.UseAutogroups = true;
     const auto library = TElementLibrary::FromElements({
         MakeTestElement(kRootElementID, kKindRoot, "Root"),
         MakeTestElement(kFolderElementID, kKindFolder, "Folder"),
@@ -252,30 +254,50 @@ TEST(DialogsScreenshot, Autogroups) {
         MakeTestElement(1505, kKindSimpleApp, "Games\\Chess"),
         MakeTestElement(kUnknownElementID, kKindSimpleApp, "Unknown application"),
     });
-    TProject project(*library);
-    TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
-    TPrjElement* folder =
-        project.AddElement(library->FindByID(kFolderElementID), root, {"Auto Groups", {}, {}});
-    for (const auto& [name, categories] :
-         {std::pair{QString("Office work"), "Office\\Text,Office\\Spreadsheets"},
-          std::pair{QString("Leisure"), "Games"}, std::pair{kLongProject, "Graphics"}}) {
-        TPrjElement* group =
-            project.AddElement(library->FindByID(kProjectElementID), folder, {name, {}, {}});
-        group->IsAutogroup = true;
-        group->Categories = categories;
+    for (const bool longNames : {false, true}) {
+        SCOPED_TRACE(longNames ? "long names" : "fixture names");
+        TestConfStore store;
+        store.conf.UseAutogroups = true;
+        TProject project(*library);
+        TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
+        TPrjElement* folder =
+            project.AddElement(library->FindByID(kFolderElementID), root, {"Auto Groups", {}, {}});
+        TPrjElement* chosen = nullptr;
+        for (const auto& [name, categories] :
+             {std::pair{QString("Office work"), "Office\\Text,Office\\Spreadsheets"},
+              std::pair{QString("Leisure"), "Games"}, std::pair{kLongProject, "Graphics"}}) {
+            TPrjElement* group =
+                project.AddElement(library->FindByID(kProjectElementID), folder, {name, {}, {}});
+            group->IsAutogroup = true;
+            group->Categories = categories;
+            if (name == (longNames ? kLongProject : QString("Office work"))) chosen = group;
+        }
+        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        TPrjGroupsHost host;
+        host.ListSource = {[&] { return &project; }, [] { return true; }};
+        QString asked;
+        host.DeleteQuestion = [&](const QString&, const QString& text) {
+            asked = text;
+            return false;
+        };
+        TfPrjGroups dialog(project, store.conf, host);
+        dialog.FillControls(chosen);
+        dialog.FillAvailable();
+        dialog.Associated()->expandAll();
+        dialog.Available()->expandAll();
+        ShowAndWait(dialog);
+        dialog.resize(dialog.minimumSize());
+        ASSERT_TRUE(PollUntil([&] { return dialog.size() == dialog.minimumSize(); }));
+        ExpectWholeAndApart(dialog);
+        SaveShot(dialog, longNames ? "autogroups-long.png" : "autogroups.png");
+
+        QWidget* deleteButton =
+            dialog.findChild<QToolBar*>("ToolBar1")->widgetForAction(dialog.Delete());
+        ASSERT_TRUE(deleteButton != nullptr && deleteButton->isVisible()) << "Delete is hidden";
+        LeftClick(*deleteButton, deleteButton->rect().center());
+        EXPECT_TRUE(asked.contains(chosen->Caption)) << asked.toStdString();
+        HintsList.clear();
     }
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
-    TPrjGroupsHost host;
-    host.ListSource = {[&] { return &project; }, [] { return true; }};
-    TfPrjGroups dialog(project, store.conf, host);
-    dialog.FillControls(nullptr);
-    dialog.FillAvailable();
-    dialog.Associated()->expandAll();
-    dialog.Available()->expandAll();
-    ShowAndWait(dialog);
-    ExpectWholeAndApart(dialog);
-    SaveShot(dialog, "autogroups.png");
-    HintsList.clear();
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/ProjectComboBox.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/kit/TextFit.h"
 #include "ui/kit/TreeHelpers.h"
 
 namespace kairon {
@@ -44,6 +45,8 @@ constexpr int kAutogroupImage = 42;
 constexpr int kDeleteImage = 6;
 // The trees end this far above the bottom of their panel.
 constexpr int kTreeBottomMargin = 15;
+// Characters of an autogroup's name the closed chooser has room for at least.
+constexpr int kShortestNameShown = 16;
 
 QString TemplateQuestionText() {
     return QStringLiteral(
@@ -112,7 +115,7 @@ void TfPrjGroups::BuildControls() {
     layout->addWidget(hint_);
     layout->addWidget(BuildGroupPanel(), 1);
     layout->addLayout(bottom);
-    setFixedSize(596, 430);
+    KeepSizeAsMinimum(*this, {596, 430});
 }
 
 QWidget* TfPrjGroups::BuildGroupPanel() {
@@ -122,6 +125,9 @@ QWidget* TfPrjGroups::BuildGroupPanel() {
     cbUnions_ = new TProjectComboBox(host_.ListSource, panel);
     cbUnions_->setObjectName(QStringLiteral("cbUnions"));
     cbUnions_->setMaxVisibleItems(14);
+    // A long autogroup name is cut in the field, not pushing the commands away.
+    cbUnions_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbUnions_->setMinimumContentsLength(kShortestNameShown);
     connect(cbUnions_, &QComboBox::currentIndexChanged, this, &TfPrjGroups::ShowAssociated);
 
     auto* popup = new QMenu(this);
@@ -144,6 +150,8 @@ QWidget* TfPrjGroups::BuildGroupPanel() {
     toolbar->setObjectName(QStringLiteral("ToolBar1"));
     toolbar->setIconSize(QSize(16, 16));
     toolbar->addActions({addNew_, delete_});
+    // Every command keeps its own button; none waits behind an overflow arrow.
+    toolbar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* select = new QHBoxLayout;
     select->addWidget(BoldLabel(QStringLiteral("Select autogroup :"), panel));

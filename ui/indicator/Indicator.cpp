@@ -217,12 +217,12 @@ QWidget* TfIndicator::BuildCaptionPanel() {
     row->setSpacing(1);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    UnionName = new QLabel(CapP);
+    UnionName = new TElidedLabel(CapP);
     QFont bold = font();
     bold.setBold(true);
     UnionName->setFont(bold);
     UnionName->setAlignment(Qt::AlignCenter);
-    ElementName = new QLabel(CapP);
+    ElementName = new TElidedLabel(CapP);
     QFont small = font();
     small.setPixelSize(10);
     ElementName->setFont(small);
@@ -419,9 +419,8 @@ void TfIndicator::RebuildProjectButtons() {
             const std::unordered_set<int32_t> withButton(shown.begin(), shown.end());
             for (int32_t id : offered)
                 if (withButton.count(id) == 0) moreProjects_.push_back({id, byId[id]->GetShowAs()});
-            QToolButton* more = ProjectButtons->AddButton();
+            QToolButton* more = ProjectButtons->AddButton(QStringLiteral("More projects..."));
             more->setCheckable(false);
-            more->setText(QStringLiteral("More projects..."));
             connect(more, &QToolButton::clicked, this, [this, more] {
                 MoreProjects.popup(more->mapToGlobal(QPoint(0, more->height())));
             });
@@ -433,8 +432,7 @@ void TfIndicator::RebuildProjectButtons() {
 
 void TfIndicator::AddProjectButton(const TPrjElement& element, int32_t currentId) {
     const int32_t id = element.ID;
-    QToolButton* button = ProjectButtons->AddButton();
-    button->setText(element.GetShowAs());
+    QToolButton* button = ProjectButtons->AddButton(element.GetShowAs());
     button->setChecked(id == currentId);
     button->setProperty(kElementIdProperty, id);
     connect(button, &QToolButton::clicked, this, [this, id] { ChooseProject(id); });

@@ -23,6 +23,7 @@
 
 #include "base/DateTime.h"
 #include "ui/indicator/IndicatorDocking.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/Refresher.h"
 
@@ -114,8 +115,8 @@ public:
 
     // Parts of the window, for the program's other windows and for tests.
     QWidget* CapP;
-    QLabel* UnionName;
-    QLabel* ElementName;
+    TElidedLabel* UnionName;
+    TElidedLabel* ElementName;
     QLabel* lCur;
     QLabel* ConfImg;
     QWidget* BPan;

@@ -1,11 +1,14 @@
 // The indicator on a real X display with a window manager: a screenshot over
 // a fixture project, and docking to the right edge by a drag with the mouse,
 // collapsing when the pointer leaves and expanding on the strip.
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QProcess>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "platform/testing/PollUntil.h"
 #include "tracking/Variables.h"
@@ -13,6 +16,7 @@
 #include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/TodoCombo.h"
 #include "ui/testing/IndicatorFixture.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -42,19 +46,61 @@ protected:
     IndicatorFixture f;
 };
 
-TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
-    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
-    indicator.show();
-    ASSERT_TRUE(PollUntil(
-        [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
-    indicator.TimerTimer();
-    ASSERT_TRUE(PollUntil([&] { return indicator.cbToDo->count() == 3; }));
-    EXPECT_EQ(indicator.UnionName->text(), "Website");
-    EXPECT_EQ(indicator.ElementName->text(), "Code editor");
-    EXPECT_TRUE(indicator.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+// The tooltip a pointer resting at At over Widget raises; empty for none.
+QString TooltipAt(QWidget& widget, QPoint at) {
+    QToolTip::hideText();
+    EXPECT_TRUE(PollUntil([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(indicator.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/indicator.png")));
+// The indicator is small: with the fixture's names every text shows whole,
+// and a long project name or task is cut with an ellipsis, whole in the
+// tooltip, without widening the window.
+TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
+    const QString longProject = QString("Website relaunch for the customer ").repeated(4).left(120);
+    const QString longTask = QString("Fix the login form ").repeated(4).left(60);
+    const struct {
+        const char* shot;
+        QString project;
+        QString task;
+        bool cut;
+    } rounds[] = {
+        {"indicator.png", "Website", "Fix the login form", false},
+        {"indicator-long.png", longProject, longTask, true},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.shot);
+        IndicatorFixture names;
+        names.website->Caption = r.project;
+        names.website->Tasks.Items(2)->ActionItem = r.task;  // the started task, shown closed
+        names.tree.project.SetActiveElement(names.editor);
+        names.store.conf.IndicatorX = 600;
+        names.store.conf.IndicatorY = 300;
+        TfIndicator indicator(names.dataMod, names.store.conf, names.Host());
+        indicator.show();
+        ASSERT_TRUE(PollUntil(
+            [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+        const int width = indicator.width();
+        indicator.TimerTimer();
+        ASSERT_TRUE(PollUntil([&] { return indicator.cbToDo->count() == 3; }));
+        EXPECT_EQ(indicator.UnionName->text(), r.project);
+        EXPECT_EQ(indicator.ElementName->text(), "Code editor");
+        EXPECT_TRUE(indicator.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(indicator.width(), width);
+        ExpectWholeAndApart(indicator);
+
+        const std::string tooltip = r.cut ? r.project.toStdString() : "";
+        EXPECT_EQ(
+            TooltipAt(*indicator.UnionName, indicator.UnionName->rect().center()).toStdString(),
+            tooltip);
+        QToolButton* button = indicator.ProjectButtons->Buttons()[0];
+        EXPECT_EQ(TooltipAt(*button, button->rect().center()).toStdString(), tooltip);
+
+        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+        EXPECT_TRUE(indicator.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + r.shot));
+    }
 }
 
 TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {

@@ -1,8 +1,11 @@
 #include "ui/kit/ElementListViews.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "base/ReadingOrder.h"
@@ -53,6 +56,12 @@ QPixmap Picture(int slot, bool blended) {
     return pixmap;
 }
 
+// Where a project list entry's name goes in Rect.
+QRect NameArea(const QRect& rect, const QModelIndex& index) {
+    const int depth = index.data(kElementDepthRole).toInt();  // 0 without the role
+    return rect.adjusted(depth * kDepthIndent + kTextOffset, 2, 0, 0);
+}
+
 bool IsHiddenUnknown(const TPrjElement& element) {
     return element.ElementID == kUnknownElementID && element.GetShowAs() == element.ExeName &&
            !element.Rules.HasRules();
@@ -91,6 +100,23 @@ void DrawElementIcons(const TPrjElement& element, bool vexo, const TPrjElement* 
 TProjectListDelegate::TProjectListDelegate(TElementListSource source, QObject* parent)
     : QStyledItemDelegate(parent), source_(std::move(source)) {}
 
+QFont TProjectListDelegate::NameFont(const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    const TProject* project = source_.Project ? source_.Project() : nullptr;
+    const TPrjElement* element =
+        project ? project->FindByGUID(index.data(kElementGuidRole).toUuid()) : nullptr;
+    QFont font = option.font;
+    font.setBold(element != nullptr && element == project->CurrentProject());
+    return font;
+}
+
+bool TProjectListDelegate::NameFits(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    return QFontMetrics(NameFont(option, index))
+               .horizontalAdvance(index.data(Qt::DisplayRole).toString()) <=
+           NameArea(option.rect, index).width();
+}
+
 void TProjectListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     QStyleOptionViewItem item(option);
@@ -103,22 +129,30 @@ void TProjectListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     painter->save();
     painter->fillRect(item.rect, selected ? item.palette.highlight() : item.palette.base());
-    QFont font = item.font;
-    font.setBold(element != nullptr && element == current);
+    const QFont font = NameFont(item, index);
     painter->setFont(font);
     painter->setPen(element != nullptr && !element->Enabled ? kGrey
                     : selected                              ? item.palette.highlightedText().color()
                                                             : item.palette.text().color());
-    const int depth = index.data(kElementDepthRole).toInt();  // 0 without the role
-    const QRect area = item.rect.adjusted(depth * kDepthIndent, 1, 0, 0);
-    painter->drawText(area.adjusted(kTextOffset, 1, 0, 0),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    const QRect nameArea = NameArea(item.rect, index);
+    painter->drawText(nameArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                    Qt::ElideRight, nameArea.width()));
     if (element != nullptr) {
         const bool vexo = source_.Vexo && source_.Vexo();
-        DrawElementIcons(*element, vexo, current, *painter, area.topLeft() + QPoint(1, 0));
+        const QPoint iconAt(nameArea.left() - kTextOffset + 1, item.rect.top() + 1);
+        DrawElementIcons(*element, vexo, current, *painter, iconAt);
     }
     painter->restore();
+}
+
+bool TProjectListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid() || NameFits(option, index))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
+                       view->visualRect(index));
+    return true;
 }
 
 QSize TProjectListDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -72,7 +72,8 @@ struct TElementListSource {
 // Draws the entries of a project chooser: indented by depth x 10, the icons
 // at the left, the name 20 pixels right of them; grey for a disabled
 // element, bold for the current project. Rows are 18 pixels high. An entry
-// without a depth is drawn at depth 0.
+// without a depth is drawn at depth 0. A name longer than its row ends in
+// an ellipsis, and the row's tooltip gives it whole.
 class TProjectListDelegate : public QStyledItemDelegate {
 public:
     TProjectListDelegate(TElementListSource source, QObject* parent);
@@ -80,8 +81,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // Whether Index's name shows whole in Option's rectangle.
+    bool NameFits(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
+    QFont NameFont(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     TElementListSource source_;
 };
 

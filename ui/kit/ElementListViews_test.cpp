@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/PollUntil.h"
+#include "ui/kit/ListViewState.h"
+#include "ui/kit/ProjectComboBox.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TextInk.h"
 
@@ -193,6 +200,76 @@ TEST(ShowProjectList, EntriesKeepTheirNameWholeWithDepthAndGuidApart) {
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(1)->text(), "Games, Fun");
     EXPECT_EQ(list.item(1)->data(kElementGuidRole).toUuid(), games->GUID);
+}
+
+// Where a pointer rests over an entry's name: the widget under it and the
+// point in that widget.
+struct Rest {
+    QWidget* widget;
+    QPoint at;
+};
+
+// The tooltip the pointer resting there raises; empty for none.
+QString TooltipAt(const Rest& rest) {
+    QToolTip::hideText();
+    EXPECT_TRUE(PollUntil([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, rest.at, rest.widget->mapToGlobal(rest.at));
+    QApplication::sendEvent(rest.widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Every list of projects and elements cuts a name longer than its row with
+// an ellipsis, and the tooltip over it gives the whole name; a name shown
+// whole needs none.
+TEST(ProjectListTooltips, ACutNameIsWholeInTheTooltip) {
+    TestApplication();
+    TestTree tree;
+    const QString longName = QString("Website relaunch for the customer ").repeated(4).left(120);
+    const TPrjElement* shortOne = tree.Add(kProjectElementID, tree.root, "Website");
+    const TPrjElement* longOne = tree.Add(kProjectElementID, tree.root, longName);
+    const TElementListSource source{[&] { return &tree.project; }, [] { return true; }};
+    const std::vector<TProjectListEntry> entries = FillProjectList(tree.project);
+
+    QListWidget projects;
+    projects.setItemDelegate(new TProjectListDelegate(source, &projects));
+    ShowProjectList(projects, entries);
+    QTreeWidget applications;
+    applications.setItemDelegate(new TProjectListDelegate(source, &applications));
+    FillApplicationList(tree.root, tree.project, applications, false);
+    TProjectComboBox chooser(source);
+    ShowProjectList(chooser, entries);
+    for (QWidget* widget : {static_cast<QWidget*>(&projects), static_cast<QWidget*>(&applications),
+                            static_cast<QWidget*>(&chooser)}) {
+        widget->resize(240, widget->sizeHint().height());
+        widget->show();
+    }
+
+    const struct {
+        const char* view;
+        std::function<Rest(const TPrjElement&)> restOn;
+    } views[] = {
+        {"project list",
+         [&](const TPrjElement& element) {
+             const QListWidgetItem* item =
+                 projects.findItems(element.GetShowAs(), Qt::MatchExactly)[0];
+             return Rest{projects.viewport(), projects.visualItemRect(item).center()};
+         }},
+        {"application list",
+         [&](const TPrjElement& element) {
+             const QTreeWidgetItem* item = FindItemByData(applications, element.GUID);
+             return Rest{applications.viewport(), applications.visualItemRect(item).center()};
+         }},
+        {"chooser's closed field",
+         [&](const TPrjElement& element) {
+             chooser.setCurrentIndex(chooser.findData(element.GUID, kElementGuidRole));
+             return Rest{&chooser, chooser.rect().center()};
+         }},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        EXPECT_EQ(TooltipAt(v.restOn(*longOne)).toStdString(), longName.toStdString());
+        EXPECT_EQ(TooltipAt(v.restOn(*shortOne)).toStdString(), "");
+    }
 }
 
 QStringList Captions(const QTreeWidget& items) {

@@ -1,5 +1,6 @@
 // The report viewer on a real X display with a window manager: a shipped
-// report made over the fixture project and log, then a screenshot.
+// report made over the fixture project and log, with the fixture's names
+// and with a long one, then a screenshot of each.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include "platform/testing/PollUntil.h"
 #include "reports/ReportList.h"
 #include "ui/reportviewer/ReportView.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/RepBuilderFixture.h"
 
 namespace kairon {
@@ -17,27 +19,44 @@ namespace {
 // The shipped report the screenshot shows.
 const QString kShownReport = QStringLiteral("ProjectsApps");
 
+// With the fixture's names and with a 120-character project name, every
+// text of the viewer shows whole and the report names the project whole.
 TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
-    RepBuilderFixture f;
-    for (const char* extension : {".ini", ".tpl", ".htm"}) {
-        const QString name = kShownReport + QString::fromLatin1(extension);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/") + name, f.File(name)));
-    }
-    auto viewer = f.Open();
-    ASSERT_TRUE(
-        PollUntil([&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }));
-    ASSERT_EQ(viewer->ShownItem()->BaseName, f.File(kShownReport));
-    // The side panel stays, so the picture shows the options too.
-    viewer->findChild<QCheckBox*>("cbAutohide")->setChecked(false);
-    viewer->Make();
-    ASSERT_EQ(viewer->LastResult(), f.File("$result.html"));
-    const QString page = viewer->View().PlainText();
-    EXPECT_TRUE(page.contains("Writer"));
-    EXPECT_FALSE(page.contains("not found"));
-    EXPECT_TRUE(f.messages.messages.isEmpty());
+    const struct {
+        const char* shot;
+        QString project;
+    } rounds[] = {
+        {"report-viewer.png", "Website"},
+        {"report-viewer-long.png",
+         QString("Website relaunch for the customer ").repeated(4).left(120)},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.shot);
+        RepBuilderFixture f;
+        f.report.website->Caption = r.project;
+        for (const char* extension : {".ini", ".tpl", ".htm"}) {
+            const QString name = kShownReport + QString::fromLatin1(extension);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/") + name,
+                                    f.File(name)));
+        }
+        auto viewer = f.Open();
+        ASSERT_TRUE(PollUntil(
+            [&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }));
+        ASSERT_EQ(viewer->ShownItem()->BaseName, f.File(kShownReport));
+        // The side panel stays, so the picture shows the options too.
+        viewer->findChild<QCheckBox*>("cbAutohide")->setChecked(false);
+        viewer->Make();
+        ASSERT_EQ(viewer->LastResult(), f.File("$result.html"));
+        const QString page = viewer->View().PlainText();
+        EXPECT_TRUE(page.contains("Writer"));
+        EXPECT_TRUE(page.simplified().contains(r.project));
+        EXPECT_FALSE(page.contains("not found"));
+        EXPECT_TRUE(f.messages.messages.isEmpty());
+        ExpectTextsWhole(*viewer);
 
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(viewer->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/report-viewer.png")));
+        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+        EXPECT_TRUE(viewer->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + r.shot));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -102,11 +103,26 @@ inline void ExpectTextsWhole(QWidget& window) {
     }
 }
 
-// Every text of the window is whole (ExpectTextsWhole), each of the
-// window's shown children lies inside the window, and no two of them
-// overlap.
+// Every command of each shown tool bar under Window has its own shown
+// button: none waits behind the bar's overflow arrow.
+inline void ExpectCommandsShown(QWidget& window) {
+    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (QAction* action : bar->actions()) {
+            if (!action->isVisible() || action->isSeparator()) continue;
+            const QWidget* button = bar->widgetForAction(action);
+            EXPECT_TRUE(button != nullptr && button->isVisible())
+                << action->text().toStdString() << " is hidden behind the overflow arrow";
+        }
+    }
+}
+
+// Every text and command of the window is shown whole (ExpectTextsWhole,
+// ExpectCommandsShown), each of the window's shown children lies inside
+// the window, and no two of them overlap.
 inline void ExpectWholeAndApart(QWidget& window) {
     ExpectTextsWhole(window);
+    ExpectCommandsShown(window);
     std::vector<QWidget*> shown;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->parentWidget() != &window) continue;
