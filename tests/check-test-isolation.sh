@@ -10,9 +10,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 status=0
 fail() { echo "isolation: $*"; status=1; }
 
+# Build trees and the checkouts of other branches kept inside are not ours.
 while IFS= read -r hit; do
   fail "a test registered past the runner: $hit"
-done < <(cd "$root" && grep -rn --include=CMakeLists.txt --include='*.cmake' -E '(^|[^_a-z])add_test[[:space:]]*\(' . \
+done < <(cd "$root" && grep -rn --exclude-dir=.worktrees --include=CMakeLists.txt --include='*.cmake' -E '(^|[^_a-z])add_test[[:space:]]*\(' . \
            | grep -v '^\./cmake/KaironTesting\.cmake:' | grep -v '^\./build')
 
 probe() { # prints what a test sees
