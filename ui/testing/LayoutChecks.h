@@ -4,10 +4,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextOption>
@@ -202,6 +204,21 @@ inline void ExpectItemsWholeOrTipped(QAbstractItemView& view) {
             EXPECT_TRUE(TooltipAt(*view.viewport(), cell.center()).contains(text))
                 << text.toStdString() << " is cut and has no tooltip with the whole text";
         }
+    }
+}
+
+// Every shown closed chooser under Window whose entry is wider than its
+// field raises the whole entry as its tooltip when the pointer rests on it.
+inline void ExpectChoosersWholeOrTipped(QWidget& window) {
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (!box->isVisible() || box->currentText().isEmpty()) continue;
+        QStyleOptionComboBox frame;
+        frame.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &frame,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        if (box->fontMetrics().horizontalAdvance(box->currentText()) <= field.width()) continue;
+        EXPECT_TRUE(TooltipAt(*box, field.center()).contains(box->currentText()))
+            << box->currentText().toStdString() << " is cut and has no tooltip with the whole text";
     }
 }
 
