@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QListView>
 #include <QStyle>
 #include <QToolTip>
 
@@ -12,8 +13,8 @@ namespace kairon {
 QSize TElidedItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(parent()))
-        size.setWidth(std::min(size.width(), view->viewport()->width()));
+    if (const auto* list = qobject_cast<const QListView*>(parent()))
+        size.setWidth(std::min(size.width(), list->viewport()->width()));
     return size;
 }
 
@@ -37,6 +38,12 @@ bool TElidedItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
                        view->visualRect(index));
     return true;
+}
+
+void ShowRowsElided(QListView& list) {
+    list.setItemDelegate(new TElidedItemDelegate(&list));
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setResizeMode(QListView::Adjust);
 }
 
 }  // namespace kairon

@@ -1,10 +1,11 @@
 #pragma once
-// Draws the rows of a plain list (text, check box, icon) no wider than the
-// list's viewport, so a long text never brings a horizontal scroll bar: it
-// ends in an ellipsis, and the row's tooltip then gives it whole. The list
-// lays its rows out again when it is resized (QListView::Adjust) so that
-// they follow its width.
+// Plain items (text, check box, icon) whose text ends in an ellipsis when it
+// is longer than its cell, the cell's tooltip then giving it whole. In a
+// list the rows are no wider than the list's viewport, so a long text never
+// brings a horizontal scroll bar; in a tree the columns keep their widths.
 #include <QStyledItemDelegate>
+
+class QListView;
 
 namespace kairon {
 
@@ -19,5 +20,9 @@ public:
     // Whether Index's text shows whole in Option's rectangle.
     bool TextFits(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
+
+// Gives List a TElidedItemDelegate, no horizontal scroll bar, and rows laid
+// out again whenever it is resized, so that they follow its width.
+void ShowRowsElided(QListView& list);
 
 }  // namespace kairon

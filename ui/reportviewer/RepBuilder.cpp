@@ -13,14 +13,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QSizeGrip>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <exception>
 
 #include "base/Clock.h"
@@ -40,6 +38,7 @@
 #include "ui/kit/ElidedItemDelegate.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
+#include "ui/kit/SizeGripRoom.h"
 #include "ui/kit/WindowStateStore.h"
 #include "ui/reportviewer/ReportPeriods.h"
 #include "ui/reportviewer/ReportProcess.h"
@@ -112,11 +111,7 @@ TfRepBuilder::TfRepBuilder(TProject& project, TLog& log, const QString& template
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addStretch(1);
     bottom->addWidget(close_);
-    // The size grip sits in the window's corner, past the layout's margin:
-    // Close keeps clear of it, so a click on its corner never resizes.
-    if (const auto* grip = findChild<QSizeGrip*>())
-        bottom->addSpacing(
-            std::max(0, grip->sizeHint().width() - layout->contentsMargins().right()));
+    KeepClearOfSizeGrip(*bottom, *this);
     layout->addLayout(bottom);
 
     CenterOnPrimaryScreen(*this);
@@ -283,9 +278,7 @@ QWidget* TfRepBuilder::BuildUnionsPanel() {
     connect(ckSelUnions_, &QCheckBox::toggled, this, &TfRepBuilder::UpdateEnabled);
     column->addWidget(ckSelUnions_);
     unList_ = Tagged(Named(new QListWidget(pUnions_), "unList"), kUnionsTag);
-    unList_->setItemDelegate(new TElidedItemDelegate(unList_));
-    unList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    unList_->setResizeMode(QListView::Adjust);
+    ShowRowsElided(*unList_);
     column->addWidget(unList_);
     auto* buttons = new QHBoxLayout;
     auto checkAll = [this](Qt::CheckState state) {
