@@ -18,6 +18,7 @@
 #include "tracking/Variables.h"
 #include "ui/appbase/CatSelector.h"
 #include "ui/kit/ConfigModeHooks.h"
+#include "ui/kit/ElidedItemDelegate.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/InfoPanel.h"
@@ -45,6 +46,7 @@ QLabel* Label(const char* text, QWidget* parent) {
 QListWidget* CheckList(QWidget* parent, const char* name) {
     auto* list = Named(new QListWidget(parent), name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowRowsElided(*list);
     return list;
 }
 

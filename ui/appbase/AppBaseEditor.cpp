@@ -23,10 +23,12 @@
 #include "ui/appbase/AppBaseDescEditor.h"
 #include "ui/appbase/AppBaseSelection.h"
 #include "ui/kit/DropDownButton.h"
+#include "ui/kit/ElidedItemDelegate.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/InfoPanel.h"
 #include "ui/kit/QuestionDialog.h"
+#include "ui/kit/SizeGripRoom.h"
 
 namespace kairon {
 
@@ -100,6 +102,7 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     separator->setSeparator(true);
     lv_->addActions({sendSel, saveSel, separator, describeSelected});
     KeepColumnFitted(0, *lv_);
+    lv_->setItemDelegate(new TElidedItemDelegate(lv_));
     connect(lv_, &QTreeWidget::itemDoubleClicked, this, &TfAppBase::DescribeSelected);
     layout->addWidget(lv_, 1);
 
@@ -124,6 +127,7 @@ TfAppBase::TfAppBase(TAppBase& appBase, TAppBaseHost host, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(ok);
     layout->addLayout(buttons);
+    KeepClearOfSizeGrip(*buttons, *this);
 
     CenterOnPrimaryScreen(*this);
 }

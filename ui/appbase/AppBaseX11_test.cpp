@@ -28,6 +28,7 @@
 #include "ui/kit/ElBaseView.h"
 #include "ui/testing/AppBaseFixtures.h"
 #include "ui/testing/LayoutChecks.h"
+#include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -49,7 +50,11 @@ protected:
             if (!button->isVisible()) continue;
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
-        ExpectTextsWhole(window);
+        ExpectWholeAndApart(window);
+        ExpectTabsWhole(window);
+        ExpectChoosersWholeOrTipped(window);
+        for (auto* view : window.findChildren<QAbstractItemView*>())
+            if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
         EXPECT_TRUE(WrappedTextsFit(window));
         ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + shot));
@@ -60,19 +65,29 @@ protected:
     QTemporaryDir dir;
 };
 
+// Once with the fixture's names and once with a long name and executable.
 TEST_F(AppBaseScreenshot, DescriptionList) {
-    WriteFileBytes(dir.filePath("newAps.abe"),
-                   DescriptionFile({kWriter, kNameOnly, kNoCategory, kChess}));
-    FakeWindowSystem windows;
-    TAppBase appBase(dir.filePath("newAps.abe"), windows);
-    appBase.SetActive(true);
-    TAppBaseHost host;
-    host.AppsAddress = "apps@example.org";
-    TfAppBase window(appBase, host);
-    window.FillList();
-    window.List().topLevelItem(0)->setSelected(true);
-    ShowAndCheck(window, "appbase-editor.png");
-    appBase.SetActive(false);
+    const RecordFields longOne{QByteArray(60, 'g'),
+                               QByteArray("Gizmo studio ").repeated(10).left(120), "Tools"};
+    const struct {
+        const char* shot;
+        RecordFields first;
+    } rounds[] = {{"appbase-editor.png", kWriter}, {"appbase-editor-long.png", longOne}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.shot);
+        WriteFileBytes(dir.filePath("newAps.abe"),
+                       DescriptionFile({r.first, kNameOnly, kNoCategory, kChess}));
+        FakeWindowSystem windows;
+        TAppBase appBase(dir.filePath("newAps.abe"), windows);
+        appBase.SetActive(true);
+        TAppBaseHost host;
+        host.AppsAddress = "apps@example.org";
+        TfAppBase window(appBase, host);
+        window.FillList();
+        window.List().topLevelItem(0)->setSelected(true);
+        ShowAndCheck(window, r.shot);
+        appBase.SetActive(false);
+    }
 }
 
 // Every page of the editor, once with the fixture's names and once with
@@ -95,7 +110,10 @@ TEST_F(AppBaseScreenshot, DescriptionEditorOnEveryPage) {
         ASSERT_EQ(tabs->count(), 4);
         for (int page = 0; page < tabs->count(); ++page) {
             SCOPED_TRACE(pages[page]);
-            tabs->setCurrentIndex(page);
+            editor.show();
+            ASSERT_TRUE(PollUntil([&] { return tabs->isVisible(); }));
+            ClickTab(*tabs, page);
+            ASSERT_TRUE(PollUntil([&] { return tabs->currentIndex() == page; }));
             const QString shot =
                 QString("description-editor-%1%2.png").arg(pages[page], longNames ? "-long" : "");
             ShowAndCheck(editor, shot.toUtf8().constData());

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "platform/testing/PollUntil.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -40,6 +41,8 @@ TEST(PurgeWaitWindow, ShownCentredOnTopWithoutButtonsUntilThePurgeEnds) {
 
     ASSERT_TRUE(
         PollUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    ExpectWholeAndApart(*window);
+    EXPECT_TRUE(WrappedTextsFit(*window));
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
     EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/purge-wait.png")));
 

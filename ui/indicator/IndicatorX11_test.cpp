@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
-#include <QHelpEvent>
 #include <QProcess>
 #include <QScreen>
-#include <QToolTip>
 #include <QWindow>
 
 #include "platform/testing/PollUntil.h"
@@ -45,15 +43,6 @@ protected:
     QApplication& app = TestApplication();
     IndicatorFixture f;
 };
-
-// The tooltip a pointer resting at At over Widget raises; empty for none.
-QString TooltipAt(QWidget& widget, QPoint at) {
-    QToolTip::hideText();
-    EXPECT_TRUE(PollUntil([] { return !QToolTip::isVisible(); }));
-    QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
-    QApplication::sendEvent(&widget, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 // The indicator is small: with the fixture's names every text shows whole,
 // and a long project name or task is cut with an ellipsis, whole in the

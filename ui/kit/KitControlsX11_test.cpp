@@ -13,6 +13,7 @@
 #include "ui/kit/ElBaseView.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/InfoPanel.h"
+#include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
@@ -68,6 +69,9 @@ TEST(KitControlsX11, HintPanelsAndTheShippedCategoryTree) {
     // Every caption fits its panel's box.
     for (TInfoPanel* panel : {first, second})
         EXPECT_EQ(panel->height(), panel->heightForWidth(panel->width()));
+    ExpectWholeAndApart(form);
+    EXPECT_TRUE(WrappedTextsFit(form));
+    ExpectItemsWholeOrTipped(*tree);
     ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
     EXPECT_TRUE(
         form.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/hint-panels-and-categories.png")));

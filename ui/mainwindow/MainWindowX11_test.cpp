@@ -29,6 +29,7 @@
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
 #include "ui/kit/ElementListViews.h"
+#include "ui/kit/ListViewState.h"
 #include "ui/kit/QMListView.h"
 #include "ui/mainwindow/PropPage.h"
 #include "ui/mainwindow/PropTabs.h"
@@ -154,12 +155,27 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
                 << "a wrapped text is cut";
             ExpectTextsWhole(*window);
             ExpectTabsWhole(*window);
+            ExpectChoosersWholeOrTipped(*window);
             for (auto* view : window->findChildren<QAbstractItemView*>())
                 if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
             EXPECT_TRUE(
                 window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-%1%2.png")
                                         .arg(pages[page], c.suffix)));
         }
+        // One level up, the element list names the project itself.
+        QToolButton* up = nullptr;
+        for (QToolButton* button : window->findChildren<QToolButton*>())
+            if (button->defaultAction() == window->LevelUp && button->isVisible()) up = button;
+        ASSERT_NE(up, nullptr);
+        LeftClick(*up, up->rect().center());
+        ASSERT_TRUE(PollUntil([&] {
+            return window->Refresher().QueuedCount() == 0 &&
+                   FindItemByData(*window->List(), f.website->GUID) != nullptr;
+        }));
+        ExpectChoosersWholeOrTipped(*window);
+        ExpectItemsWholeOrTipped(*window->List());
+        EXPECT_TRUE(window->grab().save(
+            QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-root%1.png").arg(c.suffix)));
         window->close();
     }
 }

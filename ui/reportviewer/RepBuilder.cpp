@@ -35,8 +35,10 @@
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/kit/DropDownButton.h"
+#include "ui/kit/ElidedItemDelegate.h"
 #include "ui/kit/FormControls.h"
 #include "ui/kit/FormPlacement.h"
+#include "ui/kit/SizeGripRoom.h"
 #include "ui/kit/WindowStateStore.h"
 #include "ui/reportviewer/ReportPeriods.h"
 #include "ui/reportviewer/ReportProcess.h"
@@ -109,6 +111,7 @@ TfRepBuilder::TfRepBuilder(TProject& project, TLog& log, const QString& template
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addStretch(1);
     bottom->addWidget(close_);
+    KeepClearOfSizeGrip(*bottom, *this);
     layout->addLayout(bottom);
 
     CenterOnPrimaryScreen(*this);
@@ -275,6 +278,7 @@ QWidget* TfRepBuilder::BuildUnionsPanel() {
     connect(ckSelUnions_, &QCheckBox::toggled, this, &TfRepBuilder::UpdateEnabled);
     column->addWidget(ckSelUnions_);
     unList_ = Tagged(Named(new QListWidget(pUnions_), "unList"), kUnionsTag);
+    ShowRowsElided(*unList_);
     column->addWidget(unList_);
     auto* buttons = new QHBoxLayout;
     auto checkAll = [this](Qt::CheckState state) {

@@ -1,11 +1,12 @@
 // The report viewer on a real X display with a window manager: a shipped
 // report made over the fixture project and log, with the fixture's names
 // and with a long one, then a screenshot of each.
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "platform/testing/PollUntil.h"
 #include "reports/ReportList.h"
@@ -52,7 +53,8 @@ TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
         EXPECT_TRUE(page.simplified().contains(r.project));
         EXPECT_FALSE(page.contains("not found"));
         EXPECT_TRUE(f.messages.messages.isEmpty());
-        ExpectTextsWhole(*viewer);
+        ExpectWholeAndApart(*viewer);
+        ExpectItemsWholeOrTipped(*viewer->findChild<QListWidget*>("unList"));
 
         ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
         EXPECT_TRUE(viewer->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + r.shot));

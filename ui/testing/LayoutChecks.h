@@ -2,21 +2,29 @@
 // Layout checks shared by the screenshot tests.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include "platform/testing/PollUntil.h"
 
 namespace kairon {
 
@@ -117,6 +125,13 @@ inline void ExpectCommandsShown(QWidget& window) {
     }
 }
 
+// How a failed check names Widget: its object name, else its class.
+inline std::string WidgetName(const QWidget& widget) {
+    return (widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
+                                          : widget.objectName())
+        .toStdString();
+}
+
 // Every text and command of the window is shown whole (ExpectTextsWhole,
 // ExpectCommandsShown), each of the window's shown children lies inside
 // the window, and no two of them overlap.
@@ -127,14 +142,12 @@ inline void ExpectWholeAndApart(QWidget& window) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->parentWidget() != &window) continue;
         shown.push_back(widget);
-        EXPECT_TRUE(window.rect().contains(widget->geometry()))
-            << widget->objectName().toStdString();
+        EXPECT_TRUE(window.rect().contains(widget->geometry())) << WidgetName(*widget);
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << shown[i]->objectName().toStdString() << " overlaps "
-                << shown[j]->objectName().toStdString();
+                << WidgetName(*shown[i]) << " overlaps " << WidgetName(*shown[j]);
 }
 
 // Every tab of every shown tab bar under Window is in sight without
@@ -157,27 +170,55 @@ inline void ExpectTabsWhole(QWidget& window) {
     }
 }
 
-// Every shown item of View whose text is wider than its cell (elided by the
-// view) carries the whole text in its tooltip, so the user can read it.
-inline void ExpectItemsWholeOrTipped(const QAbstractItemView& view) {
+// The tooltip that a pointer resting at At in Widget raises; empty for none.
+inline QString TooltipAt(QWidget& widget, const QPoint& at) {
+    QToolTip::hideText();
+    EXPECT_TRUE(PollUntil([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Every shown item of View whose text is wider than the part of its cell in
+// sight (elided by the view, or cut by the viewport's edge) raises the whole
+// text as its tooltip when the pointer rests on it, so the user can read it.
+inline void ExpectItemsWholeOrTipped(QAbstractItemView& view) {
     const QAbstractItemModel* model = view.model();
     const QRect viewport = view.viewport()->rect();
     // The style draws an item's text this far inside its cell, and elides
     // the text that is wider than what is left.
     const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int checkBox = view.style()->pixelMetric(QStyle::PM_IndicatorWidth) + margins;
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int column = 0; column < model->columnCount(); ++column) {
             const QModelIndex index = model->index(row, column);
-            const QRect cell = view.visualRect(index);
+            const QRect cell = view.visualRect(index).intersected(viewport);
             const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.isEmpty() || !cell.intersects(viewport)) continue;
+            if (text.isEmpty() || cell.isEmpty()) continue;
             const bool hasIcon = !index.data(Qt::DecorationRole).isNull();
+            const bool hasCheck = index.data(Qt::CheckStateRole).isValid();
             const int needed = view.fontMetrics().horizontalAdvance(text) + margins +
-                               (hasIcon ? view.iconSize().width() + 4 : 0);
+                               (hasIcon ? view.iconSize().width() + 4 : 0) +
+                               (hasCheck ? checkBox : 0);
             if (needed <= cell.width()) continue;
-            EXPECT_TRUE(index.data(Qt::ToolTipRole).toString().contains(text))
+            EXPECT_TRUE(TooltipAt(*view.viewport(), cell.center()).contains(text))
                 << text.toStdString() << " is cut and has no tooltip with the whole text";
         }
+    }
+}
+
+// Every shown closed chooser under Window whose entry is wider than its
+// field raises the whole entry as its tooltip when the pointer rests on it.
+inline void ExpectChoosersWholeOrTipped(QWidget& window) {
+    for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (!box->isVisible() || box->currentText().isEmpty()) continue;
+        QStyleOptionComboBox frame;
+        frame.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &frame,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        if (box->fontMetrics().horizontalAdvance(box->currentText()) <= field.width()) continue;
+        EXPECT_TRUE(TooltipAt(*box, field.center()).contains(box->currentText()))
+            << box->currentText().toStdString() << " is cut and has no tooltip with the whole text";
     }
 }
 

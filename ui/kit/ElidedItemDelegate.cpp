@@ -1,0 +1,49 @@
+#include "ui/kit/ElidedItemDelegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QListView>
+#include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace kairon {
+
+QSize TElidedItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const auto* list = qobject_cast<const QListView*>(parent()))
+        size.setWidth(std::min(size.width(), list->viewport()->width()));
+    return size;
+}
+
+bool TElidedItemDelegate::TextFits(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const QWidget* widget = item.widget;
+    const QStyle* style = widget ? widget->style() : nullptr;
+    if (style == nullptr) return true;
+    // The style draws the text this far inside its rectangle.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    return item.fontMetrics.horizontalAdvance(item.text) <= text.width() - 2 * margin;
+}
+
+bool TElidedItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid() || TextFits(option, index))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
+                       view->visualRect(index));
+    return true;
+}
+
+void ShowRowsElided(QListView& list) {
+    list.setItemDelegate(new TElidedItemDelegate(&list));
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setResizeMode(QListView::Adjust);
+}
+
+}  // namespace kairon
