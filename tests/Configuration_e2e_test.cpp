@@ -84,7 +84,9 @@ TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
     EXPECT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the dialog stayed open";
     EXPECT_TRUE(PollUntil([&] { return StoredSettings().value("Main/SlowComputer").toInt() == 1; }))
         << "the settings were not saved while the program runs";
-    EXPECT_TRUE(QFile::exists(autostart)) << "no autostart entry";
+    // Ok writes the entry only after the settings file is in place, so the
+    // saved settings do not mean that the entry is there yet.
+    EXPECT_TRUE(PollUntil([&] { return QFile::exists(autostart); })) << "no autostart entry";
 
     const QMap<QString, QVariant> before = StoredSettings();
     dialog = OpenConfiguration();
