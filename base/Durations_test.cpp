@@ -25,5 +25,11 @@ TEST(SecondsToStr, GivesHoursMinutesAndOptionalSeconds) {
     }
 }
 
+TEST(DurationText, ShowsSecondsAndHoldsSumsBeyondIntAtItsEnds) {
+    EXPECT_EQ(DurationText(3725), QStringLiteral("1:02:05"));
+    EXPECT_EQ(DurationText(int64_t(INT32_MAX) + 7200), SecondsToStr(INT32_MAX, true));
+    EXPECT_EQ(DurationText(int64_t(INT32_MIN) - 1), SecondsToStr(INT32_MIN, true));
+}
+
 }  // namespace
 }  // namespace kairon

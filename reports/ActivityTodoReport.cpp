@@ -1,7 +1,5 @@
 #include "reports/ActivityTodoReport.h"
 
-#include <algorithm>
-
 #include "base/Durations.h"
 #include "base/FixedFormats.h"
 #include "model/PrjElement.h"
@@ -13,10 +11,6 @@
 namespace kairon {
 
 namespace {
-
-QString DurationText(int64_t seconds) {
-    return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
-}
 
 // A date or time of 0 is unset and shows as nothing.
 QString DateText(TDateTime value) { return value == 0 ? QString() : FormatShortDate(value); }

@@ -13,10 +13,6 @@ namespace kairon {
 
 namespace {
 
-QString DurationText(int64_t seconds) {
-    return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
-}
-
 bool Matches(const TApplic05& line, const TPrjElement& entry) {
     return line.Key == entry.Element && (!entry.Element->IsUnknown() || line.Name == entry.ExeName);
 }

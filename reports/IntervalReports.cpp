@@ -1,7 +1,5 @@
 #include "reports/IntervalReports.h"
 
-#include <algorithm>
-
 #include "base/Durations.h"
 #include "base/FixedFormats.h"
 #include "model/PrjElement.h"
@@ -12,10 +10,6 @@
 namespace kairon {
 
 namespace {
-
-QString DurationText(int64_t seconds) {
-    return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
-}
 
 // Feeds every record of the period whose entry belongs to a project to Add.
 template <typename Builder>

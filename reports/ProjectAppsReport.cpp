@@ -1,7 +1,5 @@
 #include "reports/ProjectAppsReport.h"
 
-#include <algorithm>
-
 #include "base/Durations.h"
 #include "base/UserMessages.h"
 #include "reports/ReportTexts.h"
@@ -9,14 +7,6 @@
 #include "reports/RowPercents.h"
 
 namespace kairon {
-
-namespace {
-
-QString DurationText(int64_t seconds) {
-    return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
-}
-
-}  // namespace
 
 TProjectAppsReport::TProjectAppsReport(TReporter& reporter, const TProjectAppsPolicy& policy) : TReportData(nullptr) {
     TProjectAppsBuilder builder(policy);

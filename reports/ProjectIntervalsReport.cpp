@@ -14,14 +14,6 @@
 
 namespace kairon {
 
-namespace {
-
-QString DurationText(int64_t seconds) {
-    return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
-}
-
-}  // namespace
-
 TReport1::TReport1(TReporter& reporter)
     : TReportData(nullptr),
       capacity_(DaysToSeconds(reporter.Interval)),

@@ -1,7 +1,5 @@
 #include "reports/RecordListingReport.h"
 
-#include <algorithm>
-
 #include "base/Durations.h"
 #include "model/PrjElement.h"
 #include "reports/IntegerLiteral.h"
@@ -11,10 +9,6 @@
 namespace kairon {
 
 namespace {
-
-QString DurationText(int64_t seconds) {
-    return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
-}
 
 // A word no vocabulary knows: an integer literal pushes its value, anything
 // else is the unknown word it is.

@@ -1,21 +1,11 @@
 #include "reports/Report2.h"
 
-#include <algorithm>
-
 #include "base/Durations.h"
 #include "model/PrjElement.h"
 #include "reports/ReportTexts.h"
 #include "reports/Reporter.h"
 
 namespace kairon {
-
-namespace {
-
-QString DurationText(int64_t seconds) {
-    return SecondsToStr(static_cast<int>(std::clamp<int64_t>(seconds, INT32_MIN, INT32_MAX)), true);
-}
-
-}  // namespace
 
 TReport2::TReport2(TReporter& reporter) : TReportData(nullptr), Timeline(reporter.ReportStart, reporter.Interval) {
     reporter.ForEachLogRecord([&] {

@@ -14,6 +14,7 @@
 #include "tracking/Hints.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/ProgramTracking.h"
+#include "tracking/ReleaseGlobal.h"
 
 namespace kairon {
 
@@ -57,14 +58,6 @@ void SetFolderGlobals(const QString& executableFolder) {
     }
 }
 
-// Hands the object out of its global before destroying it, so nothing can
-// reach an object that is being released.
-template <typename T>
-void Release(std::unique_ptr<T>& global) {
-    std::unique_ptr<T> object = std::move(global);
-    object.reset();
-}
-
 // One step of the orderly end: what the user is told when it fails, and the
 // work. Every step does nothing when its object is gone already.
 struct FinalizeStep {
@@ -87,8 +80,8 @@ constexpr FinalizeStep kFinalizeSteps[] = {
      [] {
          if (fConf) fConf->Save();
      }},
-    {"The settings could not be released.", [] { Release(fConf); }},
-    {"The error handler could not be released.", [] { Release(AppErrorHandler); }},
+    {"The settings could not be released.", [] { ReleaseGlobal(fConf); }},
+    {"The error handler could not be released.", [] { ReleaseGlobal(AppErrorHandler); }},
     {"The hint texts could not be released.", [] { HintsList.clear(); }},
 };
 

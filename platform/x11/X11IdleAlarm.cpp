@@ -1,21 +1,16 @@
 #include "platform/x11/X11IdleAlarm.h"
 
+#include "platform/x11/XcbReply.h"
+
 #include <xcb/sync.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace kairon {
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr char kIdleCounterName[] = "IDLETIME";
 
@@ -23,7 +18,7 @@ constexpr char kIdleCounterName[] = "IDLETIME";
 // wrongly (the protocol pads name and length together to 4 bytes), so every
 // name after the first comes out shifted.
 uint32_t FindIdleCounter(xcb_connection_t* connection) {
-    Reply<xcb_sync_list_system_counters_reply_t> counters(xcb_sync_list_system_counters_reply(
+    XcbReply<xcb_sync_list_system_counters_reply_t> counters(xcb_sync_list_system_counters_reply(
         connection, xcb_sync_list_system_counters(connection), nullptr));
     if (!counters) return 0;
     const auto* bytes = reinterpret_cast<const uint8_t*>(counters.get());
@@ -67,7 +62,7 @@ constexpr uint32_t kAlarmMask = XCB_SYNC_CA_COUNTER | XCB_SYNC_CA_VALUE_TYPE | X
 std::unique_ptr<TX11IdleAlarm> TX11IdleAlarm::Create(xcb_connection_t* connection) {
     const xcb_query_extension_reply_t* sync = xcb_get_extension_data(connection, &xcb_sync_id);
     if (sync == nullptr || !sync->present) return nullptr;
-    Reply<xcb_sync_initialize_reply_t> version(xcb_sync_initialize_reply(
+    XcbReply<xcb_sync_initialize_reply_t> version(xcb_sync_initialize_reply(
         connection, xcb_sync_initialize(connection, XCB_SYNC_MAJOR_VERSION, XCB_SYNC_MINOR_VERSION),
         nullptr));
     if (!version) return nullptr;
@@ -87,7 +82,7 @@ TX11IdleAlarm::~TX11IdleAlarm() {
 }
 
 bool TX11IdleAlarm::Arm() {
-    Reply<xcb_sync_query_counter_reply_t> idle(xcb_sync_query_counter_reply(
+    XcbReply<xcb_sync_query_counter_reply_t> idle(xcb_sync_query_counter_reply(
         connection_, xcb_sync_query_counter(connection_, counter_), nullptr));
     if (!idle) return false;
     // Fires at or below the value: a millisecond below the counter, so that it
