@@ -31,19 +31,29 @@ function(kairon_add_test name)
   endif()
 endfunction()
 
-# kairon_add_gtest(<name> SOURCES <files...> LIBS <targets...> [X11])
+# kairon_add_gtest(<name> SOURCES <files...> LIBS <targets...> [X11] [MOC])
 # X11: the test runs under its own Xvfb display with a window manager. Its
 # display, folders and IPC namespace are its own, so such tests run side by
-# side; the server and the window manager are counted as a core of their own.
+# side. Each takes one of ctest's slots like any test: its server, window
+# manager and program spend most of the time waiting for real seconds to pass
+# (a whole run of the suite averages a third of a core per running test).
+# MOC: the test's own sources declare QObjects; other tests skip moc.
 function(kairon_add_gtest name)
-  cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "X11;MOC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code only drives the libraries, which keep the tree's optimisation
+  # and debug information. Optimising GoogleTest's macros and describing
+  # every local of every test would cost more compile time than anything else
+  # in the tree; line tables still put a failure at its file and line.
+  target_compile_options(${name} PRIVATE -O0 -g1)
+  if(NOT ARG_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(kairon_tests ${name})
   if(ARG_X11)
     kairon_add_test(${name} COMMAND ${KAIRON_WITH_X} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES PROCESSORS 2)
   else()
     kairon_add_test(${name} COMMAND $<TARGET_FILE:${name}>)
   endif()

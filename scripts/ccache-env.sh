@@ -7,5 +7,8 @@
 : "${CCACHE_BASEDIR:=$(pwd -P)}"
 : "${CCACHE_NOHASHDIR:=1}"
 : "${CCACHE_MAXSIZE:=10G}"
-export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE
+# A file not in the cache is compiled once, not first run through the
+# preprocessor as well: its dependencies come from the compiler's own -MD list.
+: "${CCACHE_DEPEND:=1}"
+export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE CCACHE_DEPEND
 ccache_flags=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
