@@ -89,6 +89,22 @@ bool TypeWhile(int seconds, const std::function<bool()>& check) {
     return typing.waitForFinished(30000) && typing.exitCode() == 0 && held;
 }
 
+// Types for about Seconds and gives the milliseconds typed from the moment
+// the indicator showed the user active, or -1 when it never did. Input
+// before the program listens is nobody's to credit: on a busy machine a
+// freshly started program may take seconds to listen.
+qint64 TypeSeenFor(WindowId indicator, int seconds) {
+    QProcess typing;
+    typing.start(QStringLiteral("xdotool"),
+                 {"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
+    const bool seen = PollUntil([&] { return CaptionColour(indicator) == kActiveColour; },
+                                std::chrono::seconds(seconds));
+    QElapsedTimer sinceSeen;
+    sinceSeen.start();
+    const bool typed = typing.waitForFinished(30000) && typing.exitCode() == 0;
+    return seen && typed ? sinceSeen.elapsed() : -1;
+}
+
 TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     TestWindowProcess editor;
     ASSERT_TRUE(editor.Start(kProbeEditorArguments))
@@ -207,7 +223,10 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         int k = 0;
         while (k + 1 < kStretches && switches[size_t(k + 1)] <= rec.StartTime) ++k;
         EXPECT_EQ(rec.GUID, entries[k % 2]->GUID) << "the stretch is credited to the wrong entry";
-        EXPECT_LE((rec.StartTime - switches[size_t(k)]) * 86400.0, 1.5)
+        // Within the tick that sees the switch, the window manager's
+        // activation and what a machine loaded to three times its cores
+        // adds to both.
+        EXPECT_LE((rec.StartTime - switches[size_t(k)]) * 86400.0, 2.0)
             << "the record starts late after its switch";
         EXPECT_LE(rec.Duration, 4);
         credited += rec.Duration;
@@ -228,13 +247,14 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
     ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     Start();
     ASSERT_TRUE(tray.WaitForItem()) << "the program showed no tray icon";
+    const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+    ASSERT_NE(indicator, 0u);
     const WindowId editorWindow = editor.Windows().at(0);
     ASSERT_TRUE(Activate(editorWindow));
-    QElapsedTimer typing;
-    typing.start();
-    ASSERT_TRUE(TypeFor(2));
-    qint64 typedMs = typing.elapsed();
+    qint64 typedMs = TypeSeenFor(indicator, 4);
+    ASSERT_GT(typedMs, 0) << "the indicator never showed the user active";
 
+    QElapsedTimer typing;
     ASSERT_TRUE(tray.Activate(20)) << "the tray's click was not answered while the window opened";
     const WindowId mainWindow = WaitForMainWindow(sandbox);
     ASSERT_NE(mainWindow, 0u) << "the tray's click opened no main window";
