@@ -54,6 +54,9 @@ function(kairon_add_gtest name)
   add_dependencies(kairon_tests ${name})
   if(ARG_X11)
     kairon_add_test(${name} COMMAND ${KAIRON_WITH_X} $<TARGET_FILE:${name}>)
+    # The slowest of them take two and a half minutes under the sanitizers on
+    # a quiet machine; the limit allows a machine ten times slower.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
   else()
     kairon_add_test(${name} COMMAND $<TARGET_FILE:${name}>)
   endif()
