@@ -32,6 +32,22 @@ void MovePointer(QPoint p) {
     XDoTool({"mousemove", QString::number(p.x()), QString::number(p.y())});
 }
 
+// Where the X server has the window. Qt's pos() is the place the window
+// asked for, which the window manager may grant only later: a click aimed by
+// it before then misses the window.
+QPoint ServerPlace(const QWidget& window) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"),
+               {"getwindowgeometry", "--shell", QString::number(window.winId())});
+    if (!tool.waitForFinished(30000)) return {};
+    QPoint place(-1, -1);
+    for (const QByteArray& line : tool.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("X=")) place.setX(line.mid(2).toInt());
+        if (line.startsWith("Y=")) place.setY(line.mid(2).toInt());
+    }
+    return place;
+}
+
 class IndicatorX11Test : public ::testing::Test {
 protected:
     IndicatorX11Test() {
@@ -98,6 +114,8 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     ASSERT_TRUE(PollUntil(
         [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     ASSERT_TRUE(PollUntil([&] { return indicator.pos() == QPoint(600, 300); }));
+    ASSERT_TRUE(PollUntil([&] { return ServerPlace(indicator) == QPoint(600, 300); }))
+        << "the window manager did not put the indicator where it asked";
     // Undocked, nothing can collapse: the waiter does not tick.
     EXPECT_FALSE(indicator.WaiterTimer.isActive());
     QWidget elsewhere;  // another application's window stands in
