@@ -5,13 +5,13 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QPainter>
-#include <QToolTip>
 #include <QTreeWidget>
 
 #include "base/ReadingOrder.h"
 #include "model/Element.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
+#include "ui/kit/ElidedItemDelegate.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/ListViewState.h"
 #include "ui/kit/UpdatesSuspended.h"
@@ -150,9 +150,7 @@ bool TProjectListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip || !index.isValid() || NameFits(option, index))
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
-                       view->visualRect(index));
-    return true;
+    return ShowWholeItemText(event, view, index);
 }
 
 QSize TProjectListDelegate::sizeHint(const QStyleOptionViewItem& option,

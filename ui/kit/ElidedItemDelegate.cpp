@@ -35,6 +35,10 @@ bool TElidedItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip || !index.isValid() || TextFits(option, index))
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    return ShowWholeItemText(event, view, index);
+}
+
+bool ShowWholeItemText(QHelpEvent* event, QAbstractItemView* view, const QModelIndex& index) {
     QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
                        view->visualRect(index));
     return true;

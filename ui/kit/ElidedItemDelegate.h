@@ -21,6 +21,10 @@ public:
     bool TextFits(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
+// Shows the whole text of Index, an item of View cut on screen, as the
+// tooltip Event asks for; the end of a delegate's helpEvent.
+bool ShowWholeItemText(QHelpEvent* event, QAbstractItemView* view, const QModelIndex& index);
+
 // Gives List a TElidedItemDelegate, no horizontal scroll bar, and rows laid
 // out again whenever it is resized, so that they follow its width.
 void ShowRowsElided(QListView& list);
