@@ -79,30 +79,21 @@ unsigned long CaptionColour(WindowId indicator) {
     return WindowPixel(indicator, 5, 35);  // left of the texts, below the top panel
 }
 
-// Types for about Seconds while Check runs; false when typing failed or
-// Check never held.
-bool TypeWhile(int seconds, const std::function<bool()>& check) {
+// Types for about Seconds while Check runs; gives the milliseconds typed from
+// the moment Check first held, or -1 when typing failed or Check never held.
+qint64 TypedSinceHeld(int seconds, const std::function<bool()>& check) {
     QProcess typing;
     typing.start(QStringLiteral("xdotool"),
                  {"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
     const bool held = PollUntil(check, std::chrono::seconds(seconds));
-    return typing.waitForFinished(30000) && typing.exitCode() == 0 && held;
+    QElapsedTimer sinceHeld;
+    sinceHeld.start();
+    const bool typed = typing.waitForFinished(30000) && typing.exitCode() == 0;
+    return held && typed ? sinceHeld.elapsed() : -1;
 }
 
-// Types for about Seconds and gives the milliseconds typed from the moment
-// the indicator showed the user active, or -1 when it never did. Input
-// before the program listens is nobody's to credit: on a busy machine a
-// freshly started program may take seconds to listen.
-qint64 TypeSeenFor(WindowId indicator, int seconds) {
-    QProcess typing;
-    typing.start(QStringLiteral("xdotool"),
-                 {"type", "--delay", "200", QString(seconds * 10, QLatin1Char('k'))});
-    const bool seen = PollUntil([&] { return CaptionColour(indicator) == kActiveColour; },
-                                std::chrono::seconds(seconds));
-    QElapsedTimer sinceSeen;
-    sinceSeen.start();
-    const bool typed = typing.waitForFinished(30000) && typing.exitCode() == 0;
-    return seen && typed ? sinceSeen.elapsed() : -1;
+bool TypeWhile(int seconds, const std::function<bool()>& check) {
+    return TypedSinceHeld(seconds, check) >= 0;
 }
 
 TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
@@ -251,7 +242,10 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
     ASSERT_NE(indicator, 0u);
     const WindowId editorWindow = editor.Windows().at(0);
     ASSERT_TRUE(Activate(editorWindow));
-    qint64 typedMs = TypeSeenFor(indicator, 4);
+    // Input before the program listens is nobody's to credit: on a busy
+    // machine a freshly started program may take seconds to listen, so the
+    // typing counts from the moment the indicator shows the user active.
+    qint64 typedMs = TypedSinceHeld(4, [&] { return CaptionColour(indicator) == kActiveColour; });
     ASSERT_GT(typedMs, 0) << "the indicator never showed the user active";
 
     QElapsedTimer typing;
