@@ -10,6 +10,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 source scripts/ccache-env.sh
 jobs=$(nproc)
+# A running test averages a third of a core (its display server, window
+# manager and program mostly wait for real seconds to pass), so twice as many
+# run at once as there are cores.
+test_jobs=$((2 * jobs))
 configure_normal() { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ccache_flags[@]}"; }
 configure_normal
 cmake --build build -j"$jobs"
@@ -23,10 +27,10 @@ if ! grep -q '^ninja: no work to do' <<<"$again"; then
   echo "$again" >&2
   exit 1
 fi
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$test_jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_SANITIZE=ON "${ccache_flags[@]}"
 cmake --build build-asan -j"$jobs" --target kairon_tests
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE source
+ctest --test-dir build-asan --output-on-failure -j"$test_jobs" -LE source
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_TSAN=ON "${ccache_flags[@]}"
 cmake --build build-tsan -j"$jobs" --target kairon_threaded_tests
-ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L threaded
+ctest --test-dir build-tsan --output-on-failure -j"$test_jobs" -L threaded
