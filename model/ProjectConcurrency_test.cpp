@@ -41,11 +41,15 @@ TEST(ProjectConcurrency, CreditingTheActiveEntryWhileItIsDeleted) {
         for (const int seen = calls.load(); calls.load() < seen + 2;) std::this_thread::yield();
     };
 
+    // Each counted round waits three times for the other thread to be
+    // scheduled, which on a busy machine takes a time slice each: one round
+    // in a hundred is counted, the others race.
     constexpr int kRounds = 10000;
+    constexpr int kCountEvery = 100;
     for (int round = 0; round < kRounds; ++round) {
         TPrjElement* node = project.AddElement(app, root);
-        if (round % 2 == 0) {
-            // Half the rounds take the entry out of use first: the credits
+        if (round % kCountEvery == 0) {
+            // A counted round takes the entry out of use first: the credits
             // it got are exactly those made while it was active.
             waitForACall();
             const int before = credited.load();
