@@ -107,7 +107,9 @@ TEST_F(X11WindowSystemTest, ForegroundFollowsActivationAndLeadsTheStackingOrder)
     const WindowId first = program.Windows()[0];
     const WindowId second = program.Windows()[1];
 
-    for (const auto& [front, behind] : {std::pair{first, second}, std::pair{second, first}}) {
+    for (const auto& order : {std::pair{first, second}, std::pair{second, first}}) {
+        const WindowId front = order.first;
+        const WindowId behind = order.second;
         ASSERT_TRUE(Activate(front));
         // The manager names the window it focused and raised on mapping a
         // new one when the focus arrives, which may be after the activation

@@ -296,7 +296,9 @@ TEST_F(ConfigTest, CancelEscAndCloseBoxChangeNoSetting) {
          }},
         {"close box", [](TfConfig& dialog) { dialog.close(); }},
     };
-    for (const auto& [name, close] : ways) {
+    for (const auto& way : ways) {
+        const char* name = way.first;
+        const auto& close = way.second;
         SCOPED_TRACE(name);
         store.settings.RemoveSection("Forms\\fConfig");
         const TSnapshot before = Snapshot(store.conf);
@@ -367,7 +369,9 @@ TEST_F(ConfigTest, BackupFolderIsAlwaysAFolderOfTheProgram) {
         {"a/b", "/opt/kairon/a/b"},
         {"/x/y", "/x/y"},
     };
-    for (const auto& [typed, stored] : rows) {
+    for (const auto& row : rows) {
+        const QString& typed = row.first;
+        const QString& stored = row.second;
         SCOPED_TRACE(typed.toStdString());
         Run([&](TfConfig& dialog) {
             Find<QLineEdit>(&dialog, "e32")->setText(typed);

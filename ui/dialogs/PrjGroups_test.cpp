@@ -364,7 +364,9 @@ TEST_F(PrjGroupsTest, EveryCloseTakesUseAutogroupsFromTheBox) {
          }},
         {"close box", [](TfPrjGroups& d) { d.close(); }},
     };
-    for (const auto& [name, close] : ways) {
+    for (const auto& way : ways) {
+        const char* name = way.first;
+        const auto& close = way.second;
         SCOPED_TRACE(name);
         store.conf.UseAutogroups = false;
         TfPrjGroups dialog(project, store.conf, Host());

@@ -13,7 +13,7 @@ TEST(ProjectButtonChoiceTest, TheCurrentAndTheRecentProjectsComeFirstAndKeepTheT
         const char* name;
         int32_t current;
         Ids recent;
-        int slots;
+        int buttons;
         Ids expected;
     } cases[] = {
         {"all fit", 6, {5, 4}, 6, projects},
@@ -27,7 +27,7 @@ TEST(ProjectButtonChoiceTest, TheCurrentAndTheRecentProjectsComeFirstAndKeepTheT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ChooseProjectButtons(projects, c.current, c.recent, c.slots), c.expected);
+        EXPECT_EQ(ChooseProjectButtons(projects, c.current, c.recent, c.buttons), c.expected);
     }
 }
 

@@ -219,7 +219,9 @@ QWidget* TfRepBuilder::BuildPeriodPanel() {
     };
     for (const auto& group : groups) {
         QMenu* sub = datePopup_->addMenu(QString::fromLatin1(group.title));
-        for (const auto& [caption, tag] : group.items) {
+        for (const auto& presetItem : group.items) {
+            const char* caption = presetItem.first;
+            const int tag = presetItem.second;
             if (!caption) {
                 sub->addSeparator();
                 continue;
