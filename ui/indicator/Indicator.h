@@ -114,16 +114,17 @@ public:
     TDockSide StripSide() const { return stripSide_; }
 
     // Parts of the window, for the program's other windows and for tests.
-    QWidget* CapP;
-    TElidedLabel* UnionName;
-    TElidedLabel* ElementName;
-    QLabel* lCur;
-    QLabel* ConfImg;
-    QWidget* BPan;
-    QWidget* pToDo;
-    TIndicatorList* ProjectButtons;
-    TLogGraph* Graph;
-    TTodoCombo* cbToDo;
+    // The event filter compares against them while they are being made.
+    QWidget* CapP = nullptr;
+    TElidedLabel* UnionName = nullptr;
+    TElidedLabel* ElementName = nullptr;
+    QLabel* lCur = nullptr;
+    QLabel* ConfImg = nullptr;
+    QWidget* BPan = nullptr;
+    QWidget* pToDo = nullptr;
+    TIndicatorList* ProjectButtons = nullptr;
+    TLogGraph* Graph = nullptr;
+    TTodoCombo* cbToDo = nullptr;
     QMenu MoveTo;
     // The projects that got no button, when not all of them fit.
     QMenu MoreProjects;

@@ -191,16 +191,18 @@ private:
     // The list's Tag: clicks and selection changes are ignored while it is set.
     bool listTag_ = false;
 
-    QMenuBar* menuBar_;
-    QComboBox* cbUnions;
-    TQMListView* lvApp;
-    QGroupBox* gb_;
-    QSplitter* splitter_;
-    TInfoPanel* MainWinHint;
-    TInfoPanel* AssApps;
+    // Null until made: the event filter compares against them while the
+    // window is being built.
+    QMenuBar* menuBar_ = nullptr;
+    QComboBox* cbUnions = nullptr;
+    TQMListView* lvApp = nullptr;
+    QGroupBox* gb_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    TInfoPanel* MainWinHint = nullptr;
+    TInfoPanel* AssApps = nullptr;
     QToolButton* addProjectButton_ = nullptr;
-    QFrame* lbUnPan;
-    QListWidget* lbUnions;
+    QFrame* lbUnPan = nullptr;
+    QListWidget* lbUnions = nullptr;
 };
 
 }  // namespace kairon
