@@ -583,6 +583,7 @@ TEST_F(ProjectLoaderTest, ClosingIsToldFirstWhileTheLogAndTheTreeStillExist) {
     events.clear();
 
     loader->Open(Projects() + "other", true);
+    onClosing = nullptr;  // the flags go before the loader closes again
 
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "closing");
