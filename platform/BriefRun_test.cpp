@@ -54,11 +54,13 @@ TEST_F(BriefRunTest, AMissingOrUnrunnableProgramIsNotStarted) {
 TEST_F(BriefRunTest, AProgramStillRunningIsLeftRunningAndIsNoChildOfOurs) {
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
     const QString script =
-        Script("sleeps", "echo $$ > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\nexec sleep 5\n");
+        Script("sleeps", "echo $$ > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\nexec sleep 60\n");
     QElapsedTimer clock;
     clock.start();
     const TBriefRun run = RunProgramBriefly(script, {pidFile}, 1000);
-    EXPECT_LT(clock.elapsed(), 1300);
+    // Back after its second, not at the program's end (a busy machine may
+    // add seconds to the start).
+    EXPECT_LT(clock.elapsed(), 30'000);
     EXPECT_EQ(run.outcome, TBriefRun::Outcome::StillRunning);
 
     ASSERT_TRUE(PollUntil([&] { return QFile::exists(pidFile); }));
