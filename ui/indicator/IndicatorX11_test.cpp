@@ -48,6 +48,17 @@ QPoint ServerPlace(const QWidget& window) {
     return place;
 }
 
+// Notes whether a left-button press reached a widget.
+class PressSeen : public QObject {
+public:
+    explicit PressSeen(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) seen = true;
+        return false;
+    }
+    bool seen = false;
+};
+
 class IndicatorX11Test : public ::testing::Test {
 protected:
     IndicatorX11Test() {
@@ -123,9 +134,19 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     elsewhere.show();
 
     const int screenRight = indicator.screen()->geometry().right() + 1;
-    const QPoint grip = indicator.UnionName->mapToGlobal(indicator.UnionName->rect().center());
+    // Aimed from where the X server has the window: right after mapping,
+    // Qt's own idea of its place on the screen may still be stale.
+    const QPoint grip =
+        ServerPlace(indicator) +
+        indicator.UnionName->mapTo(&indicator, indicator.UnionName->rect().center());
     MovePointer(grip);
+    // The press goes where the X server has the pointer: wait until the
+    // caption knows the pointer is over it, and then until it has the press.
+    ASSERT_TRUE(PollUntil([&] { return indicator.UnionName->underMouse(); }))
+        << "the pointer never entered the caption";
+    PressSeen press(*indicator.UnionName);
     XDoTool({"mousedown", "1"});
+    ASSERT_TRUE(PollUntil([&] { return press.seen; })) << "the press never reached the caption";
     // Step by step, so every move sees the window where the last one left it.
     const int target = screenRight - indicator.width() - 15 + (grip.x() - 600);
     for (int x = grip.x(); x < target; x += 40) MovePointer({x, grip.y()});
