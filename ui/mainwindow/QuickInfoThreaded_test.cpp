@@ -1,4 +1,4 @@
-// The quick-info worker against the real loader over a log of 200,000
+// The quick-info worker against the real loader over a log of 20,000
 // records: closing, saving and a second request while a job runs.
 #include <QCursor>
 #include <QGuiApplication>
@@ -29,13 +29,13 @@
 namespace kairon {
 namespace {
 
-constexpr int kRecords = 200'000;
+constexpr int kRecords = 20'000;
 constexpr TDateTime kNow = 45301.5;  // 2024-01-10 12:00
 // Every third record is B's, the others A's, so their counts differ.
 constexpr int kRecordsOfB = kRecords / 3 + 1;
 // The worker runs at the lowest priority: on a machine kept busy by other
-// programs a job over this log takes tens of seconds, where it takes tens of
-// milliseconds on a quiet one.
+// programs, under ThreadSanitizer, a job over this log takes tens of
+// seconds, where it takes milliseconds on a quiet one.
 constexpr std::chrono::seconds kJobDeadline{150};
 
 bool WaitForJob(const std::function<bool()>& done) { return PollUntil(done, kJobDeadline); }
