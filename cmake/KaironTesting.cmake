@@ -31,6 +31,30 @@ function(kairon_add_test name)
   endif()
 endfunction()
 
+# Built with clang, test code compiles against one precompiled header of the
+# outside headers most tests include: a test file then costs about a third of
+# its time. GCC's precompiled headers are many times larger, and compiles
+# reading them in parallel were slower than without, so GCC goes without.
+# The header is built once, by kairon_test_pch, with the flags of test code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(_kairon_pch_source ${CMAKE_BINARY_DIR}/generated/kairon_test_pch.cpp)
+  file(WRITE ${_kairon_pch_source} "")
+  add_library(kairon_test_pch OBJECT ${_kairon_pch_source})
+  target_link_libraries(kairon_test_pch PRIVATE
+    Qt6::Widgets Qt6::DBus Qt6::PrintSupport GTest::gtest)
+  target_compile_options(kairon_test_pch PRIVATE -O0 -g1)
+  set_target_properties(kairon_test_pch PROPERTIES AUTOMOC OFF)
+  target_precompile_headers(kairon_test_pch PRIVATE
+    <gtest/gtest.h>
+    <algorithm> <atomic> <cmath> <functional> <map> <memory> <optional>
+    <stdexcept> <string> <thread> <vector>
+    <QAction> <QApplication> <QBuffer> <QByteArray> <QCheckBox> <QComboBox>
+    <QCoreApplication> <QDeadlineTimer> <QDir> <QFile> <QFileInfo> <QKeyEvent>
+    <QLabel> <QLineEdit> <QListWidget> <QMouseEvent> <QPlainTextEdit>
+    <QProcess> <QPushButton> <QString> <QStringList> <QTemporaryDir> <QTimer>
+    <QTreeWidget> <QWindow>)
+endif()
+
 # kairon_add_gtest(<name> SOURCES <files...> LIBS <targets...> [X11] [MOC])
 # X11: the test runs under its own Xvfb display with a window manager. Its
 # display, folders and IPC namespace are its own, so such tests run side by
@@ -47,6 +71,9 @@ function(kairon_add_gtest name)
   # every local of every test would cost more compile time than anything else
   # in the tree; line tables still put a failure at its file and line.
   target_compile_options(${name} PRIVATE -O0 -g1)
+  if(TARGET kairon_test_pch)
+    target_precompile_headers(${name} REUSE_FROM kairon_test_pch)
+  endif()
   if(NOT ARG_MOC)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()

@@ -3,7 +3,7 @@
 # when they are missing. Runs apt-get as root (directly, or through sudo).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache git lld
+  build-essential cmake ninja-build pkg-config ccache git lld clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools
   libpcre2-dev libsqlite3-dev
   libxcb1-dev libxcb-res0-dev libxcb-xinput-dev libxcb-screensaver0-dev libxcb-sync-dev libxcb-icccm4-dev

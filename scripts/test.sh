@@ -3,7 +3,10 @@
 # UndefinedBehaviorSanitizer, and runs every test against both builds; then
 # builds the tests of threaded code with ThreadSanitizer and runs them. The
 # sanitizer trees build what their tests need and nothing more (no
-# benchmarks) and skip the checks that read only the sources; all three
+# benchmarks) and skip the checks that read only the sources. They compile
+# with clang, whose precompiled header of the test code's common headers
+# makes test files cheap (gcc's are not worth building); the normal tree
+# compiles with the system's compiler, as the program ships. All three
 # compile through ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +17,7 @@ jobs=$(nproc)
 # manager and program mostly wait for real seconds to pass), so twice as many
 # run at once as there are cores.
 test_jobs=$((2 * jobs))
+clang_tree=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 configure_normal() { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ccache_flags[@]}"; }
 configure_normal
 cmake --build build -j"$jobs"
@@ -28,9 +32,9 @@ if ! grep -q '^ninja: no work to do' <<<"$again"; then
   exit 1
 fi
 ctest --test-dir build --output-on-failure -j"$test_jobs"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_SANITIZE=ON "${ccache_flags[@]}"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_SANITIZE=ON "${clang_tree[@]}" "${ccache_flags[@]}"
 cmake --build build-asan -j"$jobs" --target kairon_tests
 ctest --test-dir build-asan --output-on-failure -j"$test_jobs" -LE source
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_TSAN=ON "${ccache_flags[@]}"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_TSAN=ON "${clang_tree[@]}" "${ccache_flags[@]}"
 cmake --build build-tsan -j"$jobs" --target kairon_threaded_tests
 ctest --test-dir build-tsan --output-on-failure -j"$test_jobs" -L threaded
