@@ -331,8 +331,13 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         Start();
+        const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+        ASSERT_NE(indicator, 0u);
         ASSERT_TRUE(Activate(editor.Windows().at(0)));
-        ASSERT_TRUE(TypeFor(3));
+        // Typed until the program shows it sees the user: a fresh start on a
+        // busy machine may listen only seconds later.
+        ASSERT_TRUE(TypeWhile(6, [&] { return CaptionColour(indicator) == kActiveColour; }))
+            << "the indicator never showed the user active";
         Terminate();
 
         const auto library =
