@@ -38,7 +38,7 @@ endfunction()
 # The header is built once, by kairon_test_pch, with the flags of test code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(_kairon_pch_source ${CMAKE_BINARY_DIR}/generated/kairon_test_pch.cpp)
-  file(WRITE ${_kairon_pch_source} "")
+  file(CONFIGURE OUTPUT ${_kairon_pch_source} CONTENT "")
   add_library(kairon_test_pch OBJECT ${_kairon_pch_source})
   target_link_libraries(kairon_test_pch PRIVATE
     Qt6::Widgets Qt6::DBus Qt6::PrintSupport GTest::gtest)
