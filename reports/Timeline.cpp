@@ -9,7 +9,6 @@
 
 #include "model/PrjElement.h"
 #include "reports/ReportTexts.h"
-#include "reports/TemplateErrors.h"
 
 namespace kairon {
 
