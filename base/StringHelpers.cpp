@@ -2,12 +2,6 @@
 
 namespace kairon {
 
-void ReplaceUnsafeChars(QString& s) {
-    for (QChar& c : s) {
-        if (c.unicode() < u'!' || c == u'"' || c == u'&') c = u' ';
-    }
-}
-
 QString CollapseLineBreaks(const QString& s) {
     QString result;
     result.reserve(s.size());

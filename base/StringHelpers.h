@@ -5,10 +5,6 @@
 
 namespace kairon {
 
-// Turns every character below "!" (control characters and the blank), every
-// double quote and every ampersand of S into a blank. The length is kept.
-void ReplaceUnsafeChars(QString& s);
-
 // S with every run of tabs, line feeds and carriage returns turned into one
 // blank; all other characters are kept.
 QString CollapseLineBreaks(const QString& s);

@@ -5,25 +5,6 @@
 namespace kairon {
 namespace {
 
-TEST(ReplaceUnsafeChars, BlanksControlsQuotesAndAmpersandsKeepingTheLength) {
-    const struct {
-        QString input;
-        QString expected;
-    } cases[] = {
-        {QStringLiteral("a\tb\r\nc"), QStringLiteral("a b  c")},
-        {QStringLiteral("\"x\" & y!"), QStringLiteral(" x    y!")},
-        {QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0x1F),
-         QStringLiteral("a b ")},
-        {QStringLiteral("!'#<>~ä"), QStringLiteral("!'#<>~ä")},
-        {QString(), QString()},
-    };
-    for (const auto& c : cases) {
-        QString s = c.input;
-        ReplaceUnsafeChars(s);
-        EXPECT_EQ(s, c.expected) << c.input.toStdString();
-    }
-}
-
 TEST(CollapseLineBreaks, TurnsEachRunOfBreaksIntoOneBlank) {
     const struct {
         const char* input;

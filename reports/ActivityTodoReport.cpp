@@ -59,7 +59,7 @@ void TReport3::DefineListWords() {
     TReporter& r = reporter_;
     auto typeTaskText = [this, &r](QString TCommentElement::*field) {
         return [this, &r, field](TInterpreter&) {
-            if (const TCommentElement* task = CurrentWork().Task) r.TypeModelText(task->*field, true);
+            if (const TCommentElement* task = CurrentWork().Task) r.TypeModelText(task->*field);
         };
     };
     auto typeTaskDate = [this](TDateTime TCommentElement::*field) {
@@ -73,14 +73,16 @@ void TReport3::DefineListWords() {
     });
     Words->AddWord("UnionsList", [this](TInterpreter& in) { in.PushObject(Lists.Unions); });
     Words->AddWord("RecsList", [this](TInterpreter& in) { in.PushObject(CurrentUnion().Works); });
-    Words->AddWord("UnionName", [this, &r](TInterpreter&) { r.TypeModelText(CurrentUnion().Name, true); });
+    Words->AddWord("UnionName",
+                   [this, &r](TInterpreter&) { r.TypeModelText(CurrentUnion().Name); });
     Words->AddWord("UnionTime", [this](TInterpreter& in) { in.TypeText(DurationText(CurrentUnion().Total)); });
     Words->AddWord("RecDateMoment", [this](TInterpreter& in) { in.TypeText(DateText(CurrentWork().Start)); });
     Words->AddWord("RecTimeMoment", [this](TInterpreter& in) { in.TypeText(TimeText(CurrentWork().Start)); });
-    Words->AddWord("RecComment", [this, &r](TInterpreter&) { r.TypeModelText(CurrentWork().Comment, true); });
+    Words->AddWord("RecComment",
+                   [this, &r](TInterpreter&) { r.TypeModelText(CurrentWork().Comment); });
     Words->AddWord("RecAction", [this, &r](TInterpreter&) {
         const TWork& work = CurrentWork();
-        r.TypeModelText(work.Task ? work.Task->ActionItem : work.Comment, true);
+        r.TypeModelText(work.Task ? work.Task->ActionItem : work.Comment);
     });
     Words->AddWord("RecCategory", typeTaskText(&TCommentElement::Category));
     Words->AddWord("RecDesc", typeTaskText(&TCommentElement::Description));

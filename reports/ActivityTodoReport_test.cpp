@@ -247,7 +247,9 @@ TEST_F(Report3Words, TheToDoListShowsOpenTasksByPriorityWithTheirFields) {
         "{ IsPublic [IF] .( P) [ELSE] .( N) [THEN] } { UnionTime } { RecInterval } { TotalUse }";
     EXPECT_EQ(Walk("ToDo", row),
               "Website||Logo|5|||||N 0:00:00 0:00:00 0:00:00\r\n"
-              "Website|01.01.24|Contact form|2|Web|A &lt;form&gt; for  mail    calls|||N 0:00:00 0:00:00 0:00:00\r\n"
+              "Website|01.01.24|Contact form|2|Web|A &lt;form&gt; for &quot;mail&quot; &amp; "
+              "calls|||N 0:00:00 0:00:00 "
+              "0:00:00\r\n"
               "Beta|01.01.24|Answer mail|2|||01.01.24||N 0:00:00 0:00:00 0:00:00\r\n");
 }
 
@@ -270,11 +272,11 @@ TEST_F(Report3Words, WordsOfAnEntryWithoutATaskTypeNothing) {
               "Beta|[N]\r\n");
 }
 
-TEST_F(Report3Words, NamesFromTheTreeAreEscaped) {
+TEST_F(Report3Words, NamesFromTheTreeAreWholeAndEscaped) {
     f.reporter->SelectedProjects = {f.website};
     f.website->Caption = QStringLiteral("<b>Site</b> & \"co\"");
     EXPECT_EQ(Run("{ BeginReport3 DoingList UnionsList FetchFirst UnionName }\r\n"),
-              "&lt;b&gt;Site&lt;/b&gt;    co \r\n");
+              "&lt;b&gt;Site&lt;/b&gt; &amp; &quot;co&quot;\r\n");
 }
 
 TEST_F(Report3Words, ListWordsComeWithABuilderAndGoWithTheEnd) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/StringHelpers.h"
-
 namespace kairon {
 
 TInterpreter::TInterpreter()
@@ -152,15 +150,8 @@ bool TInterpreter::ReadLine(TStream& stream, QByteArray& line) {
 
 bool TInterpreter::NextLine() { return input_ && ReadLine(*input_, Line); }
 
-void TInterpreter::TypeText(const QString& text, bool sanitise) {
-    if (!outputEnabled_ || !output_) return;
-    if (!sanitise) {
-        output_->Write(text.toUtf8());
-        return;
-    }
-    QString safe = text;
-    ReplaceUnsafeChars(safe);
-    output_->Write(safe.toUtf8());
+void TInterpreter::TypeText(const QString& text) {
+    if (outputEnabled_ && output_) output_->Write(text.toUtf8());
 }
 
 void TInterpreter::TypeBytes(const QByteArray& bytes) {

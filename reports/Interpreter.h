@@ -91,8 +91,8 @@ public:
     // One line without its line end; false at the end of the stream.
     static bool ReadLine(TStream& stream, QByteArray& line);
     bool NextLine();
-    // Writes Text as UTF-8; with Sanitise, ReplaceUnsafeChars first.
-    void TypeText(const QString& text, bool sanitise = false);
+    // Writes Text as UTF-8.
+    void TypeText(const QString& text);
     void TypeBytes(const QByteArray& bytes);
     void TypeCR();
 

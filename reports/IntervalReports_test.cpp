@@ -3,7 +3,11 @@
 #include <map>
 #include <vector>
 
+#include "base/testing/LocalTimeZone.h"
+#include "model/PrjElement.h"
+#include "model/testing/TreeTestLibrary.h"
 #include "reports/IntervalReports.h"
+#include "reports/Timeline.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
@@ -19,6 +23,15 @@ struct Record {
 
 // ---- Rows of consecutive intervals ----
 
+// 2026-03-29, the Sunday on which daylight saving time begins in Berlin, and
+// the Wednesday after it.
+constexpr TDateTime kSpringSunday = 46110.0;
+constexpr TDateTime kApril1 = 46113.0;
+
+TDateTime On(TDateTime day, int hour, int minute = 0) {
+    return day + (hour * 60 + minute) / 1440.0;
+}
+
 struct RowsCase {
     const char* name;
     TDateTime periodStart;
@@ -28,11 +41,18 @@ struct RowsCase {
     std::vector<int64_t> seconds;
     std::vector<int> percents;
     int64_t total;
+    // The timeline of the same records puts as many seconds into each row;
+    // it lays a record that overlaps the one before after it instead.
+    bool timelineAgrees = true;
 };
 
-class IntervalRowsTable : public testing::TestWithParam<RowsCase> {};
+class IntervalRowsTable : public testing::TestWithParam<RowsCase> {
+protected:
+    // Rows follow the local clock, also on the days it changes.
+    ScopedLocalTimeZone zone_{"Europe/Berlin"};
+};
 
-TEST_P(IntervalRowsTable, SumsRecordsIntoRows) {
+TEST_P(IntervalRowsTable, PutsTheSecondsOfRecordsIntoRowsByTheClock) {
     const RowsCase& c = GetParam();
     TIntervalRows rows(c.periodStart, c.interval);
     for (const Record& record : c.records) rows.Add(record.start, record.duration);
@@ -49,90 +69,134 @@ TEST_P(IntervalRowsTable, SumsRecordsIntoRows) {
     EXPECT_EQ(ToQDateTime(rows.Rows->Items[0].Start), ToQDateTime(c.firstRowStart));
     for (size_t i = 1; i < rows.Rows->Items.size(); ++i)
         EXPECT_EQ(ToQDateTime(rows.Rows->Items[i].Start), ToQDateTime(c.firstRowStart + c.interval * i)) << i;
+
+    if (!c.timelineAgrees) return;
+    TestTree tree;
+    TPrjElement* project = tree.Add(kProjectElementID, tree.root, QStringLiteral("P"));
+    TTimeline timeline(c.periodStart, c.interval);
+    for (const Record& record : c.records)
+        timeline.AddRecord(record.start, record.duration, project);
+    std::vector<int64_t> timelineSeconds;
+    for (const TRepString& row : timeline.Rows->Items) timelineSeconds.push_back(row.Active);
+    EXPECT_EQ(timelineSeconds, seconds) << "the timeline of the same records";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntervalRowsTable,
-    testing::Values(RowsCase{"RecordWithRoomStaysInItsRow",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {{FixtureTime(10, 40), 1800}},
-                             FixtureTime(10, 0),
-                             {1800},
-                             {100},
-                             1800},
-                    RowsCase{"FullRowSpillsIntoTheNext",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {{FixtureTime(10, 0), 3000}, {FixtureTime(10, 55), 900}},
-                             FixtureTime(10, 0),
-                             {3600, 300},
-                             {100, 8},
-                             3900},
-                    RowsCase{"StartOnTheNextGridPointStaysInTheLastRow",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {{FixtureTime(10, 0), 60}, {FixtureTime(11, 0), 60}},
-                             FixtureTime(10, 0),
-                             {120},
-                             {100},
-                             120},
-                    RowsCase{"HoursWithoutWorkAreEmptyRows",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {{FixtureTime(10, 0), 600}, {FixtureTime(13, 10), 300}},
-                             FixtureTime(10, 0),
-                             {600, 0, 0, 300},
-                             {100, 0, 0, 50},
-                             900},
-                    RowsCase{"RecordBeforeTheLastRowCountsInTheTotalOnly",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {{FixtureTime(10, 0), 7200}, {FixtureTime(10, 30), 60}},
-                             FixtureTime(10, 0),
-                             {3600, 3600},
-                             {100, 100},
-                             7260},
-                    RowsCase{"FirstRowIsTheGridPointBeforeThePeriod",
-                             FixtureTime(10, 20),
-                             kHour,
-                             {{FixtureTime(10, 20), 60}},
-                             FixtureTime(10, 0),
-                             {60},
-                             {100},
-                             60},
-                    RowsCase{"DailyRowsStartAtMidnight",
-                             FixtureTime(10, 20),
-                             1.0,
-                             {{FixtureTime(10, 20), 600}, {FixtureTime(9, 0) + 2, 1200}},
-                             kFixtureDay,
-                             {600, 0, 1200},
-                             {50, 0, 100},
-                             1800},
-                    RowsCase{"LongRecordFillsSeveralRows",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {{FixtureTime(10, 30), 9000}},
-                             FixtureTime(10, 0),
-                             {3600, 3600, 1800},
-                             {100, 100, 50},
-                             9000},
-                    RowsCase{"NoWorkGivesOneEmptyRow",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {},
-                             FixtureTime(10, 0),
-                             {0},
-                             {0},
-                             0},
-                    RowsCase{"ZeroSecondsGiveZeroPercents",
-                             FixtureTime(10, 0),
-                             kHour,
-                             {{FixtureTime(10, 0), 0}, {FixtureTime(12, 30), 0}},
-                             FixtureTime(10, 0),
-                             {0, 0, 0},
-                             {0, 0, 0},
-                             0}),
+    testing::Values(
+        RowsCase{"StartOnADayBoundaryBeginsThatDay",
+                 On(kSpringSunday - 1, 10),
+                 1.0,
+                 {{On(kSpringSunday - 1, 10), 600}, {kSpringSunday, 600}},
+                 kSpringSunday - 1,
+                 {600, 600},
+                 {100, 100},
+                 1200},
+        RowsCase{"StartOnAnHourBoundaryBeginsThatHour",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {{FixtureTime(10, 0), 60}, {FixtureTime(11, 0), 60}},
+                 FixtureTime(10, 0),
+                 {60, 60},
+                 {100, 100},
+                 120},
+        RowsCase{"DayRecordIsCutAtMidnight",
+                 On(kApril1, 6),
+                 1.0,
+                 {{On(kApril1, 6), 100'000}},
+                 kApril1,
+                 {18 * 3600, 9 * 3600 + 46 * 60 + 40},
+                 {100, 54},
+                 100'000},
+        RowsCase{"RecordIsCutAtTheEndOfItsHour",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {{FixtureTime(10, 40), 1800}},
+                 FixtureTime(10, 0),
+                 {1200, 600},
+                 {100, 50},
+                 1800},
+        RowsCase{"RecordAfterWorkInTheSameHourIsCutAtItsEnd",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {{FixtureTime(10, 0), 3000}, {FixtureTime(10, 55), 900}},
+                 FixtureTime(10, 0),
+                 {3300, 600},
+                 {100, 18},
+                 3900},
+        RowsCase{"BoundaryAfterAQuietHourBeginsTheNextHour",
+                 FixtureTime(8, 0),
+                 kHour,
+                 {{FixtureTime(8, 30), 1800}, {FixtureTime(9, 0, 1), 0}, {FixtureTime(10, 0), 600}},
+                 FixtureTime(8, 0),
+                 {1800, 0, 600},
+                 {100, 0, 33},
+                 2400},
+        RowsCase{"LongRecordFillsTheRowsItSpans",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {{FixtureTime(10, 30), 9000}},
+                 FixtureTime(10, 0),
+                 {1800, 3600, 3600},
+                 {50, 100, 100},
+                 9000},
+        RowsCase{"HoursWithoutWorkAreEmptyRows",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {{FixtureTime(10, 0), 600}, {FixtureTime(13, 10), 300}},
+                 FixtureTime(10, 0),
+                 {600, 0, 0, 300},
+                 {100, 0, 0, 50},
+                 900},
+        RowsCase{"OverlappingRecordsBothCountWhereTheyRan",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {{FixtureTime(10, 0), 7200}, {FixtureTime(10, 30), 60}},
+                 FixtureTime(10, 0),
+                 {3660, 3600},
+                 {100, 98},
+                 7260,
+                 false},
+        RowsCase{"FirstRowIsTheGridPointBeforeThePeriod",
+                 FixtureTime(10, 20),
+                 kHour,
+                 {{FixtureTime(10, 20), 60}},
+                 FixtureTime(10, 0),
+                 {60},
+                 {100},
+                 60},
+        RowsCase{"DailyRowsStartAtMidnight",
+                 FixtureTime(10, 20),
+                 1.0,
+                 {{FixtureTime(10, 20), 600}, {FixtureTime(9, 0) + 2, 1200}},
+                 kFixtureDay,
+                 {600, 0, 1200},
+                 {50, 0, 100},
+                 1800},
+        RowsCase{"NightIntoTheDaylightSavingSundayIsCutAtMidnight",
+                 On(kSpringSunday - 1, 20),
+                 1.0,
+                 {{On(kSpringSunday - 1, 22), 4 * 3600}},
+                 kSpringSunday - 1,
+                 {7200, 7200},
+                 {100, 100},
+                 4 * 3600},
+        RowsCase{"NoWorkGivesOneEmptyRow",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {},
+                 FixtureTime(10, 0),
+                 {0},
+                 {0},
+                 0},
+        RowsCase{"ZeroSecondsGiveZeroPercents",
+                 FixtureTime(10, 0),
+                 kHour,
+                 {{FixtureTime(10, 0), 0}, {FixtureTime(12, 30), 0}},
+                 FixtureTime(10, 0),
+                 {0, 0, 0},
+                 {0, 0, 0},
+                 0}),
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 TEST(IntervalRows, AnIntervalShorterThanASecondEndsTheReport) {
@@ -283,9 +347,10 @@ TEST(IntervalReportWords, RowsCountOnlyRecordsOfProjects) {
             "{ StringsList FetchNext }\r\n"
             "@@ StringsList DoUntilEOL }\r\n"
             "{ TotalUse EndReport }\r\n"),
-        "09:00|01.01.24|1:00:00|100.00|0.00\r\n"
-        "10:00|01.01.24|0:40:00|66.00|34.00\r\n"
-        "11:00|01.01.24|0:20:00|33.00|67.00\r\n"
+        "09:00|01.01.24|0:50:00|100.00|0.00\r\n"
+        "10:00|01.01.24|0:50:00|100.00|0.00\r\n"
+        "11:00|01.01.24|0:00:00|0.00|100.00\r\n"
+        "12:00|01.01.24|0:20:00|40.00|60.00\r\n"
         "\r\n2:00:00\r\n");
 }
 

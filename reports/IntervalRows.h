@@ -3,17 +3,16 @@
 // point at or before the start of the period, the grid counted from the
 // date origin, up to the last interval with work.
 //
-// A record's seconds go to the row in which it starts; once that row holds
-// a whole interval of seconds the rest spills into the following rows, so a
-// record fills its row first and is not cut at the row's end by the clock.
-// A record starting before the last row counts in the total only. Times are
-// compared in whole milliseconds, so a start on a grid point is found there
-// however the sum of intervals rounds.
+// A record's seconds go to the rows by the clock (TRowGrid): to the row in
+// which it starts up to that row's end, and on into the following rows, so
+// the rows sum to the total. Records that overlap (the clock set back) may
+// give a row more than an interval of seconds.
 #include <cstdint>
 #include <memory>
 
 #include "base/DateTime.h"
 #include "reports/RealList.h"
+#include "reports/RowGrid.h"
 
 namespace kairon {
 
@@ -33,7 +32,8 @@ public:
     // The first row. An interval shorter than a second raises ETemplateError.
     TIntervalRows(TDateTime reportStart, TDateTime interval);
 
-    // Adds a record of a project; records come in log order.
+    // Adds a record of a project; what it spends before the first row counts
+    // in the total only.
     void Add(TDateTime startTime, int32_t duration);
     // Each row's percent against the fullest row; call after the last Add.
     void SetPercents();
@@ -42,10 +42,10 @@ public:
     std::shared_ptr<TItemList<TRepStr06>> Rows = std::make_shared<TItemList<TRepStr06>>();
 
 private:
+    void AddTo(int64_t rowStartMs, int64_t seconds);
     void AppendRow();
 
-    int64_t capacity_ = 0;  // the seconds of one interval
-    int64_t intervalMs_ = 0;
+    TRowGrid grid_;
 };
 
 }  // namespace kairon

@@ -8,8 +8,8 @@
 
 namespace kairon {
 
-const TProjectAppsPolicy kReport04Policy{TAppPercentBase::LargestApplication, true, true, "EndReport4"};
-const TProjectAppsPolicy kReport07Policy{TAppPercentBase::OwnProject, false, false, "EndReport"};
+const TProjectAppsPolicy kReport04Policy{TAppPercentBase::LargestApplication, true, "EndReport4"};
+const TProjectAppsPolicy kReport07Policy{TAppPercentBase::OwnProject, false, "EndReport"};
 
 int AppPercent(int64_t seconds, int64_t reference) { return SharePercent(seconds, reference); }
 

@@ -33,14 +33,12 @@ struct TProjectAppsPolicy {
     // Negative seconds (a damaged log) are set to 0, and the user is told
     // once per entry; otherwise they are kept and give negative percents.
     bool RepairNegative;
-    // Names are typed with control characters, '"' and '&' blanked.
-    bool Sanitise;
     const char* EndWord;
 };
 
-// Percent of the largest application, names sanitised.
+// Percent of the largest application.
 extern const TProjectAppsPolicy kReport04Policy;
-// Percent within each project, names as they are.
+// Percent within each project.
 extern const TProjectAppsPolicy kReport07Policy;
 
 inline const QString kNegativeSecondsCaption = QStringLiteral("Attention! error?");

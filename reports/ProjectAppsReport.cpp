@@ -18,17 +18,18 @@ TProjectAppsReport::TProjectAppsReport(TReporter& reporter, const TProjectAppsPo
     Words = MakeWords(reporter, policy);
 }
 
-std::shared_ptr<TWordList> TProjectAppsReport::MakeWords(TReporter& reporter, const TProjectAppsPolicy& policy) {
-    const bool sanitise = policy.Sanitise;
+std::shared_ptr<TWordList> TProjectAppsReport::MakeWords(TReporter& reporter,
+                                                         const TProjectAppsPolicy& policy) {
     auto words = std::make_shared<TWordList>();
     words->AddWord(policy.EndWord, [](TInterpreter& in) { AsReporter(in).EndReport(); });
     words->AddWord("UnionsList", [this](TInterpreter& in) { in.PushObject(Unions); });
     words->AddWord("ApplicList", [this](TInterpreter& in) { in.PushObject(CurrentUnion().Applics); });
-    words->AddWord("UnionName",
-                   [this, &reporter, sanitise](TInterpreter&) { reporter.TypeModelText(CurrentUnion().Name, sanitise); });
+    words->AddWord("UnionName", [this, &reporter](TInterpreter&) {
+        reporter.TypeModelText(CurrentUnion().Name);
+    });
     words->AddWord("UnionSumm", [this](TInterpreter& in) { in.TypeText(DurationText(CurrentUnion().Total)); });
-    words->AddWord("ApplicName", [this, &reporter, sanitise](TInterpreter&) {
-        reporter.TypeModelText(CurrentApplic().Name, sanitise);
+    words->AddWord("ApplicName", [this, &reporter](TInterpreter&) {
+        reporter.TypeModelText(CurrentApplic().Name);
     });
     words->AddWord("ApplicPercent", [this](TInterpreter& in) { in.TypeText(PercentText(CurrentApplic().Percent)); });
     words->AddWord("ApplicPercentO", [this](TInterpreter& in) {

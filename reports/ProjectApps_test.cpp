@@ -139,7 +139,7 @@ protected:
     AppsTree f;
 };
 
-TEST_F(ProjectAppsPage, NamesAreSanitisedInReport4AndAlwaysEscaped) {
+TEST_F(ProjectAppsPage, NamesAreWholeAndEscapedInBothReports) {
     f.Named("Editor")->Caption = QStringLiteral("R&D \"x\" <b>");
     TestBytes log;
     log.Header().Record(FixtureTime(9, 0), 6, 60);
@@ -148,7 +148,7 @@ TEST_F(ProjectAppsPage, NamesAreSanitisedInReport4AndAlwaysEscaped) {
         const char* end;
         const char* page;
     } const cases[] = {
-        {"BeginReport4", "EndReport4", "R D  x  &lt;b&gt;"},
+        {"BeginReport4", "EndReport4", "R&amp;D &quot;x&quot; &lt;b&gt;"},
         {"BeginReport7", "EndReport", "R&amp;D &quot;x&quot; &lt;b&gt;"},
     };
     for (const auto& c : cases) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "base/Durations.h"
 #include "base/FixedFormats.h"
@@ -14,52 +13,50 @@
 
 namespace kairon {
 
-TReport1::TReport1(TReporter& reporter)
-    : TReportData(nullptr),
-      capacity_(DaysToSeconds(reporter.Interval)),
-      intervalMs_(DaysToMilliseconds(reporter.Interval)) {
-    if (intervalMs_ <= 0) throw ETemplateError(QStringLiteral("The interval is too short"));
-    std::unordered_map<const TPrjElement*, size_t> rowOf;
-    const int64_t alignedMs = DaysToMilliseconds(reporter.ReportStart) / intervalMs_ * intervalMs_;
+TReport1::TReport1(TReporter& reporter) : TReportData(nullptr), grid_(reporter.Interval) {
+    const int64_t firstBucketMs = grid_.RowStartMs(DaysToMilliseconds(reporter.ReportStart));
     reporter.ForEachLogRecord([&] {
         const TLogRec& record = reporter.CurrentRecord();
         TPrjElement* project = reporter.CurrentElement()->GetProject();
         if (!project) return;
         Total += record.Duration;
-        auto found = rowOf.find(project);
-        if (found == rowOf.end()) {
-            TRep1Rec1 row;
-            row.Buckets = std::make_shared<TItemList<TRep1Rec2>>();
-            row.Name = project->GetShowAs();
-            row.Project = project;
-            row.Buckets->Items.push_back({MillisecondsToDays(alignedMs), alignedMs, 0, 0});
-            ++bucketCount_;
-            found = rowOf.emplace(project, Rows->Items.size()).first;
-            Rows->Items.push_back(std::move(row));
-        }
-        TRep1Rec1& row = Rows->Items[found->second];
-        const int64_t startMs = DaysToMilliseconds(record.StartTime);
-        if (row.Buckets->Items.back().StartMs > startMs) return;  // counted in Total only
+        TRep1Rec1& row = RowOf(project, firstBucketMs);
         row.Total += record.Duration;
-        while (row.Buckets->Items.back().StartMs + intervalMs_ < startMs) AppendBucket(row);
-        int64_t remaining = record.Duration;
-        while (capacity_ < row.Buckets->Items.back().Seconds + remaining) {
-            TRep1Rec2& last = row.Buckets->Items.back();
-            remaining -= capacity_ - last.Seconds;
-            last.Seconds = capacity_;
-            AppendBucket(row);
-        }
-        row.Buckets->Items.back().Seconds += remaining;
+        grid_.SpreadRecord(
+            DaysToMilliseconds(record.StartTime), record.Duration,
+            [&](int64_t bucketStartMs, int64_t seconds) { AddTo(row, bucketStartMs, seconds); });
     });
     PadRows();
     SetPercents();
     Words = MakeWords(reporter);
 }
 
+TRep1Rec1& TReport1::RowOf(TPrjElement* project, int64_t firstBucketMs) {
+    const auto [found, added] = rowOf_.try_emplace(project, Rows->Items.size());
+    if (added) {
+        TRep1Rec1 row;
+        row.Buckets = std::make_shared<TItemList<TRep1Rec2>>();
+        row.Name = project->GetShowAs();
+        row.Project = project;
+        row.Buckets->Items.push_back({MillisecondsToDays(firstBucketMs), firstBucketMs, 0, 0});
+        ++bucketCount_;
+        Rows->Items.push_back(std::move(row));
+    }
+    return Rows->Items[found->second];
+}
+
+void TReport1::AddTo(TRep1Rec1& row, int64_t bucketStartMs, int64_t seconds) {
+    const int64_t firstMs = row.Buckets->Items.front().StartMs;
+    if (bucketStartMs < firstMs) return;  // before the period: in the totals only
+    const auto bucket = static_cast<size_t>((bucketStartMs - firstMs) / grid_.IntervalMs());
+    while (row.Buckets->Items.size() <= bucket) AppendBucket(row);
+    row.Buckets->Items[bucket].Seconds += seconds;
+}
+
 void TReport1::AppendBucket(TRep1Rec1& row) {
     if (++bucketCount_ > kMaxReport1Buckets)
         throw ETemplateError(QStringLiteral("The report needs too many intervals"));
-    const int64_t startMs = row.Buckets->Items.back().StartMs + intervalMs_;
+    const int64_t startMs = row.Buckets->Items.back().StartMs + grid_.IntervalMs();
     row.Buckets->Items.push_back({MillisecondsToDays(startMs), startMs, 0, 0});
 }
 

@@ -4,18 +4,19 @@
 // them, with a percent against the fullest bucket of the report.
 //
 // Buckets are aligned to whole multiples of the interval counted from the
-// date origin; times are compared in whole milliseconds, so a start on a
-// boundary is found there however the sum of intervals rounds. A record fills its bucket up to a full interval of seconds
-// and spills the rest into the following ones; every row is padded to the
-// same last bucket.
+// date origin. A record's seconds go to its project's buckets by the clock
+// (TRowGrid), so each row's buckets sum to its total; every row is padded
+// to the same last bucket.
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "base/DateTime.h"
 #include "reports/RealList.h"
 #include "reports/ReportData.h"
+#include "reports/RowGrid.h"
 
 namespace kairon {
 
@@ -48,7 +49,8 @@ public:
     std::shared_ptr<TItemList<TRep1Rec1>> Rows = std::make_shared<TItemList<TRep1Rec1>>();
 
 private:
-    void AddRecord(TReporter& reporter);
+    TRep1Rec1& RowOf(TPrjElement* project, int64_t firstBucketMs);
+    void AddTo(TRep1Rec1& row, int64_t bucketStartMs, int64_t seconds);
     void AppendBucket(TRep1Rec1& row);
     void PadRows();
     void SetPercents();
@@ -56,8 +58,8 @@ private:
     TRep1Rec1& CurrentRow() { return Rows->CurrentItem(); }
     TRep1Rec2& CurrentBucket() { return CurrentRow().Buckets->CurrentItem(); }
 
-    int64_t capacity_ = 0;
-    int64_t intervalMs_ = 0;
+    TRowGrid grid_;
+    std::unordered_map<const TPrjElement*, size_t> rowOf_;
     int64_t bucketCount_ = 0;
 };
 

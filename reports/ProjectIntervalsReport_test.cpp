@@ -28,31 +28,31 @@ protected:
     ReportFixture f;
 };
 
-TEST_F(Report1Buckets, SecondsSpillIntoTheNextBucket) {
+TEST_F(Report1Buckets, ARecordIsCutAtTheEndOfItsBucket) {
     TestBytes log;
     log.Header().Record(FixtureTime(9, 10), 2, 5400);
     auto report = Build(log);
     ASSERT_EQ(report->Rows->Count(), 1);
-    EXPECT_EQ(Seconds(report->Rows->Items[0]), (std::vector<int64_t>{3600, 1800}));
+    EXPECT_EQ(Seconds(report->Rows->Items[0]), (std::vector<int64_t>{3000, 2400}));
     EXPECT_EQ(report->Rows->Items[0].Buckets->Items[1].Start, FixtureTime(9, 0) + 1.0 / 24);
     EXPECT_EQ(report->Rows->Items[0].Buckets->Items[0].Percent, 100);
-    EXPECT_EQ(report->Rows->Items[0].Buckets->Items[1].Percent, 50);
+    EXPECT_EQ(report->Rows->Items[0].Buckets->Items[1].Percent, 80);
 }
 
-TEST_F(Report1Buckets, AStartOnTheBoundaryStaysInTheEarlierBucket) {
+TEST_F(Report1Buckets, AStartOnTheBoundaryBeginsThatBucket) {
     TestBytes log;
     log.Header().Record(FixtureTime(9, 0), 2, 60).Record(FixtureTime(10, 0), 2, 60);
     auto report = Build(log);
-    EXPECT_EQ(Seconds(report->Rows->Items[0]), (std::vector<int64_t>{120}));
+    EXPECT_EQ(Seconds(report->Rows->Items[0]), (std::vector<int64_t>{60, 60}));
 }
 
-TEST_F(Report1Buckets, ARecordBeforeTheLastBucketCountsInTheTotalOnly) {
+TEST_F(Report1Buckets, OverlappingRecordsBothCountWhereTheyRan) {
     TestBytes log;
     log.Header().Record(FixtureTime(9, 0), 2, 7200).Record(FixtureTime(9, 30), 2, 60);
     auto report = Build(log);
     EXPECT_EQ(report->Total, 7260);
-    EXPECT_EQ(report->Rows->Items[0].Total, 7200);
-    EXPECT_EQ(Seconds(report->Rows->Items[0]), (std::vector<int64_t>{3600, 3600}));
+    EXPECT_EQ(report->Rows->Items[0].Total, 7260);
+    EXPECT_EQ(Seconds(report->Rows->Items[0]), (std::vector<int64_t>{3660, 3600}));
 }
 
 TEST_F(Report1Buckets, RowsGetTheSameNumberOfBuckets) {

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "base/FileErrors.h"
-#include "base/StringHelpers.h"
 #include "model/Log.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
@@ -170,10 +169,8 @@ bool TReporter::HtmlResult() const {
     return type.compare(u"html", Qt::CaseInsensitive) == 0 || type.compare(u"htm", Qt::CaseInsensitive) == 0;
 }
 
-void TReporter::TypeModelText(const QString& text, bool sanitise) {
-    QString typed = text;
-    if (sanitise) ReplaceUnsafeChars(typed);
-    TypeText(HtmlResult() ? HtmlEscaped(typed) : typed);
+void TReporter::TypeModelText(const QString& text) {
+    TypeText(HtmlResult() ? HtmlEscaped(text) : text);
 }
 
 void TReporter::SetProgress(int percent) {

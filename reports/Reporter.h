@@ -84,9 +84,9 @@ public:
     TCommentElement* CurrentTask() const;
 
     QString FormatPeriodStart(TDateTime start) const;
-    // Types text from the user's data: sanitised when asked, then
-    // HTML-escaped when the result is a page.
-    void TypeModelText(const QString& text, bool sanitise = false);
+    // Types text from the user's data whole, HTML-escaped when the result
+    // is a page.
+    void TypeModelText(const QString& text);
     bool HtmlResult() const;
 
     void Abort() { aborted_.store(true); }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/testing/FixedClock.h"
 #include "reports/ReportItem.h"
 #include "reports/testing/ReportFixture.h"
@@ -100,6 +102,54 @@ TEST(ShippedTemplates, ProjectsByIntervalOverTheFixture) {
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
     const QByteArray expected = ReadFileBytes(QStringLiteral(KAIRON_SOURCE_DIR "/reports/testing/ProjectsByInterval.golden"));
     EXPECT_EQ(page, expected) << page.constData();
+}
+
+// Names and task texts are the user's own: every report prints them whole,
+// escaped for the page.
+TEST(ShippedTemplates, EveryReportPrintsNamesAndTaskTextsWholeAndEscaped) {
+    const QString name = QStringLiteral("R&D \"x\" <y>");
+    const QByteArray escaped = "R&amp;D &quot;x&quot; &lt;y&gt;";
+    struct Case {
+        const char* base;
+        bool showsProject;
+        bool showsTask;
+    };
+    const std::vector<Case> cases = {
+        {"Applications", false, false},
+        {"Intervals", false, false},
+        {"LogRecords", true, false},
+        {"Profile", false, false},
+        {"ProjectsApps", true, false},
+        {"ProjectsAppsShare", true, false},
+        {"ProjectsByInterval", true, false},
+        {"RecordList", true, false},
+        {"Timeline", true, false},
+        {"TodoList", true, true},
+        {"WhatsNew", true, true},
+        {"WorkChronicle", true, true},
+    };
+    ASSERT_EQ(static_cast<qsizetype>(cases.size()), ShippedBaseNames().size())
+        << "a row for every report kind";
+    FixedClock clock(kFixtureDay + 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        ReportFixture f;
+        f.website->Caption = name;
+        f.writer->Caption = name;
+        // "Home page" ran at 12:00 and is done; "Contact form" is open.
+        for (int i = 0; i < f.website->Tasks.Count(); ++i)
+            f.website->Tasks.Items(i)->ActionItem = name + QString::number(i);
+        f.WriteStandardLog();
+        f.reporter->TemplateFile = kShipped + c.base + ".tpl";
+        ApplyStyle(c.base, *f.reporter);
+        f.reporter->MakeReport();
+        const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
+        EXPECT_FALSE(page.contains("R D")) << page.constData();
+        EXPECT_FALSE(page.contains(name.toUtf8())) << page.constData();
+        EXPECT_EQ(page.contains(escaped), c.showsProject) << page.constData();
+        EXPECT_EQ(page.contains(escaped + "0") || page.contains(escaped + "1"), c.showsTask)
+            << page.constData();
+    }
 }
 
 TEST(ShippedTemplates, ProfileByWeekdayHasARowForEachDay) {

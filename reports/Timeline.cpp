@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/PrjElement.h"
 #include "reports/ReportTexts.h"
-#include "reports/RowPercents.h"
-#include "reports/TemplateErrors.h"
 
 namespace kairon {
 
@@ -17,30 +16,49 @@ namespace {
 
 const QString kGapName = QStringLiteral("nothing");
 
-int CappedPercent(double percent) {
-    return percent > 100 ? 100 : static_cast<int>(std::trunc(percent));
-}
+// What a project's (or the gap's) segments have not shown yet of its
+// share, counted in units of 1/RowSeconds point, and its last segment.
+struct TShareAccount {
+    int64_t carry = 0;
+    size_t lastSegment = 0;
+};
 
-// Each project (and the gap) keeps its own account of the shares of its
-// segments under 1 %, so that a long row of short stretches (a day of
-// switching windows, in one-day rows) shows each project as much as it
-// worked: whenever a project's account passes 1 %, its segment stays with
-// 1 %. A segment of at least 1 % takes what its project's account holds.
-void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds) {
-    size_t kept = 0;  // the kept segments, moved to the front
-    std::unordered_map<const TPrjElement*, double> tinyShares;
+// Whole points carried per project: each segment shows the whole points of
+// its share plus its project's carry, and passes on the rest. So a project
+// of short stretches (a day of switching windows, in one-day rows) still
+// shows what it worked once its carry makes a point, and its points never
+// fall a point behind its share. What the carries hold together is given
+// back, a point each, to the projects that carry most, until the row shows
+// its share of the row to the nearest point: 100 when it is full.
+void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds, int64_t filled) {
+    std::vector<TShareAccount> accounts;
+    std::unordered_map<const TPrjElement*, size_t> accountOf;
+    int64_t shown = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        TRepSegm& segment = segments[i];
+        const auto [found, added] = accountOf.try_emplace(segment.Project, accounts.size());
+        if (added) accounts.emplace_back();
+        TShareAccount& account = accounts[found->second];
+        const int64_t units = segment.Seconds * 100 + account.carry;
+        segment.Percent = static_cast<int>(units / rowSeconds);
+        account.carry = units % rowSeconds;
+        account.lastSegment = i;
+        shown += segment.Percent;
+    }
+    const int64_t rowShare = (filled * 200 + rowSeconds) / (rowSeconds * 2);
+    std::vector<size_t> byCarry(accounts.size());
+    std::iota(byCarry.begin(), byCarry.end(), size_t{0});
+    std::stable_sort(byCarry.begin(), byCarry.end(),
+                     [&](size_t a, size_t b) { return accounts[a].carry > accounts[b].carry; });
+    for (size_t k = 0; k < byCarry.size() && shown < rowShare && accounts[byCarry[k]].carry > 0;
+         ++k) {
+        ++segments[accounts[byCarry[k]].lastSegment].Percent;
+        ++shown;
+    }
+
+    size_t kept = 0;  // the segments with a point, moved to the front
     for (TRepSegm& segment : segments) {
-        const double percent = static_cast<double>(segment.Seconds) * 100.0 / static_cast<double>(rowSeconds);
-        double& account = tinyShares[segment.Project];
-        if (percent >= 1) {
-            segment.Percent = CappedPercent(percent + account);
-            account = 0;
-        } else {
-            account += percent;
-            if (!(account > 1)) continue;
-            segment.Percent = 1;
-            account -= 1;
-        }
+        if (segment.Percent < 1) continue;
         if (kept > 0 && segments[kept - 1].Project == segment.Project) {
             segments[kept - 1].Percent += segment.Percent;
         } else {
@@ -53,10 +71,8 @@ void SetRowPercents(std::vector<TRepSegm>& segments, int64_t rowSeconds) {
 
 }  // namespace
 
-TTimeline::TTimeline(TDateTime reportStart, TDateTime interval)
-    : rowSeconds_(DaysToSeconds(interval)), intervalMs_(DaysToMilliseconds(interval)) {
-    if (rowSeconds_ < 1) throw ETemplateError(QStringLiteral("The interval is shorter than a second"));
-    AppendRow(DaysToMilliseconds(reportStart) / intervalMs_ * intervalMs_);
+TTimeline::TTimeline(TDateTime reportStart, TDateTime interval) : grid_(interval) {
+    AppendRow(grid_.RowStartMs(DaysToMilliseconds(reportStart)));
 }
 
 void TTimeline::AppendRow(int64_t startMs) {
@@ -85,23 +101,20 @@ void TTimeline::AddGap(int64_t seconds) {
 }
 
 void TTimeline::AddTime(int64_t seconds) {
-    while (rowSeconds_ < LastRow().Filled + seconds) {
-        TRepString& row = LastRow();
-        const int64_t room = rowSeconds_ - row.Filled;
-        seconds -= room;
-        TRepSegm& last = row.Segments->Items.back();
-        if (last.Project) row.Active += room;
-        row.Filled += room;
-        last.Seconds += room;
-        const TRepSegm continued{0, 0, last.Project, row.StartMs + intervalMs_};
-        AppendRow(continued.StartMs);
-        LastRow().Segments->Items.push_back(continued);
-    }
-    TRepString& row = LastRow();
-    TRepSegm& last = row.Segments->Items.back();
-    if (last.Project) row.Active += seconds;
-    row.Filled += seconds;
-    last.Seconds += seconds;
+    grid_.Spread(LastRow().StartMs, LastRow().Filled, seconds,
+                 [this](int64_t rowStartMs, int64_t part) {
+                     if (rowStartMs != LastRow().StartMs) {
+                         // The last segment goes on at the start of the next row.
+                         TPrjElement* project = LastRow().Segments->Items.back().Project;
+                         AppendRow(rowStartMs);
+                         LastRow().Segments->Items.push_back({0, 0, project, rowStartMs});
+                     }
+                     TRepString& row = LastRow();
+                     TRepSegm& last = row.Segments->Items.back();
+                     if (last.Project) row.Active += part;
+                     row.Filled += part;
+                     last.Seconds += part;
+                 });
 }
 
 void TTimeline::AddRecord(TDateTime startTime, int32_t duration, TPrjElement* project) {
@@ -109,9 +122,10 @@ void TTimeline::AddRecord(TDateTime startTime, int32_t duration, TPrjElement* pr
     const int64_t startMs = DaysToMilliseconds(startTime);
     if (FillPointMs() > startMs) return;
     Total += duration;
-    while (LastRow().StartMs + intervalMs_ < startMs) {
-        if (LastRow().Filled < rowSeconds_) AddGap(rowSeconds_ - LastRow().Filled);
-        AppendRow(LastRow().StartMs + intervalMs_);
+    const int64_t rowStartMs = grid_.RowStartMs(startMs);
+    while (LastRow().StartMs < rowStartMs) {
+        if (LastRow().Filled < RowSeconds()) AddGap(RowSeconds() - LastRow().Filled);
+        AppendRow(LastRow().StartMs + grid_.IntervalMs());
     }
     const int64_t gap = std::llround(static_cast<double>(startMs - FillPointMs()) / 1000.0) - FillSeconds();
     if (gap > 0) AddGap(gap);
@@ -124,13 +138,17 @@ void TTimeline::AddRecord(TDateTime startTime, int32_t duration, TPrjElement* pr
 }
 
 void TTimeline::SetPercents() {
-    for (TRepString& row : Rows->Items) SetRowPercents(row.Segments->Items, rowSeconds_);
+    for (TRepString& row : Rows->Items)
+        SetRowPercents(row.Segments->Items, RowSeconds(), row.Filled);
 }
 
 void TTimeline::CorrectIt() {
-    AddGap(rowSeconds_ - LastRow().Filled);
-    TRepSegm& last = LastRow().Segments->Items.back();
-    last.Percent = SharePercent(last.Seconds, rowSeconds_);
+    AddGap(RowSeconds() - LastRow().Filled);
+    auto& segments = LastRow().Segments->Items;
+    int shown = 0;
+    for (auto segment = segments.begin(); segment + 1 != segments.end(); ++segment)
+        shown += segment->Percent;
+    segments.back().Percent = std::max(0, 100 - shown);
 }
 
 const QString& TTimeline::NameOf(TPrjElement* project) {

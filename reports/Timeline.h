@@ -6,9 +6,9 @@
 // The timeline is made of durations, not of clock positions: a record's
 // seconds are laid after the end of the last segment, a gap is inserted
 // only where the record starts later than that end, and a record longer
-// than the room left in its row continues in the following rows. A row
-// holds at most one interval of seconds. Times are compared in whole
-// milliseconds, so row starts on the grid stay exact.
+// than the room left in its row continues in the following rows by the
+// clock (TRowGrid). A row holds at most one interval of seconds. Times are
+// compared in whole milliseconds, so row starts on the grid stay exact.
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 
 #include "base/DateTime.h"
 #include "reports/RealList.h"
+#include "reports/RowGrid.h"
 
 namespace kairon {
 
@@ -48,18 +49,20 @@ public:
     // or one starting before the last segment does, is left out, also from
     // the total.
     void AddRecord(TDateTime startTime, int32_t duration, TPrjElement* project);
-    // Gives every segment its percent of the row. A segment under 1 % goes,
-    // but the shares of such segments add up per project (the gap counting
-    // as one): each time a project's pass 1 %, its segment at hand stays with
-    // 1 %, and what is left over goes to its next segment of at least 1 %.
-    // So a row shows each project about as much as it worked, also when all
-    // its stretches are short against the row. Neighbours of one project
-    // fuse, adding their percents but not their seconds.
+    // Gives every segment its percent of the row, in whole points, so that
+    // the bars of the rows are equally long: a full row's percents make 100,
+    // and each project's (the gap counting as one) come within a point of
+    // its share of the row. What a segment's whole points leave over is
+    // carried to its project's next segment; a segment left with no point
+    // goes. The points still missing from the row's share go to the projects
+    // that carry most. Neighbours of one project fuse, adding their percents
+    // but not their seconds.
     void SetPercents();
-    // Fills the last row with a closing gap and gives that gap its percent.
+    // Fills the last row with a closing gap, which takes the rest of the
+    // row's 100 percent.
     void CorrectIt();
 
-    int64_t RowSeconds() const { return rowSeconds_; }
+    int64_t RowSeconds() const { return grid_.RowSeconds(); }
     // The display name of Project, or "nothing" for the gap (nullptr).
     const QString& NameOf(TPrjElement* project);
 
@@ -76,8 +79,7 @@ private:
     void AddGap(int64_t seconds);
     void AddTime(int64_t seconds);
 
-    int64_t rowSeconds_;
-    int64_t intervalMs_;
+    TRowGrid grid_;
     std::unordered_map<const TPrjElement*, QString> names_;
 };
 

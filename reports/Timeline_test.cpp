@@ -1,6 +1,8 @@
 // The timeline's arithmetic over tables of records, without a template.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,12 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
              "nothing 3600"
              " | 01.01.24 12:00 a600 f2400: nothing 1800, Beta 600",
              1200},
-        Case{"StartOnTheNextGridPointStaysInTheFullRow",
+        Case{"StartOnTheNextGridPointBeginsThatRow",
              At(10, 0),
              {{At(10, 0), 3600, 'A'}, {At(11, 0), 600, 'B'}},
              Stage::Layout,
-             "01.01.24 10:00 a3600 f3600: Alpha 3600, Beta 0 | 01.01.24 11:00 a600 f600: Beta 600",
+             "01.01.24 10:00 a3600 f3600: Alpha 3600 | 01.01.24 11:00 a600 f600: Beta 600",
              4200},
+        Case{"StartOnTheNextGridPointAfterARowWithRoomBeginsThatRow",
+             At(10, 0),
+             {{At(10, 0), 600, 'A'}, {At(11, 0), 600, 'B'}},
+             Stage::Layout,
+             "01.01.24 10:00 a600 f3600: Alpha 600, nothing 3000 | 01.01.24 11:00 a600 f600: Beta "
+             "600",
+             1200},
         // A row ended full; the next record of the same project starts a
         // fraction of a second into the next row. It begins that row, and
         // the following record lies where it starts.
@@ -168,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
               {At(10, 20, 30), 90, 'G'},
               {At(10, 22), 90, 'B'}},
              Stage::Percents,
-             "01.01.24 10:00 a1410 f1410: Alpha 1200 33%, Gamma 90 2%, Beta 90 3%",
+             "01.01.24 10:00 a1410 f1410: Alpha 1200 33%, Gamma 90 3%, Beta 90 3%",
              1410},
         Case{"TinySharesOfAProjectPassingOnePercentKeepItsSegmentWithOne",
              At(10, 0),
@@ -178,19 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
               {At(10, 20, 35), 15, 'B'},
               {At(10, 20, 50), 1790, 'A'}},
              Stage::Percents,
-             "01.01.24 10:00 a3040 f3040: Alpha 1200 33%, Beta 15 1%, Alpha 1790 49%",
+             "01.01.24 10:00 a3040 f3040: Alpha 1200 33%, Beta 15 1%, Alpha 1790 50%",
              3040},
         Case{"NeighboursOfOneProjectFuseByPercentNotSeconds",
              At(10, 0),
              {{At(10, 0), 1200, 'A'}, {At(10, 20), 20, 'B'}, {At(10, 20, 20), 1200, 'A'}},
              Stage::Percents,
-             "01.01.24 10:00 a2420 f2420: Alpha 1200 66%",
+             "01.01.24 10:00 a2420 f2420: Alpha 1200 67%",
              2420},
+        Case{"ProjectUnderAPointIsDrawnWhenItCarriesMost",
+             At(10, 0),
+             {{At(10, 0), 1790, 'A'}, {At(10, 29, 50), 20, 'B'}, {At(10, 30, 10), 1790, 'A'}},
+             Stage::Percents,
+             "01.01.24 10:00 a3600 f3600: Alpha 1790 49%, Beta 20 1%, Alpha 1790 50%",
+             3600},
         Case{"FullRowIsAHundredPercentAndEmptySegmentsGo",
              At(10, 0),
              {{At(10, 0), 3600, 'A'}, {At(11, 0), 600, 'B'}},
              Stage::Percents,
-             "01.01.24 10:00 a3600 f3600: Alpha 3600 100% | 01.01.24 11:00 a600 f600: Beta 600 16%",
+             "01.01.24 10:00 a3600 f3600: Alpha 3600 100% | 01.01.24 11:00 a600 f600: Beta 600 17%",
              4200},
         Case{"CorrectItClosesTheLastRowWithAGap",
              At(10, 0),
@@ -212,6 +227,69 @@ INSTANTIATE_TEST_SUITE_P(
              0}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Each row's percents by project (nullptr for the gap), after CorrectIt.
+std::vector<std::map<TPrjElement*, int>> PercentsByProject(const TTimeline& timeline) {
+    std::vector<std::map<TPrjElement*, int>> rows;
+    for (const TRepString& row : timeline.Rows->Items) {
+        std::map<TPrjElement*, int>& cells = rows.emplace_back();
+        for (const TRepSegm& segment : row.Segments->Items)
+            cells[segment.Project] += segment.Percent;
+    }
+    return rows;
+}
+
+// A row's cells make 100, and each project's come within a point of its share.
+void ExpectRowsMatchShares(TTimeline& timeline,
+                           const std::vector<std::map<TPrjElement*, int64_t>>& seconds) {
+    const auto percents = PercentsByProject(timeline);
+    ASSERT_EQ(percents.size(), seconds.size()) << Describe(timeline, Stage::Corrected);
+    for (size_t row = 0; row < seconds.size(); ++row) {
+        int cells = 0;
+        for (const auto& [project, percent] : percents[row]) cells += percent;
+        EXPECT_EQ(cells, 100) << "row " << row << ": " << Describe(timeline, Stage::Corrected);
+        for (const auto& [project, worked] : seconds[row]) {
+            const double share =
+                static_cast<double>(worked) * 100.0 / static_cast<double>(timeline.RowSeconds());
+            const auto shown = percents[row].find(project);
+            const int points = shown == percents[row].end() ? 0 : shown->second;
+            EXPECT_LT(std::abs(points - share), 1.0)
+                << "row " << row << ", " << timeline.NameOf(project).toStdString() << ": "
+                << Describe(timeline, Stage::Corrected);
+        }
+    }
+}
+
+// Alpha and Beta take turns from 09:00 on, three stretches of 1,300 s each:
+// 4.51 % of a day each, which whole points cut short stretch by stretch
+// would show as 3.
+TEST(TimelinePercents, RowsOfTheSixRecordDayMakeAHundredAndShowEachProjectsShare) {
+    Tree t;
+    const std::vector<Rec> records = {{At(9, 0), 1300, 'A'},       {At(9, 21, 40), 1300, 'B'},
+                                      {At(9, 43, 20), 1300, 'A'},  {At(10, 5), 1300, 'B'},
+                                      {At(10, 26, 40), 1300, 'A'}, {At(10, 48, 20), 1300, 'B'}};
+    TPrjElement* a = t.alpha;
+    TPrjElement* b = t.beta;
+    struct RowsCase {
+        const char* name;
+        TDateTime interval;
+        std::vector<std::map<TPrjElement*, int64_t>> seconds;
+    };
+    for (const RowsCase& c :
+         {RowsCase{"one-day rows", 1, {{{a, 3900}, {b, 3900}, {nullptr, 86400 - 7800}}}},
+          RowsCase{
+              "one-hour rows",
+              kHour,
+              {{{a, 2300}, {b, 1300}}, {{a, 1600}, {b, 2000}}, {{b, 600}, {nullptr, 3000}}}}}) {
+        SCOPED_TRACE(c.name);
+        TTimeline timeline(At(9, 0), c.interval);
+        for (const Rec& rec : records)
+            timeline.AddRecord(rec.start, rec.duration, rec.project == 'A' ? t.alpha : t.beta);
+        timeline.SetPercents();
+        timeline.CorrectIt();
+        ExpectRowsMatchShares(timeline, c.seconds);
+    }
+}
+
 // One-day rows over a day of short stretches of work, each far under 1 % of
 // the row, with idle gaps a little longer than the work between them: the
 // row still shows the work as the share of the day it took.
@@ -225,16 +303,7 @@ TEST(TimelinePercents, ADayOfShortStretchesShowsItsWork) {
     }
     timeline.SetPercents();
     timeline.CorrectIt();
-    ASSERT_EQ(timeline.Rows->Count(), 1);
-    int alpha = 0;
-    int total = 0;
-    for (const TRepSegm& segment : timeline.Rows->Items[0].Segments->Items) {
-        if (segment.Project == t.alpha) alpha += segment.Percent;
-        total += segment.Percent;
-    }
-    EXPECT_EQ(alpha, worked * 100 / 86400) << Describe(timeline, Stage::Corrected);
-    EXPECT_GE(total, 97);
-    EXPECT_LE(total, 100);
+    ExpectRowsMatchShares(timeline, {{{t.alpha, worked}, {nullptr, 86400 - worked}}});
 }
 
 TEST(TimelineGrid, RowsStartOnWholeIntervalsFromTheDateOrigin) {
