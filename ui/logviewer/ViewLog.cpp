@@ -122,7 +122,7 @@ void TfViewLog::showEvent(QShowEvent* event) {
 bool TfViewLog::eventFilter(QObject* watched, QEvent* event) {
     // One measure per paint, not per cell: the rows a cut removed are then
     // all repainted, those this paint does not cover included.
-    if (watched == lv_->viewport() && event->type() == QEvent::Paint) model_->CheckLogEnd();
+    if (event->type() == QEvent::Paint && watched == lv_->viewport()) model_->CheckLogEnd();
     return KDialog::eventFilter(watched, event);
 }
 
