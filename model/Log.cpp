@@ -216,7 +216,11 @@ QString TLog::KeepAside() const {
 
 int TLog::Count() const {
     std::lock_guard lock(mutex_);
-    return WholeRecords(readFile_->Size());
+    const int count = WholeRecords(readFile_->Size());
+    // Another program may have shortened the file since the block was read:
+    // the records past its end are gone, whatever the block holds.
+    readAheadCount_ = std::clamp(count - readAheadFirst_, 0, readAheadCount_);
+    return count;
 }
 
 void TLog::ReadRaw(int first, int count, char* buffer) const {
@@ -242,12 +246,6 @@ TLogRec TLog::ReadAsStored(int index) const {
     char bytes[kLogRecordSize];
     {
         std::lock_guard lock(mutex_);
-        // Another program may have shortened the file since the block was
-        // read: a record past the file's end is gone, whatever the block holds.
-        if (index >= WholeRecords(readFile_->Size())) {
-            readAheadCount_ = 0;
-            IndexOutOfBounds();
-        }
         if (index < readAheadFirst_ || index >= readAheadFirst_ + readAheadCount_) {
             readAhead_.resize(size_t{kReadAheadRecords} * kLogRecordSize);
             readAheadFirst_ = index / kReadAheadRecords * kReadAheadRecords;

@@ -27,10 +27,12 @@
 //
 // Reads. Read takes its record from a block of records read ahead, which
 // this object drops whenever it writes the file, so a walk over the log
-// costs one read of the file per block, not per record. This relies on the
-// program writing a log only through the one TLog open on it; a log another
-// program shortened reads only up to its new end. Count always measures the
-// file.
+// costs one read of the file per block and no other call to the system per
+// record. This relies on the program writing a log only through the one TLog
+// open on it. A log another program shortened reads only up to the end that
+// the last block read or the last Count measured: Count always measures the
+// file and drops what the block holds past its end, so a reader that must
+// see such a cut (the log viewer, at each paint) calls Count.
 //
 // Append refusal. An append whose end lies before the start of the last
 // record is refused (nothing written, AppendRefused set). This also happens
@@ -86,7 +88,8 @@ public:
     // Where the last period sum stopped; 0 after creation.
     int LastIndex() const { return lastIndex_.load(); }
 
-    // The whole records in the file, measured at each call.
+    // The whole records in the file, measured at each call; records past
+    // them are no longer read from the block read ahead.
     int Count() const;
     // A copy of record Index; ELog "Index out of bounds" when the file holds
     // no whole record Index.

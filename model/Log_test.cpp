@@ -255,7 +255,7 @@ TEST_F(LogTest, ReadSeesEveryWriteMadeAfterAnEarlierRead) {
     EXPECT_THROW(log->Read(1), ELog);
 }
 
-TEST_F(LogTest, ALogShortenedByAnotherProgramReadsOnlyUpToItsNewEnd) {
+TEST_F(LogTest, ALogShortenedByAnotherProgramReadsOnlyUpToTheEndCountMeasured) {
     const auto log = OpenLogWith(TestBytes()
                                      .Header()
                                      .Record(kNow - 3, 1, 10)
@@ -265,8 +265,18 @@ TEST_F(LogTest, ALogShortenedByAnotherProgramReadsOnlyUpToItsNewEnd) {
     for (int i = 0; i < 3; ++i) log->Read(i);
 
     ASSERT_TRUE(QFile::resize(LogPath(), kLogHeaderSize + kLogRecordSize));
+    EXPECT_EQ(log->Count(), 1);
     EXPECT_EQ(log->Read(0).Duration, 10);
     for (int gone : {1, 2}) EXPECT_THROW(log->Read(gone), ELog) << gone;
+
+    // What the other program writes after the cut is read, not the old record.
+    QFile file(LogPath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    const QByteArray again = TestBytes().Record(kNow - 0.5, 5, 40).data();
+    ASSERT_EQ(file.write(again), again.size());
+    file.close();
+    EXPECT_EQ(log->Read(1).Duration, 40);
+    EXPECT_THROW(log->Read(2), ELog);
 }
 
 TEST_F(LogTest, AnIndexOutsideTheWholeRecordsRaises) {

@@ -2,6 +2,10 @@
 // with a result size that lets the application list show its rows.
 #include <QGuiApplication>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,43 @@ TEST(ListReportTemplates, RecordList) {
         "     4  01.01.24 12:00    0:20:00  Größe & <Website> un  Schreibmaschine & äöü <b>\n"
         "Records: 4, active time: 2:05:00")))
         << text.toStdString();
+}
+
+// Rows go into tables of 200 at most, which the viewer lays out quickly; the
+// page still reads as one list under one heading, every record in order.
+TEST(ListReportTemplates, LogRecordsInTablesOfTwoHundredRows) {
+    ReportFixture f;
+    TestBytes log;
+    log.Header();
+    for (int i = 0; i < 450; ++i) log.Record(kFixtureDay + i * 120 / 86400.0, i % 2 ? 2 : 5, 60);
+    f.OpenLog(log);
+    const QByteArray page = RunShipped(f, "LogRecords");
+    EXPECT_FALSE(page.contains("-word not found")) << page.constData();
+
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(page));
+    std::vector<int> rows;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->columns(), 4);
+        rows.push_back(table->rows());
+    }
+    EXPECT_EQ(rows, (std::vector<int>{201, 200, 50}));
+    QStringList expected{QStringLiteral("Start"), QStringLiteral("Active"),
+                         QStringLiteral("Project"), QStringLiteral("Entry")};
+    for (int i = 0; i < 450; ++i) {
+        const int minutes = i * 2;
+        expected << QStringLiteral("01.01.24 %1:%2")
+                        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                 << QStringLiteral("0:01:00") << QString::fromLatin1(i % 2 ? "Website" : "Beta")
+                 << QString::fromLatin1(i % 2 ? "Writer" : "Mail");
+    }
+    expected[4] = QStringLiteral("01.01.24");  // midnight shows the day alone
+    // The cells in order; the document keeps an empty block between two tables.
+    const QString text = PlainText(page).split(u'\n', Qt::SkipEmptyParts).join(u'\n');
+    EXPECT_TRUE(text.contains(expected.join(u'\n'))) << text.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reports/LogRecordsReport.h"
 
+#include <memory>
+
 #include "base/Durations.h"
 #include "model/PrjElement.h"
 #include "reports/ReportTexts.h"
@@ -8,6 +10,11 @@
 namespace kairon {
 
 namespace {
+
+// The report viewer lays a table of thousands of rows out many times slower
+// than the same rows in short tables, and answers only when it is done; the
+// template starts a new table where NewTable? says so.
+constexpr int kRowsPerTable = 200;
 
 TPrjElement* RecordElement(TInterpreter& in) { return AsReporter(in).CurrentElement(); }
 
@@ -19,19 +26,27 @@ QString UnionText(TPrjElement* element, TPrjElement*& project) {
     return project ? project->GetShowAs() : QStringLiteral("nil 2");
 }
 
-void ForEachRec(TInterpreter& in) {
+// Typed counts the rows typed so far: before a row, those above it.
+void ForEachRec(TInterpreter& in, int& typed) {
     const auto stream = in.PopObject<TStream>("stream");
     TReleaseAtEnd release(in, stream.get());
     TReplayInput replay(in, stream);
-    AsReporter(in).ForEachLogRecord([&in, &stream] {
+    typed = 0;
+    AsReporter(in).ForEachLogRecord([&in, &stream, &typed] {
         stream->Seek(0);
         in.TextParser();
+        ++typed;
     });
 }
 
 std::shared_ptr<TWordList> MakeWords() {
     auto words = std::make_shared<TWordList>(QStringLiteral("wl_Report0"));
-    words->AddWord(":ForEachRec", ForEachRec);
+    const auto typed = std::make_shared<int>(0);
+    words->AddWord(":ForEachRec", [typed](TInterpreter& in) { ForEachRec(in, *typed); });
+    // True for the row that begins a block of kRowsPerTable rows, but the first.
+    words->AddWord("NewTable?", [typed](TInterpreter& in) {
+        in.PushFlag(*typed > 0 && *typed % kRowsPerTable == 0);
+    });
     words->AddWord("ItemName", [](TInterpreter& in) {
         TPrjElement* element = RecordElement(in);
         AsReporter(in).TypeModelText(element ? element->GetShowAs() : QStringLiteral("nil"));

@@ -22,5 +22,23 @@ TEST(Report0Page, DescribesEachRecord) {
               "\r\nend\r\n");
 }
 
+// A record of no entry types no row and is not counted.
+TEST(Report0Page, ANewTableIsAskedForBeforeEveryTwoHundredthRowTyped) {
+    ReportFixture f;
+    TestBytes bytes;
+    bytes.Header();
+    for (int i = 0; i < 402; ++i) bytes.Record(kFixtureDay + i * 60 / 86400.0, i == 7 ? 9 : 2, 60);
+    f.OpenLog(bytes);
+    const QByteArray page = f.Run(
+        "{ BeginReport0 CutBy: @@ }\r\n"
+        "{ NewTable? [IF] .( |) [THEN] }r\r\n"
+        "@@ :ForEachRec }\r\n"
+        "{ EndReport0 }end\r\n");
+    QByteArray rows;
+    for (int typed = 0; typed < 401; ++typed)
+        rows += typed == 200 || typed == 400 ? "|r\r\n" : "r\r\n";
+    EXPECT_EQ(page, rows + "\r\nend\r\n");
+}
+
 }  // namespace
 }  // namespace kairon

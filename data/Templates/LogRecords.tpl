@@ -5,7 +5,7 @@
 <table border="0" cellspacing="0" cellpadding="1">
 <tr><td><b>Start</b></td><td><b>Active</b></td><td><b>Project</b></td><td><b>Entry</b></td></tr>
 { BeginReport0 CutBy: @@R@@ }
-<tr><td>{ ItemAddDate }</td><td align="right">{ ItemDur }</td><td>{ ItemUnion }</td><td>{ ItemName }</td></tr>
+{ NewTable? [IF] .( </table><table border="0" cellspacing="0" cellpadding="1">) [THEN] }<tr><td>{ ItemAddDate }</td><td align="right">{ ItemDur }</td><td>{ ItemUnion }</td><td>{ ItemName }</td></tr>
 @@R@@ :ForEachRec }
 { EndReport0 }
 </table>

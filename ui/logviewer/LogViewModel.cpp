@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -27,7 +28,17 @@ TLogViewModel::TLogViewModel(TLog& log, QObject* parent) : QAbstractTableModel(p
 void TLogViewModel::SetRowCount(int rows) {
     beginResetModel();
     rows_ = std::max(rows, 0);
+    readable_ = rows_;
     endResetModel();
+}
+
+void TLogViewModel::CheckLogEnd() {
+    const int readable = std::clamp(Guarded([&] { return log_.Count(); }), 0, rows_);
+    if (readable == readable_) return;
+    const int first = std::min(readable, readable_);
+    const int last = std::max(readable, readable_) - 1;
+    readable_ = readable;
+    emit dataChanged(index(first, 0), index(last, lvcCount - 1));
 }
 
 void TLogViewModel::RefreshAll() {

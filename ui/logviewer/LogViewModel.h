@@ -7,7 +7,9 @@
 // A row that can no longer be read (the file shrank) shows its index and
 // empty cells; the first such failure is told once, from the event loop,
 // because data() runs inside paints and must never throw or open a box.
-// Interface thread only.
+// Rows are read from the log's block read ahead, which sees a cut made by
+// another program only when the file is measured: CheckLogEnd does that, and
+// the viewer calls it at each paint. Interface thread only.
 #include <QAbstractTableModel>
 #include <QColor>
 
@@ -30,6 +32,10 @@ public:
     void SetRowCount(int rows);
     // Every row is read again (after the file was rewritten in place).
     void RefreshAll();
+    // Measures the log; when its end moved within the rows, the rows between
+    // the old and the new end are told changed, so that a view paints them
+    // anew even where it keeps their old pixels.
+    void CheckLogEnd();
     // The ActionItem of the task running when row Row's record began; empty
     // when there is none or the row can't be read.
     QString TaskText(int row) const;
@@ -49,6 +55,8 @@ private:
 
     TLog& log_;
     int rows_ = 0;
+    // The rows inside the log when it was last measured.
+    int readable_ = 0;
     mutable bool failureTold_ = false;
 };
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "base/testing/FixedClock.h"
 #include "base/testing/RecordingUserMessages.h"
@@ -42,6 +44,16 @@ protected:
     }
     static QVariant Background(const TLogViewModel& model, int row) {
         return model.data(model.index(row, lvcStart), Qt::BackgroundRole);
+    }
+    // The (first row, first column, last row, last column) of every change
+    // the model tells its views.
+    using Changes = std::vector<std::vector<int>>;
+    static void RecordChanges(TLogViewModel& model, Changes& changes) {
+        QObject::connect(
+            &model, &QAbstractItemModel::dataChanged,
+            [&changes](const QModelIndex& first, const QModelIndex& last) {
+                changes.push_back({first.row(), first.column(), last.row(), last.column()});
+            });
     }
 
     QTemporaryDir dir;
@@ -186,29 +198,54 @@ TEST_F(LogViewModelTest, RowsOfALogThatShrankAreEmptyAndToldOnce) {
     EXPECT_EQ(Text(model, 0, lvcApplication).toStdString(), "writer");
 }
 
-TEST_F(LogViewModelTest, RowsPastTheEndOfALogShortenedWhileShownAreEmptyAndToldOnce) {
-    const auto log = OpenLogWith(TestBytes()
-                                     .Header()
-                                     .Record(kNow - 3, 2, 60)
-                                     .Record(kNow - 2, 2, 70)
-                                     .Record(kNow - 1, 2, 80)
-                                     .data());
+// The viewer's case: rows 10 to 25 are on screen when another program cuts a
+// log of 1,000 records to 10; the next paint measures the log.
+TEST_F(LogViewModelTest, RowsPastTheEndOfALogCutWhileShownAreToldChangedAndShowEmpty) {
+    TestBytes bytes;
+    bytes.Header();
+    for (int i = 0; i < 1000; ++i) bytes.Record(kNow - 1 + i * 60 / kDay, 2, 60);
+    const auto log = OpenLogWith(bytes.data());
     TLogViewModel model(*log);
     model.SetRowCount(log->Count());
-    for (int row = 0; row < 3; ++row) ASSERT_EQ(Text(model, row, lvcApplication), "writer");
+    for (int row = 10; row <= 25; ++row) ASSERT_EQ(Text(model, row, lvcApplication), "writer");
+    Changes changes;
+    RecordChanges(model, changes);
+    model.CheckLogEnd();
+    EXPECT_TRUE(changes.empty());
 
-    ASSERT_TRUE(QFile::resize(log->FileName(), kLogHeaderSize + kLogRecordSize));
-    for (int repaint = 0; repaint < 2; ++repaint) {
-        for (int row = 1; row < 3; ++row) {
-            EXPECT_EQ(Text(model, row, lvcId), QString::number(row));
-            for (int column = lvcStart; column <= lvcDuration; ++column)
-                EXPECT_EQ(Text(model, row, column), QString()) << row << " " << column;
-        }
+    ASSERT_TRUE(QFile::resize(log->FileName(), 324));
+    model.CheckLogEnd();
+    EXPECT_EQ(changes, (Changes{{10, 0, 999, lvcCount - 1}}));
+    for (int row : {10, 11, 25, 999}) {
+        EXPECT_EQ(Text(model, row, lvcId), QString::number(row));
+        for (int column = lvcStart; column <= lvcDuration; ++column)
+            EXPECT_EQ(Text(model, row, column), QString()) << row << " " << column;
+        EXPECT_FALSE(Background(model, row).isValid()) << row;
     }
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(Text(model, row, lvcApplication), "writer");
+    model.CheckLogEnd();
+    EXPECT_EQ(changes.size(), 1u);
     ASSERT_TRUE(PollUntil([&] { return !messages.messages.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(Text(model, 0, lvcApplication), "writer");
+}
+
+// Records the other program writes again show from the next paint.
+TEST_F(LogViewModelTest, RowsOfALogThatGrewBackAreToldChanged) {
+    TestBytes bytes;
+    bytes.Header();
+    for (int i = 0; i < 5; ++i) bytes.Record(kNow - 1 + i * 60 / kDay, 2, 60);
+    const auto log = OpenLogWith(bytes.data());
+    TLogViewModel model(*log);
+    model.SetRowCount(log->Count());
+    ASSERT_TRUE(QFile::resize(log->FileName(), kLogHeaderSize + kLogRecordSize));
+    model.CheckLogEnd();
+    WriteFileBytes(log->FileName(), bytes.data());
+    Changes changes;
+    RecordChanges(model, changes);
+    model.CheckLogEnd();
+    EXPECT_EQ(changes, (Changes{{1, 0, 4, lvcCount - 1}}));
+    EXPECT_EQ(Text(model, 4, lvcDuration), "0:01:00");
 }
 
 }  // namespace

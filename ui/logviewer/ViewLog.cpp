@@ -1,5 +1,6 @@
 #include "ui/logviewer/ViewLog.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,6 +71,7 @@ TfViewLog::TfViewLog(TLog& log, TViewLogHost host, QWidget* parent)
     model_ = new TLogViewModel(log_, this);
     lv_ = MakeList(this, model_);
     KeepColumnFitted(lvcApplication, *lv_);
+    lv_->viewport()->installEventFilter(this);
     layout->addWidget(lv_, 1);
 
     comment_ = Named(new QFrame(this), "Comment");
@@ -115,6 +117,13 @@ int TfViewLog::Execute() {
 void TfViewLog::showEvent(QShowEvent* event) {
     KDialog::showEvent(event);
     if (!filled_) FillList();
+}
+
+bool TfViewLog::eventFilter(QObject* watched, QEvent* event) {
+    // One measure per paint, not per cell: the rows a cut removed are then
+    // all repainted, those this paint does not cover included.
+    if (event->type() == QEvent::Paint && watched == lv_->viewport()) model_->CheckLogEnd();
+    return KDialog::eventFilter(watched, event);
 }
 
 void TfViewLog::FillList() {

@@ -3,7 +3,9 @@
 // coloured by its to-do task and by whether it is bad, with the repair that
 // empties the bad ones. It runs modally inside the indicator's configuration
 // mode, so nothing is appended while it is open; the row count is taken on
-// the first show and kept.
+// the first show and kept. Another program may still cut the log: each paint
+// of the list measures it first, so every row past the new end shows empty,
+// also one painted before the cut whose pixels the list would keep.
 #include <QString>
 
 #include <functional>
@@ -41,6 +43,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillList();
