@@ -97,7 +97,8 @@ public:
     // main window calls it when it closes.
     void CommitChanges();
     // The tree changed (a move, a merge, a rename): the sheets show the
-    // shown element as the tree now holds it, or nothing when it is gone.
+    // shown element as the tree now holds it, with its figures computed
+    // again, or nothing when it is gone.
     void ElementsChanged();
 
     // The element the sheets show; null when none.
@@ -140,6 +141,8 @@ private:
     void ShowStoredPage();
     void WriteChangedSettings() const;
     void TabTimerTick();
+    // A quick-info job for the shown element, when the sheet is on.
+    void RequestQuickInfo();
     void ResetQuickInfo();
     // The deferred refreshes.
     void UpdateTaskActions(int = 0);
