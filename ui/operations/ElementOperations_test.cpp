@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -348,6 +349,9 @@ protected:
         int32_t seconds = 0;
         int32_t records = 0;
         bool operator==(const Sums&) const = default;
+        friend void PrintTo(const Sums& s, std::ostream* os) {
+            *os << s.seconds << " s in " << s.records << " records";
+        }
     };
 
     void SetUp() override {
