@@ -2,6 +2,8 @@
 // records: the tree free for the tracking threads while a job runs, and
 // closing, saving, moving and a second request while one runs.
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -103,6 +105,36 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// The lowest-priority threads of this process (the quick-info worker), as
+// the system sees them: how many there are, how many are asleep, and the
+// sum of their voluntary context switches, which grows when a worker that
+// a job woke goes to sleep again: after the job, or waiting inside it.
+struct LowestPriorityThreads {
+    int Count = 0;
+    int Asleep = 0;
+    int64_t Switches = 0;
+};
+
+LowestPriorityThreads LookAtLowestPriorityThreads() {
+    LowestPriorityThreads threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly)) continue;
+        // After the name in parentheses: state is field 3, nice field 19.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 17 || fields[16].toInt() != 19) continue;
+        ++threads.Count;
+        if (fields[0] == "S") ++threads.Asleep;
+        for (const QByteArray& entry : status.readAll().split('\n'))
+            if (entry.startsWith("voluntary_ctxt_switches:"))
+                threads.Switches += entry.mid(entry.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return threads;
+}
+
 class QuickInfoThreadedTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -197,12 +229,19 @@ TEST_F(QuickInfoThreadedTest, AJobRunsAndShowsWhileAnotherThreadHoldsTheTree) {
     EXPECT_EQ(Find(b)->Statistics.RecordCount, kRecordsOfB);
 }
 
+// Closed while the job runs: the worker has taken the job, as the system
+// shows (a worker that needed the tree would be waiting for it there).
 TEST_F(QuickInfoThreadedTest, ClosingTheFrameDuringAJobReturnsWithoutWaitingForIt) {
-    const BusyThreads busy;
-    // A job that needed the tree would be stuck here until the deadline.
+    // The frame's worker is up and waits for a job.
+    ASSERT_TRUE(WaitForJob([] {
+        const LowestPriorityThreads threads = LookAtLowestPriorityThreads();
+        return threads.Count > 0 && threads.Asleep == threads.Count;
+    }));
     TreeHolder holder(loader->Project()->TrackingLock());
+    const int64_t before = LookAtLowestPriorityThreads().Switches;
     Show(a);
     ASSERT_TRUE(BusyCursor());
+    ASSERT_TRUE(WaitForJob([&] { return LookAtLowestPriorityThreads().Switches > before; }));
     tabs.reset();
     EXPECT_FALSE(holder.ReleasedByDeadline());
     EXPECT_FALSE(BusyCursor());
