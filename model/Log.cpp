@@ -354,6 +354,9 @@ void TLog::KeepRepairCopy() const {
 void TLog::MoveRecordsAndDelete(TPrjElement* source, TPrjElement* target) {
     KAIRON_ASSERT(source != nullptr && target != nullptr,
                   "TLog.MoveRecordsAndDelete: Source and Target are required");
+    // First, so that no totals keep the records whatever stops the move.
+    project_.RecountFrom(source);
+    project_.RecountFrom(target);
     const int count = Count();
     std::vector<char> bytes;
     TLogRec rec(&project_);

@@ -118,7 +118,9 @@ public:
     // "<log>.~rp".
     QString RepairCopyName() const { return fileName_ + QStringLiteral(".~rp"); }
     // Gives every record of Source the GUID of Target, then deletes Source
-    // with its descendants from the project. Interface thread only, without
+    // with its descendants from the project. The totals of both, and of the
+    // entries above them, count the log again (TProject::RecountFrom), even
+    // when a failure stops the move part-way. Interface thread only, without
     // the tracking lock held (deleting takes it); a busy entry stops the
     // delete with EPrjElementError after the records were moved.
     void MoveRecordsAndDelete(TPrjElement* source, TPrjElement* target);

@@ -1,39 +1,20 @@
 #include "model/LogInfo.h"
 
-#include <QHash>
 #include <QScopeGuard>
 
 #include <chrono>
 
 #include "base/Assert.h"
 #include "base/Clock.h"
-#include "model/EntryLookup.h"
+#include "model/CountedEntries.h"
 #include "model/Log.h"
+#include "model/LogRecords.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
 
 namespace kairon {
 
 namespace {
-
-// Whether the records of an entry count for the computed entry, each entry
-// looked at once per computation.
-class TCountsFor {
-public:
-    explicit TCountsFor(const TPrjElement* target) : target_(target) {}
-
-    bool operator()(const TPrjElement* entry) {
-        const auto known = known_.constFind(entry);
-        if (known != known_.cend()) return *known;
-        const bool counts = entry == target_ || entry->IsDescendantOf(target_);
-        known_.insert(entry, counts);
-        return counts;
-    }
-
-private:
-    const TPrjElement* target_;
-    QHash<const TPrjElement*, bool> known_;
-};
 
 // The running totals of one computation, written to the block at its end.
 struct TRunning {
@@ -51,12 +32,14 @@ struct TWalk {
     int32_t YesterdaySeconds = 0;
 };
 
-// Walks back from record Last: today's and yesterday's records of Element
-// and its descendants are counted afresh (today's indexes go to TodayList),
-// the totals only for records above CountAbove (-1: all), starting from
-// Run. The walk stops once it is past yesterday and below CountAbove.
-TWalk WalkBack(const TLog& log, int last, const TPrjElement* element, TDateTime today,
-               int countAbove, const TRunning& run, std::vector<int>& todayList) {
+// Walks back from record Last: today's and yesterday's records of the
+// counted entries are counted afresh (today's indexes go to TodayList), the
+// totals only for records above CountAbove (-1: all), starting from Run.
+// The walk stops once it is past yesterday and below CountAbove; nullopt
+// when Cancel was set on the way.
+std::optional<TWalk> WalkBack(const ILogRecords& records, int last, const TCountedEntries& entries,
+                              TDateTime today, int countAbove, const TRunning& run,
+                              std::vector<int>& todayList, const std::atomic<bool>* cancel) {
     const TDateTime yesterday = today - 1;
     TWalk walk;
     walk.Run = run;
@@ -64,16 +47,16 @@ TWalk WalkBack(const TLog& log, int last, const TPrjElement* element, TDateTime 
     bool pastToday = false;
     bool pastYesterday = false;
     bool lastUseSeen = false;
-    TCountsFor countsFor(element);
-    TEntryLookup entries(log.Project());
 
     for (int i = last; i >= 0; --i) {
-        const TLogRec rec = log.Read(i);
-        // The log reads a record without entry as empty.
-        const TPrjElement* entry = rec.GUID.isNull() ? nullptr : entries.Find(rec.GUID);
-        if (entry == nullptr) continue;
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return std::nullopt;
+        const TLogRec rec = records.ReadAsStored(i);
+        // An emptied record, or one whose entry is gone, belongs to nobody.
+        const TCountedEntries::TKind kind =
+            rec.GUID.isNull() ? TCountedEntries::TKind::None : entries.Find(rec.GUID);
+        if (kind == TCountedEntries::TKind::None) continue;
         if (walk.Newest < 0) walk.Newest = i;
-        const bool counts = countsFor(entry);
+        const bool counts = kind == TCountedEntries::TKind::Counted;
         const TDateTime day = Trunc(rec.StartTime);
 
         if (rec.StartTime < today) pastToday = true;
@@ -117,7 +100,48 @@ void Store(const TWalk& walk, bool fromScratch, TDateTime now, TDynamicData& s) 
     s.Days.Put(walk.YesterdaySeconds, yesterday);
 }
 
+// The open log's records as ILogRecords.
+class TOpenLogRecords final : public ILogRecords {
+public:
+    explicit TOpenLogRecords(const TLog& log) : log_(log) {}
+    int Count() const override { return log_.Count(); }
+    TLogRec ReadAsStored(int index) const override { return log_.ReadAsStored(index); }
+
+private:
+    const TLog& log_;
+};
+
 }  // namespace
+
+std::optional<TLogFigures> ComputeLogFigures(const ILogRecords& records,
+                                             const TCountedEntries& entries, TDateTime now,
+                                             TDynamicData& s, const std::atomic<bool>* cancel) {
+    const auto started = std::chrono::steady_clock::now();
+    TLogFigures figures;
+    const int last = records.Count() - 1;
+    // A block that never saw the log, or whose index the log no longer
+    // reaches, counts everything again.
+    const bool fromScratch = s.LastLogIndex <= 0 || s.LastLogIndex > last;
+    TRunning run;
+    if (!fromScratch) run = {s.RecordCount, s.TotalSeconds, s.FirstUse, s.LastUse};
+    const std::optional<TWalk> walk =
+        WalkBack(records, last, entries, Trunc(now), fromScratch ? -1 : s.LastLogIndex, run,
+                 figures.TodayList, cancel);
+    if (!walk) return std::nullopt;
+    Store(*walk, fromScratch, now, s);
+
+    figures.RecordCount = walk->Run.RecordCount;
+    figures.TotalSeconds = walk->Run.TotalSeconds;
+    figures.TodaySeconds = walk->TodaySeconds;
+    figures.YesterdaySeconds = walk->YesterdaySeconds;
+    figures.FirstUse = walk->Run.FirstUse;
+    figures.LastUse = s.LastUse;
+    figures.AveragePerDay = s.Days.AveragePerDay();
+    figures.Elapsed = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - started)
+                                               .count());
+    return figures;
+}
 
 void TLogInfo::Clear() {
     std::lock_guard lock(mutex_);
@@ -133,6 +157,8 @@ void TLogInfo::Compute(TPrjElement* element, TDynamicData& s) {
     KAIRON_ASSERT(element != nullptr, "TLogInfo.Compute: no entry");
     std::lock_guard lock(mutex_);
     const auto started = std::chrono::steady_clock::now();
+    figures_ = {};
+    figures_.Element = element;
     // Elapsed is set however the computation ends, a read error included.
     const auto setElapsed = qScopeGuard([&] {
         figures_.Elapsed = static_cast<int32_t>(
@@ -140,26 +166,9 @@ void TLogInfo::Compute(TPrjElement* element, TDynamicData& s) {
                 std::chrono::steady_clock::now() - started)
                 .count());
     });
-    figures_ = {};
+    const TCountedEntries entries(log_.Project(), *element);
+    figures_ = *ComputeLogFigures(TOpenLogRecords(log_), entries, Now(), s);
     figures_.Element = element;
-    const TDateTime now = Now();
-    const int last = log_.Count() - 1;
-
-    // A block that never saw the log, or whose index the log no longer
-    // reaches, counts everything again.
-    const bool fromScratch = s.LastLogIndex <= 0 || s.LastLogIndex > last;
-    TRunning run;
-    if (!fromScratch) run = {s.RecordCount, s.TotalSeconds, s.FirstUse, s.LastUse};
-    const TWalk walk = WalkBack(log_, last, element, Trunc(now), fromScratch ? -1 : s.LastLogIndex,
-                                run, figures_.TodayList);
-    Store(walk, fromScratch, now, s);
-
-    figures_.RecordCount = walk.Run.RecordCount;
-    figures_.TotalSeconds = walk.Run.TotalSeconds;
-    figures_.TodaySeconds = walk.TodaySeconds;
-    figures_.YesterdaySeconds = walk.YesterdaySeconds;
-    figures_.FirstUse = walk.Run.FirstUse;
-    figures_.LastUse = s.LastUse;
 }
 
 TLogFigures TLogInfo::Figures() const {
@@ -183,7 +192,7 @@ TLogRec TLogInfo::TodayRecord(int index) const {
 
 int32_t TLogInfo::AveragePerDay() const {
     std::lock_guard lock(mutex_);
-    return figures_.Element != nullptr ? figures_.Element->Statistics.Days.AveragePerDay() : 0;
+    return figures_.AveragePerDay;
 }
 
 }  // namespace kairon

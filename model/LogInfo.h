@@ -14,15 +14,18 @@
 // Each TLog owns one TLogInfo; it keeps the figures of the last computed
 // entry.
 //
-// Threads. Compute may run on a worker thread; it reads the log (which
-// looks records up in the tree), so a thread other than the interface
-// thread holds the project's TrackingLock() around it, as the log asks
-// (Log.h). That also keeps the entry from being deleted and makes the write
-// of the statistics block, the last step, exclusive with the other threads
-// that touch the tree. Computations into one TLogInfo never overlap, and
-// Figures returns a consistent copy from any thread.
+// Threads. TLogInfo::Compute reads the tree and writes the entry's block:
+// interface thread. ComputeLogFigures is the same computation without the
+// tree: it works on a snapshot of the counted entries (CountedEntries.h),
+// records read through any ILogRecords and a copy of the block, so a worker
+// runs it without any lock of the tree, and the interface thread takes the
+// block over afterwards (TDynamicData::AssignComputed). Computations into
+// one TLogInfo never overlap, and Figures returns a consistent copy from any
+// thread.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -31,6 +34,8 @@
 
 namespace kairon {
 
+class ILogRecords;
+class TCountedEntries;
 class TLog;
 class TPrjElement;
 
@@ -43,8 +48,20 @@ struct TLogFigures {
     int32_t TotalSeconds = 0;
     TDateTime FirstUse = 0;          // 0 when unknown
     TDateTime LastUse = 0;
+    int32_t AveragePerDay = 0;       // of the block's seven-day ring after the computation
     int32_t Elapsed = 0;             // milliseconds the last computation took
 };
+
+// The computation of TLogInfo::Compute on any thread: Records are walked
+// back from their end, Entries (taken for the computed entry) tell which
+// records count, Now is the time the computation is made at, and the running
+// totals are taken from Block and written back to it. The result's Element
+// is nullptr. Once Cancel is set the walk ends at its next record: nullopt,
+// and Block keeps what it had, as it does when a read error passes out.
+std::optional<TLogFigures> ComputeLogFigures(const ILogRecords& records,
+                                             const TCountedEntries& entries, TDateTime now,
+                                             TDynamicData& block,
+                                             const std::atomic<bool>* cancel = nullptr);
 
 class TLogInfo {
 public:
@@ -60,17 +77,15 @@ public:
     void Compute(TPrjElement* element);
     // The same with Block standing in for Element's statistics block: the
     // running totals are taken from Block and written to it, Element's own
-    // block is left alone. A worker computes into its own copy this way
-    // while the interface thread may be saving the tree; the interface
-    // thread takes the figures over afterwards (AssignComputed).
+    // block is left alone.
     void Compute(TPrjElement* element, TDynamicData& block);
     TLogFigures Figures() const;
 
     int TodayCount() const;
     // The I-th of today's records, read from the log.
     TLogRec TodayRecord(int index) const;
-    // The average per day of the computed entry's seven-day ring; 0 before
-    // the first computation.
+    // The average per day of the seven-day ring the last computation wrote;
+    // 0 before the first computation.
     int32_t AveragePerDay() const;
 
 private:

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "base/testing/FixedClock.h"
+#include "model/CountedEntries.h"
+#include "model/LogFileReader.h"
 #include "model/LogInfo.h"
 #include "model/testing/BenchLog.h"
 
@@ -33,6 +35,21 @@ void BM_ComputeFromScratch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_ComputeFromScratch)->Unit(benchmark::kMillisecond);
+
+// The quick-info worker's pass from scratch: a reader of its own on the
+// file and a snapshot of the tree, no tree lookup per record.
+void BM_WorkerPassFromScratch(benchmark::State& state) {
+    BenchLog& bench = Shared();
+    const TCountedEntries entries(bench.project, *bench.projects[3]);
+    const TDateTime now = Now();
+    for (auto _ : state) {
+        TDynamicData block;
+        benchmark::DoNotOptimize(
+            ComputeLogFigures(TLogFileReader(bench.log->FileName()), entries, now, block));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_WorkerPassFromScratch)->Unit(benchmark::kMillisecond);
 
 // The same project again, with nothing new: only today's and yesterday's
 // records are read.

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/testing/FixedClock.h"
+#include "model/CountedEntries.h"
 #include "model/Log.h"
+#include "model/LogFileReader.h"
 #include "model/LogInfo.h"
+#include "model/LogRecords.h"
 #include "model/testing/LogFixtures.h"
 
 namespace kairon {
@@ -219,6 +226,84 @@ TEST_F(LogInfoTest, TodayRecordReadsTheLog) {
     log->Info().Clear();
     EXPECT_EQ(log->Info().Figures().Element, nullptr);
     EXPECT_EQ(log->Info().TodayCount(), 0);
+}
+
+// A worker's walk: through a reader of its own on the log file, against a
+// snapshot of the tree taken before the tree changed, into a copy of the
+// block. It finds what the log's own computation finds on the tree of the
+// snapshot, and leaves the tree's blocks alone.
+TEST_F(LogInfoTest, AWalkOverItsOwnReaderAndASnapshotMatchesTheLogsComputation) {
+    WriteLog({{kToday - 10, 2, 100},
+              {kToday - 4, 3, 9},
+              {kYesterday + 0.5, 1, 200},
+              {kToday + 0.1, 9, 300},
+              {kToday + 0.2, 2, 45},
+              {kToday + 0.3, 4, 1}});
+    const TCountedEntries entries(tree.project, *tree.alpha);
+    TDynamicData block;
+    tree.project.SetParentLocked(tree.writer, tree.beta);  // after the snapshot
+
+    const std::optional<TLogFigures> walked =
+        ComputeLogFigures(TLogFileReader(LogName()), entries, kNoon, block);
+
+    EXPECT_EQ(tree.alpha->Statistics.RecordCount, 0);
+    tree.project.SetParentLocked(tree.writer, tree.alpha);
+    const TLogFigures f = Compute(tree.alpha);
+    ASSERT_TRUE(walked.has_value());
+    EXPECT_EQ(walked->RecordCount, 3);
+    EXPECT_EQ(walked->RecordCount, f.RecordCount);
+    EXPECT_EQ(walked->TotalSeconds, f.TotalSeconds);
+    EXPECT_EQ(walked->TodaySeconds, f.TodaySeconds);
+    EXPECT_EQ(walked->YesterdaySeconds, f.YesterdaySeconds);
+    EXPECT_EQ(walked->TodayList, f.TodayList);
+    EXPECT_EQ(walked->AveragePerDay, f.AveragePerDay);
+    EXPECT_DOUBLE_EQ(walked->FirstUse, f.FirstUse);
+    EXPECT_DOUBLE_EQ(walked->LastUse, f.LastUse);
+    EXPECT_EQ(block.LastLogIndex, tree.alpha->Statistics.LastLogIndex);
+    EXPECT_EQ(block.TotalSeconds, tree.alpha->Statistics.TotalSeconds);
+}
+
+// Records in memory, all of the writer's, that set Cancel when record
+// CancelAt is read and note the lowest index read.
+class CancellingRecords final : public ILogRecords {
+public:
+    CancellingRecords(int count, int cancelAt, std::atomic<bool>& cancel)
+        : count_(count), cancelAt_(cancelAt), cancel_(cancel) {}
+    int Count() const override { return count_; }
+    TLogRec ReadAsStored(int index) const override {
+        lowestRead = std::min(lowestRead, index);
+        if (index == cancelAt_) cancel_ = true;
+        TLogRec rec;
+        rec.StartTime = kToday - 3 + index * kMinute;
+        rec.GUID = TestGuid(2);
+        rec.Duration = 10;
+        return rec;
+    }
+    mutable int lowestRead = INT32_MAX;
+
+private:
+    int count_;
+    int cancelAt_;
+    std::atomic<bool>& cancel_;
+};
+
+TEST_F(LogInfoTest, ACancelledWalkEndsAtTheNextRecordAndLeavesTheBlock) {
+    const TCountedEntries entries(tree.project, *tree.writer);
+    std::atomic<bool> cancel{false};
+    const CancellingRecords records(1000, 600, cancel);
+    TDynamicData block;
+    block.LastLogIndex = 0;
+    block.TotalSeconds = 77;
+
+    EXPECT_FALSE(ComputeLogFigures(records, entries, kNoon, block, &cancel).has_value());
+
+    EXPECT_EQ(records.lowestRead, 600);
+    EXPECT_EQ(block.TotalSeconds, 77);
+    EXPECT_DOUBLE_EQ(block.ComputedOn, 0);
+    // Set before the walk, nothing is read.
+    const CancellingRecords again(1000, -1, cancel);
+    EXPECT_FALSE(ComputeLogFigures(again, entries, kNoon, block, &cancel).has_value());
+    EXPECT_EQ(again.lowestRead, INT32_MAX);
 }
 
 }  // namespace

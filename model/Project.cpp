@@ -56,8 +56,21 @@ TPrjElement* TProject::AddElementUnder(const TElement* libElement, TPrjElement* 
 
 void TProject::SetParentLocked(TPrjElement* node, TPrjElement* parent) {
     KAIRON_ASSERT(node != nullptr, "TProject.SetParentLocked: Node = nil");
-    const std::lock_guard lock(trackingLock_);
-    node->SetParent(parent);
+    const bool moves = node->Parent != parent;
+    if (moves) RecountFrom(node->Parent);
+    {
+        const std::lock_guard lock(trackingLock_);
+        node->SetParent(parent);
+    }
+    if (moves) RecountFrom(parent);
+}
+
+void TProject::RecountFrom(TPrjElement* node) {
+    // A damaged chain of parents that loops ends after every entry was seen.
+    int steps = Count();
+    for (TPrjElement* e = node; e != nullptr && steps >= 0; e = e->Parent, --steps)
+        e->Statistics.LastLogIndex = 0;
+    ++recounts_;
 }
 
 void TProject::DeleteElement(TPrjElement* node) {
@@ -79,6 +92,7 @@ void TProject::DeleteOne(TPrjElement* node) {
                                     [node](const auto& e) { return e.get() == node; });
     KAIRON_ASSERT(found != elements_.end(),
                   "TProject.DeleteOne: the element is not in this project");
+    RecountFrom(node->Parent);
 
     std::unique_ptr<TPrjElement> removed;  // freed once the lock is released
     {

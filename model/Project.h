@@ -109,10 +109,24 @@ public:
     // is posted.
     void DeleteElement(TPrjElement* node);
     // Node.SetParent(Parent) under TrackingLock(), so the finder and the
-    // activity thread never see a parent link half changed.
+    // activity thread never see a parent link half changed. A new parent
+    // takes Node's records from the old one's totals to its own
+    // (RecountFrom on both sides).
     void SetParentLocked(TPrjElement* node, TPrjElement* parent);
-    // Deletes one entry; EPrjElementError when it is busy.
+    // Deletes one entry; EPrjElementError when it is busy. Its records no
+    // longer count anywhere: RecountFrom its parent.
     void DeleteOne(TPrjElement* node);
+    // The running totals in the statistics of Node and of every entry above
+    // it (model/LogInfo.h) no longer hold, because records came or went
+    // below them: an entry moved in or out, was deleted, or its records were
+    // given to another. Their next computation counts the log from its
+    // start (LastLogIndex 0, which the project file keeps). Nothing for
+    // nullptr. Interface thread.
+    void RecountFrom(TPrjElement* node);
+    // How many times RecountFrom ran. A computation from a snapshot of the
+    // tree taken before a later recount may have counted records for the
+    // wrong entries, so its figures are not taken over. Interface thread.
+    uint64_t Recounts() const { return recounts_; }
     // Resets the header, removes every entry and forgets the current,
     // previous and active entries.
     void Clear();
@@ -311,6 +325,7 @@ private:
     TLoadLosses loadLosses_;
     // The damaged or partly loaded file, until it has been kept aside.
     QString keepAsideBeforeSave_;
+    uint64_t recounts_ = 0;
 };
 
 }  // namespace kairon

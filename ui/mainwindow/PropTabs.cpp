@@ -344,6 +344,8 @@ void TfrPropTabs::ElementsChanged() {
     page_->Reload();
     // A moved element belongs to another project, with other tasks.
     refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);
+    // A move changes the figures of the projects on both sides.
+    RequestQuickInfo();
 }
 
 QUuid TfrPropTabs::PageElement() const { return page_->Element(); }
@@ -364,6 +366,10 @@ void TfrPropTabs::TabTimerTick() {
     refresher_.Post<&TfrPropTabs::UpdateTaskActions>(this);
     refresher_.Post<&TfrPropTabs::UpdatePropertyPage>(this);
     refresher_.Post<&TfrPropTabs::FillTodoList>(this, 1);
+    RequestQuickInfo();
+}
+
+void TfrPropTabs::RequestQuickInfo() {
     if (!conf_.ShowQuickInfo || current_.isNull()) return;
     if (host_.StartQuickInfo) host_.StartQuickInfo(current_);
     else worker_->Request(current_);

@@ -80,8 +80,8 @@ public:
 
     // Reads ActivePage and SortToDoBy under "Parameters\MainWindow".
     TfrPropTabs(TConfStore& conf, TPropTabsHost host, QWidget* parent = nullptr);
-    // Stops and joins the quick-info worker, writes ActivePage and
-    // SortToDoBy.
+    // Stops the quick-info worker (without waiting for its job), writes
+    // ActivePage and SortToDoBy.
     ~TfrPropTabs() override;
 
     // Shows Element once the choice has settled for kSettleMs; a null GUID
@@ -97,7 +97,8 @@ public:
     // main window calls it when it closes.
     void CommitChanges();
     // The tree changed (a move, a merge, a rename): the sheets show the
-    // shown element as the tree now holds it, or nothing when it is gone.
+    // shown element as the tree now holds it, with its figures computed
+    // again, or nothing when it is gone.
     void ElementsChanged();
 
     // The element the sheets show; null when none.
@@ -108,8 +109,8 @@ public:
     // The task selected in the to-do list; null when none.
     QUuid SelectedTask() const;
 
-    // Cancels the running quick-info job and waits for it; a queued one is
-    // dropped. Called before the open project is closed.
+    // Cancels the running quick-info job, without waiting for it, and drops
+    // a queued one. Called before the open project is closed.
     void StopQuickInfo();
 
     // Fills the "Quick info" sheet with the figures of Element, when the
@@ -140,6 +141,8 @@ private:
     void ShowStoredPage();
     void WriteChangedSettings() const;
     void TabTimerTick();
+    // A quick-info job for the shown element, when the sheet is on.
+    void RequestQuickInfo();
     void ResetQuickInfo();
     // The deferred refreshes.
     void UpdateTaskActions(int = 0);

@@ -202,17 +202,19 @@ TEST_F(PropTabsTest, WithNothingShownApplyAndDiscardAreDisabled) {
     EXPECT_TRUE(PollUntil([&] { return !apply->isEnabled() && !discard->isEnabled(); }));
 }
 
-// A move keeps the element with its identity under another project; a
-// merge deletes it.
+// A move keeps the element with its identity under another project, with
+// its figures asked again; a merge deletes it.
 TEST_F(PropTabsTest, AfterAMoveTheSheetsShowTheNewPlaceAndAfterAMergeNothing) {
     store.conf.DumbMode = false;
     AddTask(other, "Order paper", 1);
     auto tabs = Make();
     Settle(*tabs, app);
     ASSERT_EQ(Tasks(*tabs)->topLevelItemCount(), 0);
+    jobs.clear();
 
     tree.project.SetParentLocked(app, other);
     tabs->ElementsChanged();
+    EXPECT_EQ(jobs, std::vector<QUuid>{app->GUID});
     EXPECT_EQ(tabs->Pages()->tabText(0), "a1");
     EXPECT_TRUE(tabs->findChild<QLabel*>("prl3")->text().endsWith("in project \"Q\"."));
     EXPECT_TRUE(PollUntil([&] { return Column(*tabs, 1) == QStringList{"Order paper"}; }));

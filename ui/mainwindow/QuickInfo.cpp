@@ -2,15 +2,19 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <thread>
 
+#include "base/Clock.h"
 #include "base/Durations.h"
 #include "base/FixedFormats.h"
+#include "model/CountedEntries.h"
 #include "model/Log.h"
-#include "model/LogInfo.h"
+#include "model/LogFileReader.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "model/Statistics.h"
@@ -58,46 +62,55 @@ TQuickInfo BuildQuickInfo(const TQuickInfoFigures& f) {
     return info;
 }
 
-struct TqInfo::Outcome {
-    bool Ok = false;
-    TQuickInfoFigures Figures;
-    TDynamicData Block;
-};
-
 TqInfo::TqInfo(TQuickInfoSource source, QObject* parent)
-    : QObject(parent), source_(std::move(source)), pickUp_(new QTimer(this)) {
+    : QObject(parent),
+      source_(std::move(source)),
+      pickUp_(new QTimer(this)),
+      shared_(std::make_shared<Shared>()) {
     qRegisterMetaType<TQuickInfo>();
     pickUp_->setInterval(kPickUpMs);
     connect(pickUp_, &QTimer::timeout, this, &TqInfo::PickUp);
-    // A plain thread: QThread's own end and join go through locks the thread
-    // checker cannot see.
-    thread_ = std::thread([this] {
+    // A plain thread: QThread's own end goes through locks the thread
+    // checker cannot see. It holds what it shares with this object, so it
+    // may end after it.
+    std::thread([shared = shared_] {
         LowerCurrentThreadPriority();
-        Run();
-    });
+        Run(shared);
+    }).detach();
 }
 
 TqInfo::~TqInfo() {
     Stop();
     {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
+        std::lock_guard lock(shared_->Mutex);
+        shared_->Quit = true;
     }
-    changed_.notify_all();
-    thread_.join();
+    shared_->Changed.notify_all();
 }
 
 void TqInfo::Request(const QUuid& element) {
     TProject* project = source_.Project ? source_.Project() : nullptr;
     TLog* log = source_.Log ? source_.Log() : nullptr;
     if (element.isNull() || project == nullptr || log == nullptr) return;
+    const TPrjElement* entry = project->FindByGUID(element);
+    if (entry == nullptr) return;
+    Job job{element, project, log, generation_, project->Recounts(), Now()};
+    try {
+        job.Records = std::make_shared<TLogFileReader>(log->FileName());
+    } catch (const std::exception&) {
+        return;  // the sheet keeps what it had, as after a failed computation
+    }
+    job.Entries = std::make_shared<const TCountedEntries>(*project, *entry);
+    job.Block = std::make_shared<TDynamicData>();
+    job.Block->AssignComputed(entry->Statistics);
+    job.Cancel = std::make_shared<std::atomic<bool>>(false);
     bool replaced = false;
     {
-        std::lock_guard lock(mutex_);
-        replaced = queued_.has_value();
-        queued_ = Job{element, project, log, generation_};
+        std::lock_guard lock(shared_->Mutex);
+        replaced = shared_->Queued.has_value();
+        shared_->Queued = std::move(job);
     }
-    changed_.notify_all();
+    shared_->Changed.notify_all();
     if (replaced) return;
     if (outstanding_++ == 0) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
@@ -110,57 +123,41 @@ void TqInfo::Stop() {
     if (outstanding_ > 0) QGuiApplication::restoreOverrideCursor();
     outstanding_ = 0;
     pickUp_->stop();
-    std::unique_lock lock(mutex_);
-    queued_.reset();
-    cancel_ = true;
-    changed_.wait(lock, [this] { return !running_; });
-    cancel_ = false;
-    finished_.clear();
+    std::lock_guard lock(shared_->Mutex);
+    shared_->Queued.reset();
+    if (shared_->Running) shared_->Running->store(true);
+    shared_->Done.clear();
 }
 
-void TqInfo::Run() {
-    std::unique_lock lock(mutex_);
+void TqInfo::Run(const std::shared_ptr<Shared>& shared) {
+    std::unique_lock lock(shared->Mutex);
     for (;;) {
-        changed_.wait(lock, [this] { return quit_ || queued_.has_value(); });
-        if (quit_) return;
-        const Job job = *queued_;
-        queued_.reset();
-        running_ = true;
+        shared->Changed.wait(lock, [&] { return shared->Quit || shared->Queued.has_value(); });
+        if (shared->Quit) return;
+        Job job = std::move(*shared->Queued);
+        shared->Queued.reset();
+        shared->Running = job.Cancel;
         lock.unlock();
-        std::shared_ptr<Outcome> outcome = Compute(job);
+        Outcome outcome = Compute(job);
         lock.lock();
-        finished_.push_back({job, std::move(outcome)});
-        running_ = false;
-        changed_.notify_all();
+        shared->Running.reset();
+        if (!job.Cancel->load()) shared->Done.push_back({std::move(job), std::move(outcome)});
     }
 }
 
-std::shared_ptr<TqInfo::Outcome> TqInfo::Compute(const Job& job) {
-    auto outcome = std::make_shared<Outcome>();
+TqInfo::Outcome TqInfo::Compute(const Job& job) {
+    Outcome outcome;
     try {
-        std::lock_guard tree(job.Project->TrackingLock());
-        TPrjElement* element = job.Project->FindByGUID(job.Element);
-        if (element == nullptr) return outcome;
-        outcome->Block.AssignComputed(element->Statistics);
-        TLogInfo& info = job.Log->Info();
-        info.Compute(element, outcome->Block);
-        const TLogFigures figures = info.Figures();
-        TQuickInfoFigures& f = outcome->Figures;
-        f.TotalSeconds = figures.TotalSeconds;
-        f.TodaySeconds = figures.TodaySeconds;
-        f.YesterdaySeconds = figures.YesterdaySeconds;
-        f.AveragePerDay = outcome->Block.Days.AveragePerDay();
-        f.RecordCount = figures.RecordCount;
-        f.ElapsedMs = figures.Elapsed;
-        f.FirstUse = figures.FirstUse;
-        f.LastUse = figures.LastUse;
-        for (const int index : figures.TodayList) {
-            if (cancel_) return outcome;
-            const TLogRec rec = job.Log->Read(index);
-            if (const TPrjElement* owner = rec.GetElement())
-                f.Today.push_back({rec.StartTime, owner->GetShowAs(), rec.Duration});
+        std::optional<TLogFigures> figures =
+            ComputeLogFigures(*job.Records, *job.Entries, job.Now, *job.Block, job.Cancel.get());
+        if (!figures) return outcome;
+        for (const int index : figures->TodayList) {
+            if (job.Cancel->load()) return outcome;
+            const TLogRec rec = job.Records->ReadAsStored(index);
+            outcome.Today.push_back({rec.StartTime, rec.GUID, rec.Duration});
         }
-        outcome->Ok = true;
+        outcome.Figures = std::move(*figures);
+        outcome.Ok = true;
     } catch (const std::exception&) {
         // A failed computation shows nothing; the sheet keeps what it had.
     }
@@ -170,25 +167,47 @@ std::shared_ptr<TqInfo::Outcome> TqInfo::Compute(const Job& job) {
 void TqInfo::PickUp() {
     std::vector<Finished> finished;
     {
-        std::lock_guard lock(mutex_);
-        finished.swap(finished_);
+        std::lock_guard lock(shared_->Mutex);
+        finished.swap(shared_->Done);
     }
-    for (const Finished& f : finished) Deliver(f.Done, *f.Result);
+    for (const Finished& f : finished) Deliver(f);
 }
 
-void TqInfo::Deliver(const Job& job, const Outcome& outcome) {
+void TqInfo::Deliver(const Finished& finished) {
+    const Job& job = finished.Done;
     if (job.Generation != generation_) return;
-    JobEnded();
-    if (!outcome.Ok) return;
+    const auto ended = qScopeGuard([this] { JobEnded(); });
+    if (!finished.Result.Ok) return;
     TProject* project = source_.Project ? source_.Project() : nullptr;
-    if (project != job.Project) return;
-    {
-        std::lock_guard tree(project->TrackingLock());
-        TPrjElement* element = project->FindByGUID(job.Element);
-        if (element == nullptr) return;
-        element->Statistics.AssignComputed(outcome.Block);
+    TLog* log = source_.Log ? source_.Log() : nullptr;
+    if (project != job.Project || log != job.Log) return;
+    // An entry changed project after the snapshot: the job may have counted
+    // its records for the wrong side. Asked again before this one ends, so
+    // the cursor stays busy.
+    if (project->Recounts() != job.Recounts) {
+        Request(job.Element);
+        return;
     }
-    emit Ready(job.Element, BuildQuickInfo(outcome.Figures));
+    TPrjElement* element = project->FindByGUID(job.Element);
+    if (element == nullptr) return;
+    // No other thread reads the computed figures of a block: the interface
+    // thread writes them without the tracking lock.
+    element->Statistics.AssignComputed(*job.Block);
+
+    const TLogFigures& figures = finished.Result.Figures;
+    TQuickInfoFigures f;
+    f.TotalSeconds = figures.TotalSeconds;
+    f.TodaySeconds = figures.TodaySeconds;
+    f.YesterdaySeconds = figures.YesterdaySeconds;
+    f.AveragePerDay = figures.AveragePerDay;
+    f.RecordCount = figures.RecordCount;
+    f.ElapsedMs = figures.Elapsed;
+    f.FirstUse = figures.FirstUse;
+    f.LastUse = figures.LastUse;
+    for (const TodayRecord& r : finished.Result.Today)
+        if (const TPrjElement* owner = project->FindByGUID(r.Entry))
+            f.Today.push_back({r.Start, owner->GetShowAs(), r.Seconds});
+    emit Ready(job.Element, BuildQuickInfo(f));
 }
 
 void TqInfo::JobEnded() {

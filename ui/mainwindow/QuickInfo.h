@@ -4,23 +4,26 @@
 // descendants, and BuildQuickInfo turns them into the sheet's texts.
 //
 // Threads. The worker runs one job at a time; a request made while one runs
-// replaces a queued one (every job computes into the log's one TLogInfo).
-// It resolves the element by GUID and reads the log and the tree under the
-// project's TrackingLock, so the element stays alive and the tree whole
-// while it computes, and it computes into a private copy of the element's
-// statistics block: the interface thread may be saving the tree meanwhile.
+// replaces a queued one. A job owns everything it reads: the interface
+// thread takes, at the request, a snapshot of which entries count
+// (model/CountedEntries.h), a copy of the element's statistics block and a
+// read handle of its own on the log file (model/LogFileReader.h). So the
+// worker never takes the tree's TrackingLock, which the tracking tick and
+// the activity thread need at once, and a worker that a busy machine starves
+// for seconds keeps nobody waiting: Stop and the destructor only tell it to
+// give up, which it sees at its next record, and return at once; the thread
+// of a destroyed worker ends by itself.
 // The result travels to the interface thread as a value, never by a
-// blocking call, since that thread may be waiting for the worker in Stop:
-// the worker leaves it under the worker's lock, and the interface thread
-// picks it up on a short timer that runs only while a job is outstanding (a
-// call posted from the worker would hand memory over through Qt's own
-// locks, which the thread checker cannot follow). There the copy is written
-// back into the element, under the tracking lock, when the element still
-// resolves.
+// blocking call: the worker leaves it under the worker's lock, and the
+// interface thread picks it up on a short timer that runs only while a job
+// is outstanding (a call posted from the worker would hand memory over
+// through Qt's own locks, which the thread checker cannot follow). There
+// the copy is written back into the element when the element still
+// resolves and no entry changed project since the snapshot
+// (TProject::Recounts); after such a change the job is asked again.
 //
-// The open project and log must outlive the jobs that use them: Stop, which
-// the owner calls before the project closes, drops the queued job and waits
-// for the running one; results of jobs before a Stop are discarded.
+// Results of jobs before a Stop are discarded; the owner calls Stop before
+// the open project closes.
 //
 // The busy cursor shows from a request to its result, failure or Stop.
 #include <QObject>
@@ -35,13 +38,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "base/DateTime.h"
+#include "model/LogInfo.h"
 
 namespace kairon {
 
+class ILogRecords;
+class TCountedEntries;
 class TDynamicData;
 class TLog;
 class TProject;
@@ -89,7 +94,7 @@ struct TQuickInfo {
 TQuickInfo BuildQuickInfo(const TQuickInfoFigures& figures);
 
 // The open project and its log as the worker sees them; read on the
-// interface thread when a job is requested.
+// interface thread when a job is requested and when its result arrives.
 struct TQuickInfoSource {
     std::function<TProject*()> Project;
     std::function<TLog*()> Log;
@@ -99,14 +104,15 @@ class TqInfo final : public QObject {
     Q_OBJECT
 public:
     explicit TqInfo(TQuickInfoSource source, QObject* parent = nullptr);
-    // Stops, then ends the thread.
+    // Stops, and lets the thread end by itself.
     ~TqInfo() override;
 
     // Computes Element's figures; replaces a job not yet started. Nothing
-    // happens without an open project and log.
+    // happens without an open project and log, for an element the project
+    // lacks, or when the log file can't be opened for reading.
     void Request(const QUuid& element);
-    // Drops the queued job, tells the running one to stop making rows and
-    // waits for it; its result is discarded.
+    // Drops the queued job and tells the running one to give up, without
+    // waiting for it; their results are discarded.
     void Stop();
 
 signals:
@@ -116,24 +122,50 @@ signals:
     void Ready(const QUuid& element, const TQuickInfo& info);
 
 private:
+    // One of today's records as the worker read it; named on delivery.
+    struct TodayRecord {
+        TDateTime Start = 0;
+        QUuid Entry;
+        int32_t Seconds = 0;
+    };
     struct Job {
         QUuid Element;
+        // Compared on delivery, never used by the worker.
         TProject* Project = nullptr;
         TLog* Log = nullptr;
         uint64_t Generation = 0;
+        uint64_t Recounts = 0;  // the project's at the snapshot
+        TDateTime Now = 0;
+        std::shared_ptr<const TCountedEntries> Entries;
+        std::shared_ptr<const ILogRecords> Records;
+        std::shared_ptr<TDynamicData> Block;  // the worker's copy
+        std::shared_ptr<std::atomic<bool>> Cancel;
     };
-    struct Outcome;
-
+    struct Outcome {
+        bool Ok = false;
+        TLogFigures Figures;
+        std::vector<TodayRecord> Today;  // newest first
+    };
     struct Finished {
         Job Done;
-        std::shared_ptr<Outcome> Result;
+        Outcome Result;
+    };
+    // What the worker's thread shares with the object; the thread keeps it
+    // alive after the object is gone.
+    struct Shared {
+        std::mutex Mutex;  // guards Queued, Done, Running and Quit
+        std::condition_variable Changed;
+        std::optional<Job> Queued;
+        std::vector<Finished> Done;
+        std::shared_ptr<std::atomic<bool>> Running;  // the running job's cancel flag
+        bool Quit = false;
     };
 
-    void Run();
-    std::shared_ptr<Outcome> Compute(const Job& job);
+    static void Run(const std::shared_ptr<Shared>& shared);
+    static Outcome Compute(const Job& job);
     // Delivers the finished jobs; on the interface thread's timer.
     void PickUp();
-    void Deliver(const Job& job, const Outcome& outcome);
+    void Deliver(const Finished& finished);
     void JobEnded();
 
     TQuickInfoSource source_;
@@ -142,15 +174,7 @@ private:
     int outstanding_ = 0;
 
     QTimer* pickUp_;
-
-    std::mutex mutex_;  // guards queued_, finished_, running_ and quit_
-    std::condition_variable changed_;
-    std::optional<Job> queued_;
-    std::vector<Finished> finished_;
-    bool running_ = false;
-    bool quit_ = false;
-    std::atomic<bool> cancel_{false};
-    std::thread thread_;
+    std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace kairon

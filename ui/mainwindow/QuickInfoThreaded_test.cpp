@@ -1,17 +1,23 @@
 // The quick-info worker against the real loader over a log of 20,000
-// records: closing, saving and a second request while a job runs.
+// records: the tree free for the tracking threads while a job runs, and
+// closing, saving, moving and a second request while one runs.
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "base/testing/FixedClock.h"
 #include "base/testing/RecordingUserMessages.h"
@@ -40,15 +46,23 @@ constexpr std::chrono::seconds kJobDeadline{150};
 
 bool WaitForJob(const std::function<bool()>& done) { return PollUntil(done, kJobDeadline); }
 
-// Holds the open project's tree from another thread, so that a job waits
-// for it, until Release.
+// Holds the open project's tree from another thread, as the tracking tick
+// and the activity thread do, until Release, or until the deadline of a
+// job has passed, so a worker that waits for the tree can't hang the test.
 class TreeHolder {
 public:
     explicit TreeHolder(std::mutex& tree)
         : thread_([this, &tree] {
               std::lock_guard lock(tree);
               held_ = true;
-              while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              const auto deadline = std::chrono::steady_clock::now() + kJobDeadline;
+              while (!release_) {
+                  if (std::chrono::steady_clock::now() > deadline) {
+                      releasedByDeadline_ = true;
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
           }) {
         EXPECT_TRUE(PollUntil([this] { return held_.load(); }));
     }
@@ -57,12 +71,69 @@ public:
         thread_.join();
     }
     void Release() { release_ = true; }
+    // The deadline let the tree go: whoever waited for it waited that long.
+    bool ReleasedByDeadline() const { return releasedByDeadline_; }
 
 private:
     std::atomic<bool> held_{false};
     std::atomic<bool> release_{false};
+    std::atomic<bool> releasedByDeadline_{false};
     std::thread thread_;
 };
+
+// Threads that keep every processor busy at the ordinary priority, as a
+// build beside the program does, so the lowest-priority worker is starved.
+class BusyThreads {
+public:
+    BusyThreads() {
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                uint64_t spins = 0;
+                while (!stop_.load(std::memory_order_relaxed)) ++spins;
+                sink_ += spins;
+            });
+    }
+    ~BusyThreads() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
+// The lowest-priority threads of this process (the quick-info worker), as
+// the system sees them: how many there are, how many are asleep, and the
+// sum of their voluntary context switches, which grows when a worker that
+// a job woke goes to sleep again: after the job, or waiting inside it.
+struct LowestPriorityThreads {
+    int Count = 0;
+    int Asleep = 0;
+    int64_t Switches = 0;
+};
+
+LowestPriorityThreads LookAtLowestPriorityThreads() {
+    LowestPriorityThreads threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly)) continue;
+        // After the name in parentheses: state is field 3, nice field 19.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 17 || fields[16].toInt() != 19) continue;
+        ++threads.Count;
+        if (fields[0] == "S") ++threads.Asleep;
+        for (const QByteArray& entry : status.readAll().split('\n'))
+            if (entry.startsWith("voluntary_ctxt_switches:"))
+                threads.Switches += entry.mid(entry.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return threads;
+}
 
 class QuickInfoThreadedTest : public ::testing::Test {
 protected:
@@ -145,11 +216,45 @@ TEST_F(QuickInfoThreadedTest, AJobShowsItsFiguresAndWritesThemBack) {
     EXPECT_TRUE(WaitForJob([] { return !BusyCursor(); }));
 }
 
-TEST_F(QuickInfoThreadedTest, OpeningAnotherProjectWaitsForTheJobAndShowsNothing) {
+// The tick and the activity thread take the tree whenever they need it: a
+// job, however starved, never holds it. Here another thread holds the tree
+// from before the request until the figures show.
+TEST_F(QuickInfoThreadedTest, AJobRunsAndShowsWhileAnotherThreadHoldsTheTree) {
+    const BusyThreads busy;
     TreeHolder holder(loader->Project()->TrackingLock());
+    Show(b);
+    ASSERT_TRUE(WaitForJob([&] { return Label("q7") != "-"; }));
+    EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
+    EXPECT_FALSE(holder.ReleasedByDeadline());
+    EXPECT_EQ(Find(b)->Statistics.RecordCount, kRecordsOfB);
+}
+
+// Closed while the job runs: the worker has taken the job, as the system
+// shows (a worker that needed the tree would be waiting for it there).
+TEST_F(QuickInfoThreadedTest, ClosingTheFrameDuringAJobReturnsWithoutWaitingForIt) {
+    // The frame's worker is up and waits for a job.
+    ASSERT_TRUE(WaitForJob([] {
+        const LowestPriorityThreads threads = LookAtLowestPriorityThreads();
+        return threads.Count > 0 && threads.Asleep == threads.Count;
+    }));
+    TreeHolder holder(loader->Project()->TrackingLock());
+    const int64_t before = LookAtLowestPriorityThreads().Switches;
     Show(a);
     ASSERT_TRUE(BusyCursor());
-    holder.Release();  // the job runs while the loader closes the project
+    ASSERT_TRUE(WaitForJob([&] { return LookAtLowestPriorityThreads().Switches > before; }));
+    tabs.reset();
+    EXPECT_FALSE(holder.ReleasedByDeadline());
+    EXPECT_FALSE(BusyCursor());
+    holder.Release();
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(PollUntil([&] { return delivered; }));
+}
+
+TEST_F(QuickInfoThreadedTest, OpeningAnotherProjectDuringAJobShowsNothing) {
+    Show(a);
+    ASSERT_TRUE(BusyCursor());
     loader->Open(Folder() + "second", true);
 
     EXPECT_EQ(closings, 1);
@@ -170,30 +275,28 @@ TEST_F(QuickInfoThreadedTest, SavingWhileAJobRunsDoesNotRace) {
 }
 
 TEST_F(QuickInfoThreadedTest, OnlyTheLaterOfTwoJobsIsShown) {
-    {
-        // The first job waits for the tree while the second is requested.
-        std::unique_lock tree(loader->Project()->TrackingLock());
-        Show(a);
-        Show(other);
-        Show(b);
-    }
+    // The earlier jobs may still run, or wait for their pick-up, when the
+    // next one is asked.
+    Show(a);
+    Show(other);
+    Show(b);
     ASSERT_TRUE(WaitForJob([&] { return Label("q7") != "-"; }));
     EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
     ASSERT_TRUE(WaitForJob([] { return !BusyCursor(); }));
     EXPECT_EQ(Label("q7"), QString::number(kRecordsOfB));
 }
 
-TEST_F(QuickInfoThreadedTest, ClosingTheWindowDuringAJobShowsNothingAndRestoresTheCursor) {
-    TreeHolder holder(loader->Project()->TrackingLock());
+// The job counts the tree as it was asked with; an application that changes
+// project before its figures arrive makes them count again, so neither the
+// sheet nor the stored totals keep the application's records.
+TEST_F(QuickInfoThreadedTest, AJobAskedBeforeAMoveShowsTheFiguresAfterIt) {
     Show(a);
     ASSERT_TRUE(BusyCursor());
-    holder.Release();
-    tabs.reset();
-    EXPECT_FALSE(BusyCursor());
-    bool delivered = false;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
-    EXPECT_TRUE(PollUntil([&] { return delivered; }));
+    loader->Project()->SetParentLocked(Find(b), Find(other));
+    ASSERT_TRUE(WaitForJob([&] { return Label("q7") != "-"; }));
+    EXPECT_EQ(Label("q7"), QString::number(kRecords - kRecordsOfB));
+    EXPECT_EQ(Find(a)->Statistics.RecordCount, kRecords - kRecordsOfB);
+    EXPECT_TRUE(WaitForJob([] { return !BusyCursor(); }));
 }
 
 }  // namespace

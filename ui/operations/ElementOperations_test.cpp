@@ -6,10 +6,14 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
+#include "base/testing/FixedClock.h"
 #include "model/Log.h"
+#include "model/LogInfo.h"
 #include "model/LogRec.h"
 #include "model/Project.h"
 #include "model/testing/TreeTestLibrary.h"
@@ -332,6 +336,124 @@ TEST_F(MoveBatchTest, ACancelAsksAgainAtTheNextConflict) {
     EXPECT_EQ(apps[0]->Parent, website);
     EXPECT_EQ(log->Read(0).GUID, guids[0]);
     EXPECT_EQ(log->Read(1).GUID, same[1]->GUID);
+}
+
+// Writing and Admin with records of their applications; xterm moves and is
+// merged between them. After each step, both projects' figures from the log
+// must equal the sums of the records their entries now hold: in the open
+// project, whose statistics blocks carry the totals of earlier
+// computations, and in the project saved and read back.
+class ProjectTotalsTest : public testing::Test {
+protected:
+    struct Sums {
+        int32_t seconds = 0;
+        int32_t records = 0;
+        bool operator==(const Sums&) const = default;
+        friend void PrintTo(const Sums& s, std::ostream* os) {
+            *os << s.seconds << " s in " << s.records << " records";
+        }
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        log.emplace(folder.filePath("work.log"), tree.project);
+        log->Truncate();
+        xterm->ExeName = QStringLiteral("xterm");
+        TPrjElement* mousepad = tree.Add(kTestSimpleAppID, admin);
+        mousepad->ExeName = QStringLiteral("mousepad");
+        const std::pair<TPrjElement*, int32_t> records[] = {
+            {xterm, 10}, {editor, 100}, {mousepad, 124}, {xterm, 6}, {editor, 3}};
+        for (const auto& [entry, seconds] : records) Append(entry, seconds);
+    }
+    void Append(TPrjElement* entry, int32_t seconds) {
+        TLogRec rec;
+        rec.StartTime = 46000.25 + 0.001 * log->Count();
+        rec.Duration = seconds;
+        rec.GUID = entry->GUID;
+        log->Append(rec);
+        ASSERT_FALSE(log->AppendRefused());
+    }
+    // What the reports count: every record whose entry is Project or lies
+    // below it.
+    static Sums Expected(const TLog& records, const TPrjElement* project) {
+        Sums sums;
+        for (int i = 0; i < records.Count(); ++i) {
+            const TLogRec rec = records.Read(i);
+            const TPrjElement* entry = rec.GetElement();
+            if (entry == nullptr || (entry != project && !entry->IsDescendantOf(project))) continue;
+            sums.seconds += rec.Duration;
+            ++sums.records;
+        }
+        return sums;
+    }
+    static Sums Computed(TLog& records, TPrjElement* project) {
+        records.Info().Compute(project);
+        const TLogFigures figures = records.Info().Figures();
+        return {figures.TotalSeconds, figures.RecordCount};
+    }
+    void ExpectTotalsAgree(const char* step) {
+        SCOPED_TRACE(step);
+        // Read back first, from the blocks as the last step left them.
+        const QString path = folder.filePath("work");
+        tree.project.SaveToFile(path);
+        TProject reloaded(*tree.library);
+        reloaded.LoadFromFile(path);
+        TLog reloadedLog(folder.filePath("work.log"), reloaded);
+        for (const QString& name : {QStringLiteral("Writing"), QStringLiteral("Admin")}) {
+            TPrjElement* project = reloaded.FindByCaption(name);
+            ASSERT_NE(project, nullptr);
+            EXPECT_EQ(Computed(reloadedLog, project), Expected(reloadedLog, project))
+                << "read back: " << name.toStdString();
+        }
+        for (TPrjElement* project : {writing, admin})
+            EXPECT_EQ(Computed(*log, project), Expected(*log, project))
+                << "open: " << project->Caption.toStdString();
+    }
+    TPrjElement* Move(TPrjElement* element, TPrjElement* target, int choice = ccCancel) {
+        questions.choice = choice;
+        int answer = kNoAnswerYet;
+        return MoveElementToProject(tree.project, *log, element, target, answer,
+                                    questions.Questions());
+    }
+    TPrjElement* AddXtermTo(TPrjElement* project) {
+        TPrjElement* same = tree.Add(kTestSimpleAppID, project);
+        same->ExeName = QStringLiteral("xterm");  // the first xterm may be merged away
+        return same;
+    }
+
+    FixedClock clock{46001.5};
+    QTemporaryDir folder;
+    TestTree tree;
+    TPrjElement* writing = tree.Add(kProjectElementID, tree.root, "Writing");
+    TPrjElement* admin = tree.Add(kProjectElementID, tree.root, "Admin");
+    TPrjElement* xterm = tree.Add(kTestSimpleAppID, writing);
+    TPrjElement* editor = tree.Add(kTestSimpleAppID, writing);
+    std::optional<TLog> log;
+    ScriptedQuestions questions;
+};
+
+TEST_F(ProjectTotalsTest, TotalsFollowAnEntryThatMovesOrIsMergedAndBack) {
+    ExpectTotalsAgree("before any move");
+
+    ASSERT_EQ(Move(xterm, admin), xterm);
+    ExpectTotalsAgree("xterm moved to Admin");
+    Append(xterm, 7);  // counted where xterm is now
+    ExpectTotalsAgree("a record of xterm in Admin");
+    ASSERT_EQ(Move(xterm, writing), xterm);
+    ExpectTotalsAgree("xterm moved back");
+
+    TPrjElement* same = AddXtermTo(admin);
+    Append(same, 20);
+    ExpectTotalsAgree("Admin has an xterm of its own");
+    ASSERT_EQ(Move(xterm, admin, ccMerge), same);
+    ExpectTotalsAgree("xterm merged into Admin's");
+    ASSERT_EQ(Move(same, writing), same);
+    ExpectTotalsAgree("the merged xterm moved back");
+
+    TPrjElement* again = AddXtermTo(writing);
+    ASSERT_EQ(Move(again, admin), again);  // Admin has none now: a plain move
+    ASSERT_EQ(Move(same, admin, ccMerge), again);
+    ExpectTotalsAgree("merged the other way");
 }
 
 // A tree with the default project, the current project P, a disabled

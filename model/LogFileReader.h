@@ -1,0 +1,42 @@
+#pragma once
+// The records of a log file read through a handle of its own: it needs
+// neither the TLog open on the file nor the project tree, so a background
+// walk that holds one can go on after both are gone, and nobody has to wait
+// for it. The handle is opened when the reader is made and follows that
+// file, even when another one takes its name later.
+//
+// Threads. One thread at a time; a reader may be made on one thread and
+// handed to another.
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "model/LogRecords.h"
+
+namespace kairon {
+
+class TPosixFile;
+
+class TLogFileReader final : public ILogRecords {
+public:
+    // The log file FileName (TLog::FileName). EFOpenError when it can't be
+    // opened for reading.
+    explicit TLogFileReader(const QString& fileName);
+    ~TLogFileReader() override;
+    TLogFileReader(const TLogFileReader&) = delete;
+    TLogFileReader& operator=(const TLogFileReader&) = delete;
+
+    int Count() const override;
+    // Read from a block of records read ahead, so a walk costs one read of
+    // the file per block. The record has no project: its GUID is as stored.
+    TLogRec ReadAsStored(int index) const override;
+
+private:
+    std::unique_ptr<TPosixFile> file_;
+    mutable std::vector<char> block_;
+    mutable int blockFirst_ = 0;
+    mutable int blockCount_ = 0;
+};
+
+}  // namespace kairon
