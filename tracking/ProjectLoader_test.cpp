@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <atomic>
+#include <csignal>
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +28,7 @@
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"
 #include "model/testing/LogFixtures.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "tracking/ConfStore.h"
@@ -813,6 +818,110 @@ TEST_F(KeptAsideStartTest, ALogWithoutRecordsBesideKeptAsideOnesIsTold) {
                 << messages.messages[0].text.toStdString();
         }
         EXPECT_EQ(ReadFileBytes(Default() + ".log.damaged.1"), c.aside);
+    }
+}
+
+// Every step of "New..." that changes a file on disk ends in a rename. While
+// armed, the process kills itself before the rename it was armed for.
+std::atomic<int> gRenamesBeforeKill{-1};
+
+}  // namespace
+}  // namespace kairon
+
+extern "C" int rename(const char* from, const char* to) {
+    const int left = kairon::gRenamesBeforeKill.load();
+    if (left == 0) ::raise(SIGKILL);
+    if (left > 0) kairon::gRenamesBeforeKill.store(left - 1);
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace kairon {
+namespace {
+
+// A kill at any step of "New..." over a project with records leaves the
+// records whole: in the log of the project file they belong to, or kept
+// aside, which the next start of that project tells.
+class KilledNewProjectTest : public ProjectLoaderTest {
+protected:
+    QString A() const { return Projects() + "a"; }
+    QString B() const { return Projects() + "b"; }
+
+    // Runs "New..." over Target from A's being open in a child killed before
+    // rename Kill; false when the child ran to its end.
+    bool KilledNewProject(const QString& target, int kill) {
+        ChildProcess child([&](const std::function<void()>&) {
+            double nextStart = kNow - 0.5;
+            appendingStart = &nextStart;
+            auto loader = MakeLoader();
+            loader->Open(A(), false);
+            answer = true;
+            gRenamesBeforeKill = kill;
+            loader->Open(target, true);
+            gRenamesBeforeKill = -1;
+            return 0;
+        });
+        const int code = child.WaitForExit();
+        EXPECT_TRUE(code == 0 || code == 128 + SIGKILL) << code;
+        return code == 128 + SIGKILL;
+    }
+
+    // Target's Records are whole: in its log beside the project file they
+    // came with, or kept aside and told at its start.
+    void ExpectRecordsFound(const QString& target, const QByteArray& records) {
+        store.WriteString("Parameters\\ProjectLoader", "LastLoaded", target);
+        messages.messages.clear();
+        auto loader = MakeLoader();
+        loader->OpenStartupProject();
+        ASSERT_EQ(loader->FileName(), target);
+        if (ReadFileBytes(target + ".log").startsWith(records)) {
+            EXPECT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr)
+                << "the records name no entry of the project file";
+            EXPECT_TRUE(messages.messages.isEmpty());
+            return;
+        }
+        const QString aside = target + ".log.damaged";
+        EXPECT_TRUE(ReadFileBytes(aside).startsWith(records)) << "the records are lost";
+        // A log that holds records of the new project's own is no surprise.
+        if (ReadFileBytes(target + ".log").size() > kLogHeaderSize) return;
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].text.contains(aside))
+            << messages.messages[0].text.toStdString();
+    }
+
+    void RemoveFiles() {
+        QDir(Projects()).removeRecursively();
+        QDir(Backups()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Projects()));
+    }
+};
+
+TEST_F(KilledNewProjectTest, AKillAtAnyStepLosesNoRecord) {
+    constexpr int kMostRenames = 100;
+    const QByteArray recordsA = TestBytes().Header().Record(kNow - 1, 2, 60).data();
+    const QByteArray recordsB = TestBytes().Header().Record(kNow - 2, 2, 60).data();
+    const struct {
+        const char* name;
+        QString target;
+    } cases[] = {{"over the open project", A()}, {"over another project", B()}};
+    for (const auto& c : cases) {
+        int kill = 0;
+        for (bool killed = true; killed && kill < kMostRenames; ++kill) {
+            SCOPED_TRACE(std::string(c.name) + ", killed before rename " + std::to_string(kill));
+            RemoveFiles();
+            WriteProject(A());
+            WriteFileBytes(A() + ".log", recordsA);
+            WriteProject(B());
+            WriteFileBytes(B() + ".log", recordsB);
+
+            killed = KilledNewProject(c.target, kill);
+
+            ExpectRecordsFound(c.target, c.target == A() ? recordsA : recordsB);
+            if (c.target != A()) {
+                EXPECT_TRUE(ReadFileBytes(A() + ".log").startsWith(recordsA));
+            }
+        }
+        EXPECT_GT(kill, 3) << "the steps were not all reached";
+        EXPECT_LT(kill, kMostRenames) << "the child never got to its end";
     }
 }
 
