@@ -75,16 +75,24 @@ QString KeepLogAside(const QString& path) {
 bool HasRecords(const QString& log) { return QFileInfo(log).size() > kLogHeaderSize; }
 bool LogHasRecords(const QString& path) { return HasRecords(LogOf(path)); }
 
-// The logs with records kept aside for Path (LogAsideName's names).
+// Whether Name is one LogAsideName gives for the log named Log.
+bool IsKeptAsideName(const QString& name, const QString& log) {
+    const QString kept = log + QStringLiteral(".damaged");
+    if (name == kept) return true;
+    if (!name.startsWith(kept + u'.')) return false;
+    bool number = false;
+    name.sliced(kept.size() + 1).toUInt(&number);
+    return number;
+}
+
+// The logs with records kept aside for Path.
 QStringList LogsKeptAside(const QString& path) {
     const QFileInfo log(LogOf(path));
-    const QString kept = log.fileName() + QStringLiteral(".damaged");
+    const QDir folder = log.absoluteDir();
     QStringList found;
-    const QStringList names =
-        QDir(log.absolutePath()).entryList({kept, kept + QStringLiteral(".*")}, QDir::Files);
-    for (const QString& name : names) {
-        const QString file = log.absoluteDir().filePath(name);
-        if (HasRecords(file)) found.append(file);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (IsKeptAsideName(name, log.fileName()) && HasRecords(folder.filePath(name)))
+            found.append(folder.filePath(name));
     }
     return found;
 }
@@ -97,8 +105,8 @@ void TellLogsKeptAside(const QString& path) {
     const QStringList kept = LogsKeptAside(path);
     if (kept.isEmpty()) return;
     UserMessages().Show(MessageKind::Warning, kProgramCaption,
-                        QStringLiteral("The log \"%1\" holds no records. Records kept aside "
-                                       "when a new project took its place are in:\n%2")
+                        QStringLiteral("The log \"%1\" holds no records. Its earlier "
+                                       "records were kept aside in:\n%2")
                             .arg(LogOf(path), kept.join(u'\n')));
 }
 
