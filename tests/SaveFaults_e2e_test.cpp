@@ -111,5 +111,60 @@ TEST(SaveFaults, AKilledRunLeavesTheEntriesItsRecordsName) {
     EXPECT_FALSE(named.isNull()) << "the record names an entry the project file lacks";
 }
 
+// A log gone from under the running program: the records it can't append
+// are told as they are lost, and the end says the run lost some.
+TEST(SaveFaults, ARecordThatCannotBeWrittenEndsWithExitCode2) {
+    TestWindowProcess editor;
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
+    TestWindowProcess viewer;
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
+    KaironSandbox sandbox;
+    ASSERT_TRUE(sandbox.Prepare());
+    ASSERT_TRUE(sandbox.Start());
+    // A first record shows the log open and tracked; then it goes.
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(2));
+    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+    ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= 1; })) << "no record was appended";
+    ASSERT_TRUE(QFile::remove(sandbox.LogFile()));
+
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(2));
+    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+    ASSERT_TRUE(PollUntil([&] { return sandbox.Messages().contains("a record was lost"); }))
+        << sandbox.Messages().toStdString();
+
+    EXPECT_FALSE(sandbox.Terminate());
+    EXPECT_EQ(sandbox.ExitCode(), kExitNotSaved);
+    const QString messages = sandbox.Messages();
+    EXPECT_TRUE(messages.contains("Records of the activity log could not be written.\\n"))
+        << messages.toStdString();
+    EXPECT_TRUE(messages.contains(sandbox.LogFile())) << messages.toStdString();
+}
+
+// A section without a name is left out like any line the settings can't
+// read: the rest is saved, the lines are told once, and the end succeeds.
+TEST(SaveFaults, ASettingsLineWithoutASectionNameIsDroppedAndToldOnce) {
+    KaironSandbox sandbox;
+    // Lines 11 and 12 of the settings file.
+    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "[]\nstray=1\n[Other]\nStopTrackingTime=77\n"));
+    const QString settingsFile = sandbox.Path("config/Quenmark/Kairon.conf");
+    ASSERT_TRUE(sandbox.Start());
+    EXPECT_TRUE(sandbox.Terminate()) << sandbox.Messages().toStdString();
+
+    const QString told = "The settings were saved to " + settingsFile +
+                         " without the lines that could not be read (lines 11, 12).";
+    EXPECT_EQ(sandbox.Messages().count(told), 1) << sandbox.Messages().toStdString();
+    const QByteArray saved = ReadBytes(settingsFile);
+    EXPECT_FALSE(saved.contains("stray")) << saved.data();
+    EXPECT_TRUE(saved.contains("StopTrackingTime=77")) << saved.data();
+    EXPECT_TRUE(saved.contains("LastLoaded=" + sandbox.ProjectPath().toUtf8())) << saved.data();
+
+    ASSERT_TRUE(sandbox.Start());
+    EXPECT_TRUE(sandbox.Terminate()) << sandbox.Messages().toStdString();
+    EXPECT_EQ(sandbox.Messages().count(told), 1) << "told again";
+    EXPECT_EQ(Leftovers(QFileInfo(settingsFile).absolutePath()), QStringList());
+}
+
 }  // namespace
 }  // namespace kairon

@@ -16,6 +16,7 @@
 #include "platform/ipc/CommonArea.h"
 #include "tracking/AutogroupFiling.h"
 #include "tracking/ConfStore.h"
+#include "tracking/LostRecords.h"
 
 namespace kairon {
 namespace {
@@ -232,7 +233,9 @@ void TPrjFinder::Append(const TLogRec& rec) {
     try {
         AppendOrMove(rec);
     } catch (const std::exception& e) {
-        lostRecords_.Report(QStringLiteral("a record was lost. ") + QString::fromUtf8(e.what()));
+        const QString reason = QString::fromUtf8(e.what());
+        NoteLostRecord(reason);
+        lostRecords_.Report(QStringLiteral("a record was lost. ") + reason);
     }
 }
 

@@ -64,12 +64,51 @@ QString LogAsideName(const QString& path) {
     return FreeFileName(path + QStringLiteral(".log.damaged"));
 }
 
-void KeepLogAside(const QString& path) {
-    if (!QFileInfo::exists(LogOf(path))) return;
-    MoveFileKeepingTime(LogOf(path), LogAsideName(path));
+// Returns where the log went; empty when there was none.
+QString KeepLogAside(const QString& path) {
+    if (!QFileInfo::exists(LogOf(path))) return {};
+    const QString aside = LogAsideName(path);
+    MoveFileKeepingTime(LogOf(path), aside);
+    return aside;
 }
 
-bool LogHasRecords(const QString& path) { return QFileInfo(LogOf(path)).size() > kLogHeaderSize; }
+bool HasRecords(const QString& log) { return QFileInfo(log).size() > kLogHeaderSize; }
+bool LogHasRecords(const QString& path) { return HasRecords(LogOf(path)); }
+
+// Whether Name is one LogAsideName gives for the log named Log.
+bool IsKeptAsideName(const QString& name, const QString& log) {
+    const QString kept = log + QStringLiteral(".damaged");
+    if (name == kept) return true;
+    if (!name.startsWith(kept + u'.')) return false;
+    bool number = false;
+    name.sliced(kept.size() + 1).toUInt(&number);
+    return number;
+}
+
+// The logs with records kept aside for Path.
+QStringList LogsKeptAside(const QString& path) {
+    const QFileInfo log(LogOf(path));
+    const QDir folder = log.absoluteDir();
+    QStringList found;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (IsKeptAsideName(name, log.fileName()) && HasRecords(folder.filePath(name)))
+            found.append(folder.filePath(name));
+    }
+    return found;
+}
+
+// A start after a new project replaced this one's files, or after a run
+// killed half-way through that, finds the records beside the log rather
+// than in it; the user learns where they are.
+void TellLogsKeptAside(const QString& path) {
+    if (LogHasRecords(path)) return;
+    const QStringList kept = LogsKeptAside(path);
+    if (kept.isEmpty()) return;
+    UserMessages().Show(MessageKind::Warning, kProgramCaption,
+                        QStringLiteral("The log \"%1\" holds no records. Its earlier "
+                                       "records were kept aside in:\n%2")
+                            .arg(LogOf(path), kept.join(u'\n')));
+}
 
 // Every file the program names after a project must fit in a file name of
 // its folder, or every save of the project fails. The longest of them is
@@ -132,13 +171,14 @@ void TProjectLoader::OpenStartupProject() {
     const bool createNew = !ProjectExists(path);
     // At start there is nobody to ask yet; the records are kept all the same.
     if (createNew && LogHasRecords(path)) {
-        const QString aside = LogAsideName(path);
-        KeepLogAside(path);
+        const QString aside = KeepLogAside(path);
         UserMessages().Show(MessageKind::Warning, kProgramCaption,
                             QStringLiteral("The project file \"%1.tpr\" does not exist; a new "
                                            "project was created. The records of its log were "
                                            "kept in \"%2\".")
                                 .arg(path, aside));
+    } else {
+        TellLogsKeptAside(path);
     }
     Open(path, createNew);
 }
@@ -160,10 +200,8 @@ void TProjectLoader::OpenProject(const QString& path, bool createNew, bool appen
         if (!MayCreateOver(path)) return;
     }
     if (IsLoaded()) Save();
-    // A new project's file is written while the loaded project still
-    // tracks, so that a file that can't be written changes nothing.
     std::unique_ptr<TProject> project;
-    if (createNew) project = NewProjectFile(path);
+    if (createNew) project = NewProjectOver(path, appendOpenRecord);
     fileName_.clear();
     CloseProjectObjects(appendOpenRecord);
 
@@ -207,9 +245,39 @@ bool TProjectLoader::MayCreateOver(const QString& path) {
     if (records)
         text += QStringLiteral(" The records of \"%1\" are kept in \"%2\".")
                     .arg(LogOf(path), LogAsideName(path));
-    if (!Ask(text)) return false;
-    if (records) KeepLogAside(path);
-    return true;
+    return Ask(text);
+}
+
+std::unique_ptr<TProject> TProjectLoader::NewProjectOver(const QString& path,
+                                                         bool appendOpenRecord) {
+    // The open record of a project replaced by itself belongs with the
+    // records it follows, so it is appended before the log is kept aside.
+    const bool ownLog = log_ && QFileInfo(log_->FileName()).absoluteFilePath() ==
+                                    QFileInfo(LogOf(path)).absoluteFilePath();
+    if (ownLog) DetachTracking(appendOpenRecord);
+    QString aside;
+    // Whatever fails, the loaded project goes on tracking into its own log.
+    auto restore = qScopeGuard([&] {
+        if (!aside.isEmpty() && ::rename(QFile::encodeName(aside).constData(),
+                                         QFile::encodeName(LogOf(path)).constData()) != 0)
+            UserMessages().Show(MessageKind::Error, kProgramCaption,
+                                QStringLiteral("The records of \"%1\" stay in \"%2\": %3")
+                                    .arg(LogOf(path), aside, FileErrorReason(errno)));
+        if (!ownLog) return;
+        try {
+            AttachTracking(*project_, fileName_, false);
+        } catch (const std::exception& e) {
+            UserMessages().Show(MessageKind::Error, kProgramCaption,
+                                QString::fromStdString(e.what()));
+        }
+    });
+    // A new project never empties a log that holds records. It is kept
+    // aside before the new file takes the old one's place, so a run killed
+    // in between leaves the records beside the log, where a start finds them.
+    if (LogHasRecords(path)) aside = KeepLogAside(path);
+    auto project = NewProjectFile(path);
+    restore.dismiss();
+    return project;
 }
 
 std::unique_ptr<TProject> TProjectLoader::NewProjectFile(const QString& path) {

@@ -95,16 +95,17 @@ public:
     // Opens the older version's files when they are there (renaming them,
     // and telling the user), else the last project; a missing project file
     // is created new, a log with records of its name having been kept
-    // aside (Path + ".log.damaged") and the user told.
+    // aside (Path + ".log.damaged") and the user told. A log without
+    // records beside such kept-aside records is told too.
     void OpenStartupProject();
     // Opens Path's project file, or creates an empty project under Path.
     // EProjectLoader "File "..." does not exist." when it is missing and
     // CreateNew is false. Creating: EProjectLoader when the name is too long
     // for the files named after it; asks before replacing an existing file
-    // or a log with records, which is then kept aside as
-    // Path + ".log.damaged" (No changes nothing). Saves the loaded project
-    // first. A new project's file is written before the loaded project
-    // closes: when it fails, the loaded project stays open and tracked. A
+    // or a log with records, which is kept aside as Path + ".log.damaged"
+    // (No changes nothing). Saves the loaded project first. A new project's
+    // file is written before the loaded project closes: when it fails, the
+    // log is put back and the loaded project stays open and tracked. A
     // damaged file is replaced by its newest sound backup; without one the
     // user is told and a new project is made, the damaged file and the log
     // having been kept aside (ProjectBackups.cpp, and Path + ".log.damaged").
@@ -160,8 +161,12 @@ private:
     void DetachTracking(bool appendOpenRecord);
     void OpenProject(const QString& path, bool createNew, bool appendOpenRecord);
     // Whether a new project may replace Path's files: asks when the project
-    // file exists or the log holds records, and keeps the log aside on Yes.
+    // file exists or the log holds records.
     bool MayCreateOver(const QString& path);
+    // Writes the new project's file, Path's log with records having been
+    // kept aside first. A failure puts the log back and leaves the loaded
+    // project tracked into its own log.
+    std::unique_ptr<TProject> NewProjectOver(const QString& path, bool appendOpenRecord);
     // An empty project named after Path, its file written.
     std::unique_ptr<TProject> NewProjectFile(const QString& path);
     // Makes the backups (when AutoBackup is on) and writes Project to Path.

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <atomic>
+#include <csignal>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "model/Project.h"
 #include "model/ProjectFileErrors.h"
 #include "model/testing/LogFixtures.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "tracking/ConfStore.h"
@@ -705,21 +711,35 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
         const char* name;
         QString path;
         QString blocker;  // a folder made first
+        QByteArray otherLog;  // the log of Path, when it is not the loaded one
+        bool breakBackups;
         const char* error;
     };
     const QString longName = Projects() + QString(245, u'n');
+    const QByteArray otherRecords = TestBytes().Header().Record(kNow - 3, 2, 60).data();
     const Case cases[] = {
-        {"a name too long for the files named after it", longName, {}, "is too long"},
-        {"a folder named like its project file", B(), B() + ".tpr", ""},
+        {"a name too long for the files named after it", longName, {}, {}, false, "is too long"},
+        {"a folder named like its project file", B(), B() + ".tpr", {}, false, ""},
+        {"the same, beside a log with records", B(), B() + ".tpr", otherRecords, false, ""},
+        {"the loaded project, its save failing", A(), {}, {}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.blocker.isEmpty()) {
             ASSERT_TRUE(QDir().mkpath(c.blocker));
         }
+        QStringList files{"a.log", "a.tpr"};
+        if (!c.otherLog.isEmpty()) {
+            WriteFileBytes(c.path + ".log", c.otherLog);
+            files.append(QFileInfo(c.path + ".log").fileName());
+        }
+        // The backups are written first: a folder that can't be made fails
+        // the loaded project's save before anything else.
+        conf->AutoBkpFolder = dir.path() + (c.breakBackups ? "/plain-file/sub" : "/Backups/");
+        if (c.breakBackups) WriteFileBytes(dir.path() + "/plain-file", "x");
+        answer = true;
         const int records = Records(A() + ".log");
         TProject* before = loader->Project();
-        events.clear();
         try {
             loader->Open(c.path, true);
             ADD_FAILURE() << "no error";
@@ -729,14 +749,179 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
 
         EXPECT_EQ(loader->Project(), before);
         EXPECT_EQ(loader->FileName(), A());
-        EXPECT_TRUE(events.empty()) << "the tracking was never stopped";
-        EXPECT_EQ(FilesIn(Projects()), (QStringList{"a.log", "a.tpr"}));
+        ASSERT_NE(loader->Log(), nullptr);
+        EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
+        EXPECT_EQ(FilesIn(Projects()), files) << "every log is where it was";
+        if (!c.otherLog.isEmpty()) {
+            EXPECT_EQ(ReadFileBytes(c.path + ".log"), c.otherLog);
+        }
         for (const QString& backup : FilesIn(Backups()))
             EXPECT_TRUE(backup.startsWith("a.tpr.")) << backup.toStdString();
         loader.reset();  // its open record goes to the log it tracks
         EXPECT_EQ(Records(A() + ".log"), records + 1);
+        if (!c.otherLog.isEmpty()) QFile::remove(c.path + ".log");
+        conf->AutoBkpFolder = Backups();
         loader = MakeLoader();
         loader->Open(A(), false);
+    }
+}
+
+// Over the loaded project: its open record joins the records kept aside, and
+// the new project tracks into an empty log.
+TEST_F(NewProjectTest, OverTheLoadedProjectItsRecordsAreKeptAsideWithTheOpenOne) {
+    const int records = Records(A() + ".log");
+    answer = true;
+    loader->Open(A(), true);
+
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains(A() + ".log.damaged")) << questions[0].toStdString();
+    EXPECT_EQ(loader->FileName(), A());
+    EXPECT_EQ(loader->Project()->FindByGUID(TestGuid(2)), nullptr);
+    EXPECT_EQ(Records(A() + ".log.damaged"), records + 1);
+    EXPECT_EQ(QFileInfo(A() + ".log").size(), kLogHeaderSize);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+class KeptAsideStartTest : public ProjectLoaderTest {};
+
+// A start that finds the log without records beside records kept aside says
+// where they are; with the records in the log it says nothing.
+TEST_F(KeptAsideStartTest, ALogWithoutRecordsBesideKeptAsideOnesIsTold) {
+    const QByteArray records = TestBytes().Header().Record(kNow - 1, 2, 60).data();
+    const QByteArray header = TestBytes().Header().data();
+    const struct {
+        const char* name;
+        std::optional<QByteArray> log;  // nullopt: missing
+        QByteArray aside;
+        bool told;
+    } cases[] = {
+        {"a missing log", std::nullopt, records, true},
+        {"an empty log", header, records, true},
+        {"a log with records", records, records, false},
+        {"nothing kept aside but a header", header, header, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProject(Default());
+        QFile::remove(Default() + ".log");
+        if (c.log) WriteFileBytes(Default() + ".log", *c.log);
+        WriteFileBytes(Default() + ".log.damaged.1", c.aside);
+        messages.messages.clear();
+
+        auto loader = MakeLoader();
+        loader->OpenStartupProject();
+
+        EXPECT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr) << "the project opened";
+        ASSERT_EQ(messages.messages.size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_TRUE(messages.messages[0].text.contains(Default() + ".log.damaged.1"))
+                << messages.messages[0].text.toStdString();
+        }
+        EXPECT_EQ(ReadFileBytes(Default() + ".log.damaged.1"), c.aside);
+    }
+}
+
+// Every step of "New..." that changes a file on disk ends in a rename. While
+// armed, the process kills itself before the rename it was armed for.
+std::atomic<int> gRenamesBeforeKill{-1};
+
+}  // namespace
+}  // namespace kairon
+
+extern "C" int rename(const char* from, const char* to) {
+    const int left = kairon::gRenamesBeforeKill.load();
+    if (left == 0) ::raise(SIGKILL);
+    if (left > 0) kairon::gRenamesBeforeKill.store(left - 1);
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace kairon {
+namespace {
+
+// A kill at any step of "New..." over a project with records leaves the
+// records whole: in the log of the project file they belong to, or kept
+// aside, which the next start of that project tells.
+class KilledNewProjectTest : public ProjectLoaderTest {
+protected:
+    QString A() const { return Projects() + "a"; }
+    QString B() const { return Projects() + "b"; }
+
+    // Runs "New..." over Target from A's being open in a child killed before
+    // rename Kill; false when the child ran to its end.
+    bool KilledNewProject(const QString& target, int kill) {
+        ChildProcess child([&](const std::function<void()>&) {
+            double nextStart = kNow - 0.5;
+            appendingStart = &nextStart;
+            auto loader = MakeLoader();
+            loader->Open(A(), false);
+            answer = true;
+            gRenamesBeforeKill = kill;
+            loader->Open(target, true);
+            gRenamesBeforeKill = -1;
+            return 0;
+        });
+        const int code = child.WaitForExit();
+        EXPECT_TRUE(code == 0 || code == 128 + SIGKILL) << code;
+        return code == 128 + SIGKILL;
+    }
+
+    // Target's Records are whole: in its log beside the project file they
+    // came with, or kept aside and told at its start.
+    void ExpectRecordsFound(const QString& target, const QByteArray& records) {
+        store.WriteString("Parameters\\ProjectLoader", "LastLoaded", target);
+        messages.messages.clear();
+        auto loader = MakeLoader();
+        loader->OpenStartupProject();
+        ASSERT_EQ(loader->FileName(), target);
+        if (ReadFileBytes(target + ".log").startsWith(records)) {
+            EXPECT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr)
+                << "the records name no entry of the project file";
+            EXPECT_TRUE(messages.messages.isEmpty());
+            return;
+        }
+        const QString aside = target + ".log.damaged";
+        EXPECT_TRUE(ReadFileBytes(aside).startsWith(records)) << "the records are lost";
+        // A log that holds records of the new project's own is no surprise.
+        if (ReadFileBytes(target + ".log").size() > kLogHeaderSize) return;
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].text.contains(aside))
+            << messages.messages[0].text.toStdString();
+    }
+
+    void RemoveFiles() {
+        QDir(Projects()).removeRecursively();
+        QDir(Backups()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Projects()));
+    }
+};
+
+TEST_F(KilledNewProjectTest, AKillAtAnyStepLosesNoRecord) {
+    constexpr int kMostRenames = 100;
+    const QByteArray recordsA = TestBytes().Header().Record(kNow - 1, 2, 60).data();
+    const QByteArray recordsB = TestBytes().Header().Record(kNow - 2, 2, 60).data();
+    const struct {
+        const char* name;
+        QString target;
+    } cases[] = {{"over the open project", A()}, {"over another project", B()}};
+    for (const auto& c : cases) {
+        int kill = 0;
+        for (bool killed = true; killed && kill < kMostRenames; ++kill) {
+            SCOPED_TRACE(std::string(c.name) + ", killed before rename " + std::to_string(kill));
+            RemoveFiles();
+            WriteProject(A());
+            WriteFileBytes(A() + ".log", recordsA);
+            WriteProject(B());
+            WriteFileBytes(B() + ".log", recordsB);
+
+            killed = KilledNewProject(c.target, kill);
+
+            ExpectRecordsFound(c.target, c.target == A() ? recordsA : recordsB);
+            if (c.target != A()) {
+                EXPECT_TRUE(ReadFileBytes(A() + ".log").startsWith(recordsA));
+            }
+        }
+        EXPECT_GT(kill, 3) << "the steps were not all reached";
+        EXPECT_LT(kill, kMostRenames) << "the child never got to its end";
     }
 }
 

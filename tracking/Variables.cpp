@@ -2,19 +2,19 @@
 
 #include <unistd.h>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <exception>
 
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
 #include "base/UserMessages.h"
-#include "platform/AtomicFile.h"
 #include "platform/settings/ConfFileSettingsStore.h"
 #include "platform/settings/SettingsError.h"
 #include "tracking/Hints.h"
+#include "tracking/LostRecords.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ReleaseGlobal.h"
+#include "tracking/SettingsFailures.h"
 
 namespace kairon {
 
@@ -71,6 +71,8 @@ constexpr FinalizeStep kFinalizeSteps[] = {
     {"The project could not be saved.", SaveCurrentProject},
     {"The file of unknown applications could not be saved.", ReleaseAppBase},
     {"The project could not be closed.", ReleaseProjectLoader},
+    // After the project closed: its open record was the last to be written.
+    {"Records of the activity log could not be written.", ThrowIfRecordsWereLost},
     {"The element library could not be released.",
      [] {
          SetElementLibrary(nullptr);
@@ -96,8 +98,7 @@ bool RunStep(const FinalizeStep& step) {
         return true;
     } catch (const SettingsError& e) {
         // It names what could not be saved, the file and the reason itself.
-        UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName),
-                            QString::fromUtf8(e.what()));
+        TellSettingsFailure(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         ReportFailedStep(step, e.what());
     } catch (...) {
@@ -113,6 +114,10 @@ bool RestorePositionsFor(const QStringList& arguments) {
 }
 
 void InitVariables(const StartupEnvironment& environment) {
+    ForgetToldSettingsFailures();
+    SetSettingsNotices([](const QString& text) {
+        UserMessages().Show(MessageKind::Warning, QString::fromUtf8(kProductName), text);
+    });
     SetFolderGlobals(environment.ExecutableFolder);
     OwnProcessId = static_cast<uint32_t>(getpid());
     LoadHints(Folders.ShippedData + "Docs/hints.ini", HintsList);
@@ -122,7 +127,7 @@ void InitVariables(const StartupEnvironment& environment) {
                                          Folders.Install);
     // Only the holder of the instance lock gets here, so no save is running.
     RemoveInterruptedSaves(Folders, fConf->AutoBkpFolder);
-    RemoveAtomicWriteLeftovers(QFileInfo(SettingsFilePath()).absolutePath());
+    RemoveSettingsLeftovers();
     auto library = std::make_unique<TElementLibrary>(Folders.ShippedData + "ElLibs/default.elb");
     ElementLib = library.get();
     SetElementLibrary(ElementLib);
@@ -150,7 +155,13 @@ bool EndChosenByUser() { return ApplicationClosing && EndByUser; }
 
 void SaveAndUpdateConfigData() {
     KAIRON_ASSERT(fConf != nullptr, "SaveAndUpdateConfigData: fConf = nil");
-    fConf->Save();
+    try {
+        fConf->Save();
+    } catch (const SettingsError& e) {
+        // The dialog that asked shows it; the end need not tell it again.
+        SettingsFailureTold(QString::fromUtf8(e.what()));
+        throw;
+    }
 }
 
 QString GetHintText(const QString& Key) { return FindHintText(HintsList, Key); }

@@ -1,9 +1,11 @@
 #include "tracking/Variables.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "base/Assert.h"
 #include "base/ProcessLibrary.h"
@@ -11,6 +13,7 @@
 #include "platform/settings/SettingsError.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "tracking/HookGlobals.h"
+#include "tracking/LostRecords.h"
 #include "tracking/ProductInfo.h"
 #include "tracking/ProgramTracking.h"
 #include "tracking/ProjectLoader.h"
@@ -156,6 +159,44 @@ TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
     // Nothing is left to fail or to save again.
     EXPECT_TRUE(FinalizeVariables());
     EXPECT_EQ(messages.messages.size(), 1);
+}
+
+// The Configuration dialog shows the failure of its save; the end, failing
+// the same way, does not tell it again.
+TEST_F(VariablesTest, AFailedSettingsSaveIsToldOnce) {
+    RecordingUserMessages messages;
+    InitVariables(Environment());
+    settings.failWrites = true;
+    EXPECT_THROW(SaveAndUpdateConfigData(), SettingsError);
+
+    EXPECT_FALSE(FinalizeVariables());
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages[0].text.toStdString();
+}
+
+TEST_F(VariablesTest, ALostRecordEndsAsAFailedSave) {
+    RecordingUserMessages messages;
+    InitVariables(Environment());
+    NoteLostRecord("Cannot open file \"default.log\"");
+    NoteLostRecord("Cannot open file \"default.log\" again");
+
+    EXPECT_FALSE(FinalizeVariables());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].text,
+              "Records of the activity log could not be written.\n2 records were lost; the "
+              "first: Cannot open file \"default.log\"");
+}
+
+// A save killed inside QSettings leaves its scratch copy and that copy's
+// lock beside the settings file; the next start removes both.
+TEST_F(VariablesTest, TheLeftoversOfAKilledSettingsSaveAreRemovedAtStart) {
+    const QString folder = root.filePath("config") + "/Quenmark/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"Kairon.conf.saving-Ab12Cd", "Kairon.conf.saving-Ab12Cd.lock"}) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    InitVariables(Environment());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(VariablesTest, SavingSettingsWithoutAStoreIsAnAssertionFailure) {

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -23,6 +24,8 @@
 namespace kairon {
 
 namespace {
+
+std::function<void(const QString&)> gNotices;
 
 // QSettings opens the file itself, and would wait for good on a FIFO.
 QString CheckedSettingsFilePath() {
@@ -128,8 +131,9 @@ public:
     ChangedSettings()
         : target_(CheckedSettingsFilePath()),
           failure_(QStringLiteral("The settings could not be saved to %1").arg(target_)),
-          scratch_(WithFolder(target_, failure_), ReadAll(target_), failure_),
-          unreadable_(UnreadableIniLines(ReadAll(scratch_.Name()))) {
+          stored_(ReadAll(WithFolder(target_, failure_))),
+          scratch_(target_, WithoutNamelessSections(stored_), failure_),
+          unreadable_(UnreadableIniLines(stored_)) {
         if (QFileInfo::exists(target_) && !QFile(target_).open(QIODevice::ReadOnly))
             throw SettingsError(
                 QStringLiteral("Unable to read the settings file '%1'").arg(target_));
@@ -158,7 +162,8 @@ public:
         } catch (const FileWriteError& e) {
             throw SettingsError(failure_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         }
-        if (!unreadable_.isEmpty()) throw SettingsError(LeftOutMessage());
+        // Saved: the lines left out are news, no failure.
+        if (!unreadable_.isEmpty() && gNotices) gNotices(LeftOutMessage());
     }
 
 private:
@@ -173,12 +178,14 @@ private:
         for (const int line : unreadable_) lines.append(QString::number(line));
         return QStringLiteral(
                    "The settings were saved to %1 without the lines that could not "
-                   "be read (line %2).")
-            .arg(target_, lines.join(QStringLiteral(", ")));
+                   "be read (%2 %3).")
+            .arg(target_, lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+                 lines.join(QStringLiteral(", ")));
     }
 
     const QString target_;
     const QString failure_;
+    const QByteArray stored_;
     const TScratchFile scratch_;
     const QList<int> unreadable_;
     std::optional<QSettings> settings_;
@@ -200,6 +207,23 @@ void WriteValue(const QString& section, const QString& name, const QVariant& val
 }
 
 }  // namespace
+
+void SetSettingsNotices(std::function<void(const QString& text)> notices) {
+    gNotices = std::move(notices);
+}
+
+int RemoveSettingsLeftovers() {
+    const QDir folder = QFileInfo(SettingsFilePath()).absoluteDir();
+    int removed = RemoveAtomicWriteLeftovers(folder.path());
+    // QSettings locks the scratch copy it writes with "<copy>.lock".
+    const QString lockEnd = QStringLiteral(".lock");
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.endsWith(lockEnd) || !IsAtomicWriteLeftover(name.chopped(lockEnd.size())))
+            continue;
+        if (QFile::remove(folder.filePath(name))) ++removed;
+    }
+    return removed;
+}
 
 QString SettingsFilePath() {
     return UserConfigFolder() + QStringLiteral("/Quenmark/Kairon.conf");

@@ -5,18 +5,28 @@
 // atomically (a temporary file, synced, then renamed over it), once per call.
 //
 // A line the INI reader cannot parse (IniLines.h) leaves the other values
-// readable; a write saves them without it, and then raises a SettingsError
-// naming the file and the line.
+// readable; a write saves them without it, and then tells the notices (see
+// SetSettingsNotices) the file and the line. Being gone, it is told once.
 //
 // A text value edited by hand with an unquoted comma ("/a, b/") is what the
 // INI format calls a list; it reads back as one text, its parts joined with
 // ", ".
+#include <functional>
+
 #include "platform/settings/SettingsStore.h"
 
 namespace kairon {
 
 // The path of the settings file, worked out from the environment at each call.
 QString SettingsFilePath();
+
+// Where the store tells what a save did besides saving: the lines it left
+// out. Unset, nobody is told. Set before other threads start.
+void SetSettingsNotices(std::function<void(const QString& text)> notices);
+
+// Removes the scratch copies of saves that a killed process left beside the
+// settings file, with their lock files. Returns how many files went.
+int RemoveSettingsLeftovers();
 
 class ConfFileSettingsStore final : public ISettingsStore {
 public:

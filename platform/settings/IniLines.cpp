@@ -59,25 +59,60 @@ TIniLine NextLine(const QByteArray& text, qsizetype& pos) {
     return line;
 }
 
+bool IsSection(const QByteArray& text, const TIniLine& line) { return text[line.start] == '['; }
+
 bool IsReadable(const QByteArray& text, const TIniLine& line) {
-    if (text[line.start] == '[') {
+    if (IsSection(text, line)) {
         const qsizetype close = text.indexOf(']', line.start);
         return close != -1 && close < line.start + line.length;
     }
     return line.hasEquals;
 }
 
+// A section whose name is blank or begins with "/" ("[]", "[/a]"): QSettings
+// files its values under keys no name reaches ("/x"), and writes them back
+// under other ones, so they never read back as they were.
+bool NamesNoSection(const QByteArray& text, const TIniLine& line) {
+    if (!IsSection(text, line)) return false;
+    const qsizetype close = text.indexOf(']', line.start);
+    if (close == -1 || close >= line.start + line.length) return false;
+    const QByteArray name = text.mid(line.start + 1, close - line.start - 1).trimmed();
+    return name.isEmpty() || name.startsWith('/');
+}
+
+// Calls Visit(line, inNamelessSection) for each line of Text.
+template <typename Visitor>
+void VisitLines(const QByteArray& text, Visitor visit) {
+    qsizetype pos = 0;
+    bool inNameless = false;
+    while (pos < text.size()) {
+        const TIniLine line = NextLine(text, pos);
+        if (line.length == 0) continue;
+        if (IsSection(text, line)) inNameless = NamesNoSection(text, line);
+        visit(line, inNameless);
+    }
+}
+
 }  // namespace
 
 QList<int> UnreadableIniLines(const QByteArray& text) {
     QList<int> lines;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        const TIniLine line = NextLine(text, pos);
-        if (line.length > 0 && !IsReadable(text, line))
+    VisitLines(text, [&](const TIniLine& line, bool inNameless) {
+        if (inNameless || !IsReadable(text, line))
             lines.append(static_cast<int>(text.left(line.start).count('\n')) + 1);
-    }
+    });
     return lines;
+}
+
+QByteArray WithoutNamelessSections(const QByteArray& text) {
+    QByteArray result = text;
+    VisitLines(text, [&](const TIniLine& line, bool inNameless) {
+        if (!inNameless) return;
+        // Blanked in place, line ends kept, so the other lines keep their numbers.
+        for (qsizetype i = line.start; i < line.start + line.length; ++i)
+            if (result[i] != '\n' && result[i] != '\r') result[i] = ' ';
+    });
+    return result;
 }
 
 }  // namespace kairon

@@ -9,7 +9,16 @@
 
 namespace kairon {
 
-// Where each such line begins, counting from 1.
+//
+// A section named blank or beginning with "/" ("[]") is read without an error,
+// but its values under keys that nothing reaches and that a write changes;
+// it counts as unreadable, with every line of it.
+
+// Where each unreadable line begins, counting from 1.
 QList<int> UnreadableIniLines(const QByteArray& text);
+
+// Text with the lines of the sections named blank or beginning with "/"
+// blanked, so that what QSettings reads of it is what it writes back.
+QByteArray WithoutNamelessSections(const QByteArray& text);
 
 }  // namespace kairon

@@ -44,6 +44,33 @@ TEST(IniLines, FindsExactlyTheLinesTheReaderRefuses) {
         ASSERT_EQ(StatusOf(c.text),
                   c.unreadable.isEmpty() ? QSettings::NoError : QSettings::FormatError);
         EXPECT_EQ(UnreadableIniLines(c.text), c.unreadable);
+        EXPECT_EQ(WithoutNamelessSections(c.text), c.text);
+    }
+}
+
+// QSettings reads these without an error, but files their values under keys
+// no name reaches ("/x") and writes them back under others: the lines are
+// unreadable all the same, and left out of what it is given to read.
+TEST(IniLines, ASectionWithoutANameIsUnreadableWithItsLines) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        QList<int> unreadable;
+        QByteArray readable;
+    } cases[] = {
+        {"empty brackets",
+         "[a]\nx=1\n[]\ny=2\n[b]\nz=3\n",
+         {3, 4},
+         "[a]\nx=1\n  \n   \n[b]\nz=3\n"},
+        {"blank name, last", "[a]\nx=1\n[ ]\ny=2", {3, 4}, "[a]\nx=1\n   \n   "},
+        {"name from the root", "[/a]\ny=2\n[b]\nz=3\n", {1, 2}, "    \n   \n[b]\nz=3\n"},
+        {"first line, with junk", "[]\njunk\n[a]\nx=1\n", {1, 2}, "  \n    \n[a]\nx=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StatusOf(c.readable), QSettings::NoError);
+        EXPECT_EQ(UnreadableIniLines(c.text), c.unreadable);
+        EXPECT_EQ(WithoutNamelessSections(c.text), c.readable);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <functional>
 #include <memory>
 
@@ -183,29 +184,69 @@ TEST_F(SettingsFileTest, AHandEditedTextWithAnUnquotedCommaReadsAsOneText) {
               QVariant(QString("/a, b/")));
 }
 
-TEST_F(SettingsFileTest, AnUnreadableLineIsToldWithFileAndLineAndTheRestIsSaved) {
-    ASSERT_TRUE(QDir().mkpath(home_.Path() + "/Quenmark"));
+// A save leaves out what can't be read, keeps the rest and tells which lines
+// it left out, once; the save itself succeeds.
+TEST_F(SettingsFileTest, UnreadableLinesAreToldOnceWithFileAndLineAndTheRestIsSaved) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* lines;
+        const char* gone;
+    } cases[] = {
+        {"words without equals", "[Main]\nAutoSave=1\nedited by hand\nAutoSaveTime=7\n", "line 3",
+         "edited by hand"},
+        {"a section without a name", "[Main]\nAutoSave=1\n[]\nstray=1\n[Main]\nAutoSaveTime=7\n",
+         "lines 3, 4", "stray"},
+    };
     const QString path = home_.Path() + "/Quenmark/Kairon.conf";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Main]\nAutoSave=1\nedited by hand\nAutoSaveTime=7\n");
-    file.close();
-    EXPECT_EQ(store_.Read("Main", "AutoSaveTime"), QVariant(QString("7")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(home_.Path() + "/Quenmark"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        QStringList told;
+        SetSettingsNotices([&](const QString& text) { told.append(text); });
+        const auto unset = qScopeGuard([] { SetSettingsNotices({}); });
+        EXPECT_EQ(store_.Read("Main", "AutoSaveTime"), QVariant(QString("7")));
 
-    try {
-        store_.WriteString("Main", "SlowComputer", "1");
-        FAIL() << "the left-out line was not told";
-    } catch (const SettingsError& e) {
-        const QString text = QString::fromUtf8(e.what());
-        EXPECT_TRUE(text.contains(path) && text.contains("line 3")) << e.what();
+        store_.WriteValues({{"Main/SlowComputer", QString("1")}});
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0], "The settings were saved to " + path +
+                               " without the lines that could not be read (" + c.lines + ").");
+        EXPECT_FALSE(FileText(path).contains(c.gone)) << FileText(path).data();
+        const SettingsValues values =
+            store_.ReadValues({"Main/AutoSave", "Main/AutoSaveTime", "Main/SlowComputer"});
+        EXPECT_EQ(values.value("Main/AutoSave"), QVariant(QString("1")));
+        EXPECT_EQ(values.value("Main/AutoSaveTime"), QVariant(QString("7")));
+        EXPECT_EQ(values.value("Main/SlowComputer"), QVariant(QString("1")));
+
+        store_.WriteString("Main", "SlowComputer", "0");
+        EXPECT_EQ(told.size(), 1) << "nothing left to tell";
+        const QStringList left = QDir(home_.Path() + "/Quenmark").entryList(QDir::Files);
+        EXPECT_EQ(left, QStringList{"Kairon.conf"});
     }
+}
 
-    EXPECT_FALSE(FileText(path).contains("edited by hand"));
-    EXPECT_EQ(store_.ReadValues({"Main/AutoSave", "Main/AutoSaveTime", "Main/SlowComputer"}).size(),
-              3);
-    store_.WriteString("Main", "SlowComputer", "0");  // nothing left to tell
-    const QStringList left = QDir(home_.Path() + "/Quenmark").entryList(QDir::Files);
-    EXPECT_EQ(left, QStringList{"Kairon.conf"});
+// A process killed inside a save leaves its scratch copy and the lock that
+// QSettings took on it; the next start removes both, and nothing else.
+TEST_F(SettingsFileTest, TheLeftoversOfAKilledSaveAreRemoved) {
+    const QString folder = home_.Path() + "/Quenmark/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList planted{"Kairon.conf",
+                              "Kairon.conf.saving-a1B2c3",
+                              "Kairon.conf.saving-a1B2c3.lock",
+                              "Kairon.conf.saving-Zz9Zz9.lock",
+                              "Kairon.conf.lock",
+                              "notes.lock"};
+    for (const QString& name : planted) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(RemoveSettingsLeftovers(), 3);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Kairon.conf", "Kairon.conf.lock", "notes.lock"}));
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeReadRaisesInsteadOfLookingEmpty) {

@@ -285,32 +285,40 @@ TEST_F(ProjectFileCommandsTest, NewOverAnExistingFileAsksTheLoadersQuestion) {
 }
 
 // A log with records is never emptied for a new project without the
-// user's word, and on Yes its records are kept aside.
+// user's word, and on Yes its records are kept aside; a new project whose
+// first save fails leaves the records where they were.
 TEST_F(ProjectFileCommandsTest, NewOverALogWithRecordsNamesItAndKeepsItAside) {
-    const QString target = Projects() + "default";
     const QByteArray records =
         TestBytes().Header().Record(Now() - 2, 2, 60).Record(Now() - 1, 2, 60).data();
     struct Case {
         const char* name;
+        const char* typed;
         bool projectFile;
         bool answer;
+        bool saveFails;
     };
     const Case cases[] = {
-        {"a log without its project file, No", false, false},
-        {"a log without its project file, Yes", false, true},
-        {"an existing project, No", true, false},
-        {"an existing project, Yes", true, true},
+        {"a log without its project file, No", "default", false, false, false},
+        {"a log without its project file, Yes", "default", false, true, false},
+        {"an existing project, No", "default", true, false, false},
+        {"an existing project, Yes", "default", true, true, false},
+        {"the open project, its first save failing, Yes", "a", true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString target = Projects() + c.typed;
         for (const QString& file : ProjectFiles())
             if (file.startsWith("default")) QFile::remove(Projects() + file);
         if (c.projectFile) loader->SaveAs(target);
         loader->Open(A(), false);
         WriteFileBytes(target + ".log", records);
+        // The backups come first: a folder that can't be made fails the save.
+        store.conf.AutoBackup = c.saveFails;
+        store.conf.AutoBkpFolder = Projects() + (c.saveFails ? "a.tpr/backups" : "");
         const QMap<QString, QByteArray> before = FileContents();
         asked.clear();
-        typed = "default";
+        messages.messages.clear();
+        typed = c.typed;
         answer = c.answer;
 
         dataMod.ActionNewPrjFile->trigger();
@@ -318,9 +326,12 @@ TEST_F(ProjectFileCommandsTest, NewOverALogWithRecordsNamesItAndKeepsItAside) {
         ASSERT_EQ(asked.size(), 2);
         EXPECT_TRUE(asked[1].contains(target + ".log")) << asked[1].toStdString();
         EXPECT_TRUE(asked[1].contains(target + ".log.damaged")) << asked[1].toStdString();
-        if (!c.answer) {
+        if (!c.answer || c.saveFails) {
             EXPECT_EQ(loader->FileName(), A());
+            ASSERT_NE(loader->Log(), nullptr);
+            EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
             EXPECT_EQ(FileContents(), before);
+            EXPECT_EQ(messages.messages.size(), c.saveFails ? 1 : 0);
         } else {
             EXPECT_EQ(loader->FileName(), target);
             EXPECT_EQ(ReadFileBytes(target + ".log.damaged"), records);
