@@ -335,12 +335,17 @@ bool TLog::IsBadRecord(const TLogRec& rec, TDateTime now) {
 int TLog::DeleteBadRecords() {
     const TDateTime now = Now();
     std::vector<int> bad;
+    std::vector<QUuid> owners;
     ScanBack(Count() - 1, [&](int index, const TLogRec& rec) {
-        if (IsBadRecord(rec, now)) bad.push_back(index);
+        if (!IsBadRecord(rec, now)) return true;
+        bad.push_back(index);
+        owners.push_back(rec.GUID);
         return true;
     });
     if (bad.empty()) return 0;
     KeepRepairCopy();
+    // The emptied records may already be in their entries' totals.
+    for (const QUuid& owner : owners) project_.RecountFrom(project_.FindByGUID(owner));
     const TLogRec empty(&project_);
     for (int index : bad) Rewrite(index, empty);
     return static_cast<int>(bad.size());

@@ -113,7 +113,9 @@ public:
     // records, so before the first one is emptied the whole log is copied
     // beside it as RepairCopyName() (replacing an older copy in one step);
     // when that copy fails, the errors of base/FileCopy.h's
-    // CopyFileKeepingTime are raised and no record is touched.
+    // CopyFileKeepingTime are raised and no record is touched. The totals of
+    // the entries whose records were emptied count the log again
+    // (TProject::RecountFrom). Interface thread only.
     int DeleteBadRecords();
     // "<log>.~rp".
     QString RepairCopyName() const { return fileName_ + QStringLiteral(".~rp"); }

@@ -125,6 +125,17 @@ TEST_F(LogInfoTest, FiguresOfOneComputation) {
     }
 }
 
+TEST_F(LogInfoTest, DeletedBadRecordsLeaveTheTotalsTheyWereCountedIn) {
+    WriteLog({{kToday - 10, 2, 100}, {kToday - 4, 2, 172801}, {kToday - 3, 1, 50}});
+    ASSERT_EQ(Compute(tree.writer).TotalSeconds, 100 + 172801);
+    ASSERT_EQ(Compute(tree.alpha).TotalSeconds, 100 + 172801 + 50);
+    EXPECT_EQ(log->DeleteBadRecords(), 1);
+    const TLogFigures writer = Compute(tree.writer);
+    EXPECT_EQ(writer.TotalSeconds, 100);
+    EXPECT_EQ(writer.RecordCount, 1);
+    EXPECT_EQ(Compute(tree.alpha).TotalSeconds, 150);
+}
+
 TEST_F(LogInfoTest, LaterComputationsAddOnlyNewRecords) {
     WriteLog({{kToday - 10, 2, 100}, {kToday - 4, 3, 9}, {kYesterday + 0.5, 2, 200},
               {kToday + 0.1, 2, 300}});
