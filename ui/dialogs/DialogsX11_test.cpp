@@ -85,7 +85,7 @@ TEST(DialogsScreenshot, QuestionDialog) {
          "The following programs' descriptions will be handed to your mail program to send to "
          "the TMPR developers, as an attachment kept in \"/home/user/.cache/Quenmark/Kairon/"
          "outbox/\" for a week: " +
-             QStringList(2, longProject).join("\n") + ". Continue?",
+             longProject + ". Continue?",
          false},
         {"question-dialog-huge.png", QStringList(200, longProject).join("\n"), true},
     };

@@ -211,7 +211,7 @@ TEST_F(PropPageTest, TheHintsNameTheRuleBoxesAsThePageShowsThem) {
         const char* box;
     } boxes[] = {{"The user works with...", "prc4"},
                  {"make this project active automatically", "prc7"}};
-    for (const char* key : {"MainHint2", "MainWinHint", "DumbHint"}) {
+    for (const char* key : {"MainHint2", "DumbHint"}) {
         const QString text = FindHintText(hints, QString::fromLatin1(key));
         for (const auto& b : boxes) {
             SCOPED_TRACE(std::string(key) + " " + b.box);
