@@ -26,7 +26,6 @@ namespace kairon {
 
 namespace {
 
-const QString kDatabaseExtension = QStringLiteral(".sqlite");
 const QString kLastItemsCount = QStringLiteral("LastLogItemsCount");
 const QString kLastItemDate = QStringLiteral("LastLogItemDate");
 const QString kBuildDate = QStringLiteral("BuildDate");
@@ -68,11 +67,6 @@ QString BuildDateText(TDateTime now) {
 }
 
 }  // namespace
-
-QString ExportDatabaseFileName(const QString& name) {
-    if (name.endsWith(kDatabaseExtension, Qt::CaseInsensitive)) return name;
-    return name + kDatabaseExtension;
-}
 
 int32_t TodoKey(const TCommentElement& task) { return static_cast<int32_t>(task.GUID.data1); }
 

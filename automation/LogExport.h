@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "automation/ExportFileName.h"
 #include "base/DateTime.h"
 
 namespace kairon {
@@ -33,8 +34,6 @@ struct TExportResult {
     QString Error;
 };
 
-// The database file for Name: Name + ".sqlite", unless it already ends so.
-QString ExportDatabaseFileName(const QString& name);
 // The key of a task in tbTodo: the first 32 bits of its GUID, signed.
 int32_t TodoKey(const TCommentElement& task);
 // A date as stored in the database: "yyyy-MM-dd hh:mm:ss" in local time.

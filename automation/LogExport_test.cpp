@@ -206,6 +206,20 @@ TEST_F(LogExportTest, TheExtensionIsAddedOnlyWhenMissing) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.sqlite"});
 }
 
+// An export command's own extension gives way; a dot in a folder's name is
+// no extension.
+TEST(RequestedExportFileName, TheGivenExtensionGivesWayToTheDatabases) {
+    const struct {
+        const char* given;
+        const char* written;
+    } cases[] = {{"/a/out.db", "/a/out.sqlite"},
+                 {"/a/out", "/a/out.sqlite"},
+                 {"/a/out.sqlite", "/a/out.sqlite"},
+                 {"/a/out.tar.db", "/a/out.tar.sqlite"},
+                 {"/a.b/out", "/a.b/out.sqlite"}};
+    for (const auto& c : cases) EXPECT_EQ(RequestedExportFileName(c.given), c.written) << c.given;
+}
+
 TEST_F(LogExportTest, WithoutAnOpenProjectNothingIsCreated) {
     const TExportResult result = Export();
     EXPECT_EQ(result.Converted, 0);

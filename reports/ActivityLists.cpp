@@ -78,7 +78,11 @@ void TActivityLists::SetPercents() {
 }
 
 void TActivityLists::AddTask(const TPrjElement& project, const TCommentElement& task, TTaskView view) {
+    const bool met = unionIndex_.contains(&project);
     std::vector<TWork>& works = UnionOf(project).Works->Items;
+    // Shown only while none of the project's tasks is open.
+    if (!met && view == TTaskView::ToDo)
+        works.front().Comment = QString::fromLatin1(kNoOpenTasksText);
     if (!BelongsTo(task, view)) return;
     auto found =
         std::find_if(works.rbegin(), works.rend(), [&task](const TWork& work) { return SameTask(work.Task, task); });

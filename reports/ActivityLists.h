@@ -22,7 +22,10 @@ namespace kairon {
 class TCommentElement;
 class TPrjElement;
 
-inline constexpr char kNoCommentsText[] = "- no comments for this time period -";
+// The text of an entry without a task: time that no to-do task was running
+// for, and, in the to-do view, a project that has no open task.
+inline constexpr char kNoTaskText[] = "- no to-do task for this time period -";
+inline constexpr char kNoOpenTasksText[] = "- no open tasks -";
 
 // A task-less record shorter than this does not break a run of a task.
 inline constexpr int32_t kShortestTasklessRun = 30;
@@ -32,7 +35,7 @@ struct TWork {
     TDateTime Finish = 0;
     int64_t Seconds = 0;
     int Percent = 0;  // 0 to 100, against the project's fullest entry
-    QString Comment = QString::fromLatin1(kNoCommentsText);
+    QString Comment = QString::fromLatin1(kNoTaskText);
     const TCommentElement* Task = nullptr;  // not owned
 };
 

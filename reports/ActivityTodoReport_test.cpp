@@ -102,7 +102,7 @@ TEST_F(Chronicle, EntriesSpanTheirRunsAndTheInitialOneBeginsAtTheReportStart) {
     ASSERT_EQ(works.size(), 2u);
     EXPECT_EQ(works[0].Start, FixtureTime(9, 0));
     EXPECT_EQ(works[0].Finish, FixtureTime(9, 20));
-    EXPECT_EQ(works[0].Comment, kNoCommentsText);
+    EXPECT_EQ(works[0].Comment, kNoTaskText);
     EXPECT_EQ(works[1].Start, FixtureTime(9, 20));
     EXPECT_DOUBLE_EQ(works[1].Finish, FixtureTime(9, 32));
     EXPECT_EQ(works[1].Comment, "A");
@@ -228,10 +228,10 @@ TEST_F(Report3Words, TheChronicleTypesEachRun) {
         Walk("DoingList",
              "{ RecDateMoment } { RecTimeMoment } { RecAction } { RecInterval } { RecPercent } "
              "{ RecPercentO } { UnionTime } { TotalUse }"),
-        "Beta|01.01.24 10:00 - no comments for this time period - 0:00:00 0.00 100.00 0:10:00 "
+        "Beta|01.01.24 10:00 - no to-do task for this time period - 0:00:00 0.00 100.00 0:10:00 "
         "0:30:00\r\n"
         "Beta|01.01.24 10:40 Answer mail 0:10:00 100.00 0.00 0:10:00 0:30:00\r\n"
-        "Website|01.01.24 10:00 - no comments for this time period - 0:00:00 0.00 100.00 0:20:00 "
+        "Website|01.01.24 10:00 - no to-do task for this time period - 0:00:00 0.00 100.00 0:20:00 "
         "0:30:00\r\n"
         "Website|01.01.24 12:00 Home page 0:20:00 100.00 0.00 0:20:00 0:30:00\r\n");
 }
@@ -256,11 +256,22 @@ TEST_F(Report3Words, TheToDoListShowsOpenTasksByPriorityWithTheirFields) {
 TEST_F(Report3Words, WhatsNewShowsOnlyTasksStartedInThePeriod) {
     TCommentElement* earlier = f.Task(f.beta, "Old news", 2, FixtureTime(9, 0), FixtureTime(10, 30));
     earlier->TaskType = kTaskTypePublic;
-    EXPECT_EQ(
-        Walk("WhatsNew",
-             "{ RecAction } { ComStart } { ComFinish } { IsPublic [IF] .( P) [ELSE] .( N) [THEN] } { RecPercent }"),
-        "Website|Home page 01.01.24 01.01.24 P 0.00\r\n"
-        "Beta|- no comments for this time period -   N 0.00\r\n");
+    EXPECT_EQ(Walk("WhatsNew",
+                   "{ RecAction } { ComStart } { ComFinish } { IsPublic [IF] .( P) [ELSE] .( N) "
+                   "[THEN] } { RecPercent }"),
+              "Website|Home page 01.01.24 01.01.24 P 0.00\r\n"
+              "Beta|- no to-do task for this time period -   N 0.00\r\n");
+}
+
+// A project whose tasks are all finished says it has none open, not that
+// nothing ran in the period.
+TEST_F(Report3Words, AProjectWithoutOpenTasksSaysSoInTheToDoList) {
+    f.beta->Tasks.Items(0)->Finished = FixtureTime(10, 35);
+    EXPECT_EQ(Walk("ToDo", "{ RecAction }"), "Website|Contact form\r\nBeta|- no open tasks -\r\n");
+    // The chronicle of the same period still names the time without a task.
+    EXPECT_NE(
+        Walk("DoingList", "{ RecAction }").find("Beta|- no to-do task for this time period -"),
+        std::string::npos);
 }
 
 TEST_F(Report3Words, WordsOfAnEntryWithoutATaskTypeNothing) {
@@ -309,9 +320,11 @@ TEST_P(ShippedReport3, ListsTheFixturesTasks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, ShippedReport3,
-    testing::Values(ShippedCase{"WorkChronicle", {"Answer mail", "Home page", "0:10:00", "1:50:00"}, {"Contact form"}},
-                    ShippedCase{"WhatsNew", {"Home page"}, {"Answer mail", "Contact form", "no comments"}},
-                    ShippedCase{"TodoList", {"Contact form", "Answer mail"}, {"Home page"}}),
+    testing::Values(
+        ShippedCase{
+            "WorkChronicle", {"Answer mail", "Home page", "0:10:00", "1:50:00"}, {"Contact form"}},
+        ShippedCase{"WhatsNew", {"Home page"}, {"Answer mail", "Contact form", "no to-do task"}},
+        ShippedCase{"TodoList", {"Contact form", "Answer mail"}, {"Home page"}}),
     [](const testing::TestParamInfo<ShippedCase>& info) { return std::string(info.param.base); });
 
 }  // namespace

@@ -26,6 +26,10 @@ namespace {
 
 const QString kBrindexBanner = "Brindex : Converts TMPR log to SQLite database format\n\n";
 const QString kExporting = "Exporting...\n - Please wait - \n";
+// brindex's last line after an export into File.
+QString Exported(const QString& file) {
+    return "Finished: the log is exported into " + file + "\n";
+}
 
 struct ProcessRun {
     int exitCode = -1;
@@ -203,7 +207,7 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     const QString target = sandbox.Path("out.sqlite");
     const ProcessRun first = Brindex(bus, target);
     EXPECT_EQ(first.exitCode, 0);
-    EXPECT_EQ(first.out, kBrindexBanner + kExporting + "Finished.\n") << first.err.toStdString();
+    EXPECT_EQ(first.out, kBrindexBanner + kExporting + Exported(target)) << first.err.toStdString();
     EXPECT_TRUE(PollUntil([&] { return !ProgramRunning(); })) << "the started program did not end";
 
     EXPECT_EQ(Sqlite(target, "SELECT value FROM tbInternal WHERE variable = 'LastLogItemsCount'"),
@@ -213,7 +217,8 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     StartOn(bus);
     Track(2);
     const ProcessRun second = Brindex(bus, sandbox.Path("out"));
-    EXPECT_EQ(second.out, kBrindexBanner + kExporting + "Finished.\n") << second.err.toStdString();
+    EXPECT_EQ(second.out, kBrindexBanner + kExporting + Exported(target))
+        << second.err.toStdString();
     Terminate();
 
     const std::vector<LoggedRecord> log = ReadLog(sandbox.ProjectPath());
@@ -239,7 +244,7 @@ TEST_F(AutomationTest, BrindexExportsThroughTheActivatedProgramAndThenOnlyNewRec
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out.toStdString(),
               (kBrindexBanner + kExporting +
-               "The process was failed.\nUnable to update out database.\nPlease specify another "
+               "The export failed.\nUnable to update out database.\nPlease specify another "
                "name.\n")
                   .toStdString());
     EXPECT_TRUE(Messages().contains("Unable to update")) << Messages().toStdString();
@@ -264,7 +269,7 @@ TEST_F(AutomationTest, BrindexReachesTheRunningProgramWithoutAnActivationFile) {
     const QString target = sandbox.Path("out.sqlite");
     const ProcessRun run = Brindex(bus, target);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, kBrindexBanner + kExporting + "Finished.\n")
+    EXPECT_EQ(run.out, kBrindexBanner + kExporting + Exported(target))
         << run.out.toStdString() << run.err.toStdString();
     EXPECT_GE(Sqlite(target, "SELECT count(*) FROM tbLog").toInt(), 2);
     EXPECT_TRUE(ProgramRunning()) << "the export ended the program that was running";
@@ -288,7 +293,7 @@ TEST_F(AutomationTest, BrindexIsAnsweredAtOnceWhileTheReadMeWaitsAndExportsAfter
     EXPECT_LT(waited.elapsed(), 60000) << "brindex waited for the read-me";
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.startsWith(kBrindexBanner + kExporting +
-                                       "The process was failed.\n"
+                                       "The export failed.\n"
                                        "Kairon is still starting: "))
         << refused.out.toStdString() << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(early));
@@ -298,7 +303,7 @@ TEST_F(AutomationTest, BrindexIsAnsweredAtOnceWhileTheReadMeWaitsAndExportsAfter
     const QString later = sandbox.Path("later.sqlite");
     const ProcessRun exported = Brindex(bus, later);
     EXPECT_EQ(exported.exitCode, 0);
-    EXPECT_EQ(exported.out, kBrindexBanner + kExporting + "Finished.\n")
+    EXPECT_EQ(exported.out, kBrindexBanner + kExporting + Exported(later))
         << exported.out.toStdString() << exported.err.toStdString();
     EXPECT_TRUE(QFile::exists(later));
     Terminate();

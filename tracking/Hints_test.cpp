@@ -75,14 +75,17 @@ TEST(ShippedHints, EveryHintKeyHasAText) {
 
 // The hints a new user reads about projects and applications tell where the
 // time goes in each working mode: in Simple mode an application's project
-// does not decide it, the project chosen on the indicator does.
+// does not decide it, the project chosen on the indicator does; in Advanced
+// mode only an application with a rule counts for its own project. Moving an
+// application takes its past records along, which changes old reports.
 TEST(ShippedHints, ProjectHintsTellHowEachModeCountsTime) {
     QStringList list;
     LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);
     for (const char* key : {"MainHint2", "MainWinHint", "AssApps"}) {
         const QString text = FindHintText(list, key);
         EXPECT_TRUE(text.contains("Simple mode") && text.contains("Advanced mode") &&
-                    text.contains("chosen on the indicator"))
+                    text.contains("chosen on the indicator") && text.contains("a rule") &&
+                    text.contains("recorded time") && !text.contains("whichever project"))
             << key << ": " << text.toStdString();
     }
     // Applications are listed on the left and shown with one click.

@@ -47,7 +47,9 @@ TEST(BrindexTest, AWrongNumberOfArgumentsShowsTheUsage) {
     for (const QStringList& args : {QStringList{}, QStringList{"a", "b"}, QStringList{""}}) {
         const BrindexRun run = RunBrindex(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, kBanner + "Destination file name is missed\nUSAGE: Brindex <filename.sqlite>\n");
+        EXPECT_EQ(
+            run.out,
+            kBanner + "The destination file name is missing\nUSAGE: Brindex <filename.sqlite>\n");
     }
 }
 
@@ -65,8 +67,8 @@ TEST(BrindexTest, WithoutTheServiceItReportsAndFails) {
     PrivateBus bus;
     const BrindexRun run = RunBrindex({"out"}, bus.Address());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.out.startsWith(kBanner + "Exception: Unable to estabilish connection with the "
-                                             "Tempiro Desk Chronicle (Brindex, line 26)\n"))
+    EXPECT_TRUE(run.out.startsWith(kBanner + "Exception: Unable to establish a connection with "
+                                             "Tempiro Desk Chronicle\n"))
         << run.out.toStdString();
 }
 
@@ -102,7 +104,10 @@ TEST_F(BrindexActivationTest, TheBusStartsTheProgramWhichExportsAndEndsAfterward
     const QString target = dir.filePath("out.mdb");
     const BrindexRun run = RunBrindex({target}, bus->Address());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, kBanner + "Exporting...\n - Please wait - \nFinished.\n");
+    // It names the file the export wrote, which is not the name it was given.
+    EXPECT_EQ(run.out, kBanner +
+                           "Exporting...\n - Please wait - \nFinished: the log is exported into " +
+                           dir.filePath("out.sqlite") + "\n");
     EXPECT_EQ(Sqlite(dir.filePath("out.sqlite"), "SELECT count(*) FROM tbLog; SELECT count(*) FROM tbTodo;"),
               "5\n1");
     EXPECT_TRUE(PollUntil([&] { return !ServiceRunning(); }))
@@ -118,6 +123,8 @@ TEST_F(BrindexActivationTest, ARelativeNameIsTheCallersFile) {
     ASSERT_TRUE(QDir().mkpath(caller));
     const BrindexRun run = RunBrindex({"rel.sqlite"}, bus->Address(), caller);
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith("exported into " + caller + "/rel.sqlite\n"))
+        << run.out.toStdString();
     EXPECT_EQ(Sqlite(caller + "/rel.sqlite", "SELECT count(*) FROM tbLog"), "5");
 }
 
@@ -131,7 +138,7 @@ TEST_F(BrindexActivationTest, AFailedExportIsNeverReportedAsFinished) {
     EXPECT_EQ(run.exitCode, 1);
     // The reason the program gave follows.
     EXPECT_EQ(run.out.toStdString(), (kBanner +
-                                      "Exporting...\n - Please wait - \nThe process was failed.\n"
+                                      "Exporting...\n - Please wait - \nThe export failed.\n"
                                       "Unable to open connection with the SQLite database " +
                                       target + ":\nfile is not a database\n")
                                          .toStdString());

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "automation/DBusNames.h"
+#include "automation/ExportFileName.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ int Fail(const QString& message, const QString& detail = {}) {
 
 int Run(const QString& target) {
     using namespace kairon::dbus;
-    const QString noConnection =
-        "Unable to estabilish connection with the Tempiro Desk Chronicle (Brindex, line 26)";
+    const QString noConnection = "Unable to establish a connection with Tempiro Desk Chronicle";
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || bus.interface() == nullptr)
         return Fail(noConnection, bus.lastError().message());
@@ -53,8 +53,7 @@ int Run(const QString& target) {
     const QDBusReply<QDBusObjectPath> logReader = bus.call(
         QDBusMessage::createMethodCall(kServiceName, kAppPath, kAppInterface, "LogReader"));
     if (!logReader.isValid()) return Fail(noConnection, logReader.error().message());
-    if (logReader.value().path().isEmpty())
-        return Fail("Unable to get ILogReader interface. (Brindex, line 28)");
+    if (logReader.value().path().isEmpty()) return Fail("Unable to get the ILogReader interface");
 
     Line("Exporting...");
     Line(" - Please wait - ");
@@ -67,17 +66,17 @@ int Run(const QString& target) {
     // The program refused or failed the export: the reason it gives follows.
     if ((!converted.isValid() && converted.error().name() == kErrorFailed) ||
         (converted.isValid() && converted.value() == 0)) {
-        Line("The process was failed.");
+        Line("The export failed.");
         if (!converted.isValid()) Line(converted.error().message());
         return kExitFailed;
     }
     if (!converted.isValid()) return Fail(converted.error().message());
-    Line("Finished.");
+    Line("Finished: the log is exported into " + kairon::RequestedExportFileName(target));
     return 0;
 }
 
 int Usage() {
-    Line("Destination file name is missed");
+    Line("The destination file name is missing");
     Line("USAGE: Brindex <filename.sqlite>");
     return kExitUsage;
 }

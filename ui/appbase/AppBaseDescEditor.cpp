@@ -145,7 +145,7 @@ QWidget* TfAppBaseDescEd::BuildSimplePage() {
     c11_ = Named(new QCheckBox(QStringLiteral("This application does not support projects "), page),
                  "c11");
     layout->addWidget(c11_);
-    auto* listLabel = Tagged(Label("Check windows captions that contain the unique substring "
+    auto* listLabel = Tagged(Label("Check window captions that contain the unique substring "
                                    "characteristic of this application :",
                                    page),
                              kSimpleTag);
@@ -192,7 +192,7 @@ QWidget* TfAppBaseDescEd::BuildAdditionalPage() {
     grid->addWidget(e41_, 0, 1);
     grid->addWidget(Label("Publisher :", page), 1, 0);
     grid->addWidget(e42_, 1, 1);
-    grid->addWidget(Label("Program review (max - 500  symbols) :", page), 2, 0, 1, 2);
+    grid->addWidget(Label("Program review (500 characters at most) :", page), 2, 0, 1, 2);
     grid->addWidget(e43_, 3, 0, 1, 2);
     grid->setRowStretch(3, 1);
     return page;

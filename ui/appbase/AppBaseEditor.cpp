@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -194,9 +195,9 @@ void TfAppBase::SendSelected() {
     }
     const QString text =
         QStringLiteral(
-            "The following programs' descriptions will be sent (i.e. stored in the outbox folder "
-            "of your default mail client) to the TMPR developers via email: %1. Continue?")
-            .arg(selection.NamesText());
+            "The following programs' descriptions will be handed to your mail program to send "
+            "to the TMPR developers, as an attachment kept in \"%1\" for a week: %2. Continue?")
+            .arg(QDir::toNativeSeparators(host_.Outbox), selection.NamesText());
     if (host_.AskQuestion(QStringLiteral("Question"), text, QStringLiteral("AppBaseSent"), false,
                           false) != TuMsg::kAnswerYes)
         return;

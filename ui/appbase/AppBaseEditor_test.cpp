@@ -182,12 +182,14 @@ TEST_F(AppBaseWindowTest, ASendTheMailProgramTookMarksTheDescriptionsSent) {
     EXPECT_EQ(
         asked[0],
         QStringList({"Question",
-                     "The following programs' descriptions will be sent (i.e. stored in the outbox "
-                     "folder of your default mail client) to the TMPR developers via email: "
-                     "Writer. Continue?",
+                     "The following programs' descriptions will be handed to your mail program to "
+                     "send to the TMPR developers, as an attachment kept in \"" +
+                         Outbox() + "\" for a week: Writer. Continue?",
                      "AppBaseSent", "", ""}));
     ASSERT_EQ(mails.size(), 1u);
     const Mail& mail = mails[0];
+    // The question names the folder the attachment is really kept in.
+    EXPECT_TRUE(asked[0][1].contains(QFileInfo(mail.attachment).absolutePath()));
     EXPECT_EQ(mail.name, "TMPR developers");
     EXPECT_EQ(mail.address, kAddress);
     EXPECT_EQ(mail.subject, "Request: new app(s) addition");

@@ -15,6 +15,7 @@
 #include "base/RegistryValues.h"
 #include "tracking/ConfStore.h"
 #include "tracking/Variables.h"
+#include "ui/dialogs/VexoBoxCaption.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
 
@@ -98,8 +99,7 @@ TfConfWizard::TfConfWizard(TConfStore& conf, TConfWizardHost host, QWidget* pare
     for (QRadioButton* button : {rb1, rb3})
         connect(button, &QRadioButton::clicked, this, &TfConfWizard::UpdateVexoBox);
     c1 = new QCheckBox(QStringLiteral("Show vexo hints (tm) -- recommended"), this);
-    c2 = new QCheckBox(
-        QStringLiteral("Disable all \"vexo\" functions -- recommended for beginners"), this);
+    c2 = new QCheckBox(DisableVexoCaption(), this);
     auto* note = WrappedLabel(
         QStringLiteral("Note: you can always choose another mode or create your own settings."),
         this);
@@ -118,8 +118,9 @@ TfConfWizard::TfConfWizard(TConfStore& conf, TConfWizardHost host, QWidget* pare
         rb1,
         QStringLiteral("Choose this mode if you want to thoroughly track your working time (be "
                        "prepared to read the documentation, watch the tour and spend a few "
-                       "minutes adjusting the program settings). Rules switch the active "
-                       "project by the application in use."),
+                       "minutes adjusting the program settings). The rules you set in an "
+                       "application's properties then switch the active project, but only "
+                       "while the box below that disables the vexo functions is clear."),
         this));
     choices->addLayout(ModeBlock(
         rb3,

@@ -26,6 +26,7 @@
 #include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/dialogs/SoundTest.h"
+#include "ui/dialogs/VexoBoxCaption.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/FolderPicker.h"
 #include "ui/kit/FormControls.h"
@@ -127,9 +128,7 @@ QWidget* TfConfig::BuildMainPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Named(MakeHintPanel(page, QStringLiteral("DumbHint")), "DumbHint"));
-    c3_ = Named(
-        new QCheckBox(QStringLiteral("Disable all \"vexo\" functions (not recommended)"), page),
-        "c3");
+    c3_ = Named(new QCheckBox(DisableVexoCaption(), page), "c3");
     c8_ =
         Named(new QCheckBox(QStringLiteral("Show quick info panel (too slow on huge bases)"), page),
               "c8");
@@ -245,11 +244,11 @@ QWidget* TfConfig::BuildOtherPage() {
     soundRow->addWidget(s6);
     grid->addLayout(soundRow, 2, 0, 1, 3);
 
-    c13_ =
-        Named(new TqmCheckBox(QStringLiteral("Don't switch the active project automatically if the "
-                                             "user has pressed less than N keys while working:"),
-                              page),
-              "c13", 7);
+    c13_ = Named(
+        new TqmCheckBox(QStringLiteral("Don't switch the active project automatically until "
+                                       "the user has pressed more than N keys in the application:"),
+                        page),
+        "c13", 7);
     e13_ = Spin(page, "e13", 1, 200, 13);
     grid->addWidget(c13_, 3, 0);
     grid->addWidget(e13_, 3, 1, Qt::AlignTop);
@@ -266,7 +265,7 @@ QWidget* TfConfig::BuildOtherPage() {
     grid->addWidget(c14_, 5, 0, 1, 3);
     c10_ =
         Named(new QCheckBox(
-                  QStringLiteral("Use autogroups only if project \"Other Apps\" is active."), page),
+                  QStringLiteral("Use autogroups only if project \"Other apps\" is active."), page),
               "c10");
     grid->addWidget(c10_, 6, 0, 1, 3);
     grid->setColumnStretch(0, 1);

@@ -70,7 +70,8 @@ TEST(DialogsScreenshot, QuestionDialog) {
          false},
         {"question-dialog-repair.png",
          "Before the repair starts, please check your system time settings.\r\n\r\nIf all is "
-         "correct, press \"Yes\" to remove all out-of-date records (marked in red).",
+         "correct, press \"Yes\" to delete the bad records (marked in red): those that start "
+         "later than now, or last less than 0 or more than 48 hours.",
          false},
         {"question-dialog-long.png",
          "A to-do item is already started.\r\n\r\nDo you really want to finish it (\"" + longTask +
@@ -81,9 +82,10 @@ TEST(DialogsScreenshot, QuestionDialog) {
              ".abe\": Writer\nChess. Continue?",
          false},
         {"question-dialog-send.png",
-         "The following programs' descriptions will be sent (i.e. stored in the outbox folder "
-         "of your default mail client) to the TMPR developers via email: " +
-             QStringList(2, longProject).join("\n") + ". Continue?",
+         "The following programs' descriptions will be handed to your mail program to send to "
+         "the TMPR developers, as an attachment kept in \"/home/user/.cache/Quenmark/Kairon/"
+         "outbox/\" for a week: " +
+             longProject + ". Continue?",
          false},
         {"question-dialog-huge.png", QStringList(200, longProject).join("\n"), true},
     };

@@ -26,7 +26,8 @@ TfMoveTo::TfMoveTo(TElementListSource source, QWidget* parent)
     setWindowTitle(QStringLiteral("Move selected elements to ..."));
     lb_ = new QLabel(
         QStringLiteral(
-            "Please choose the project to which you want to move the selected elements:"),
+            "Please choose the project to which you want to move the selected elements. The "
+            "time they recorded moves with them, also in the reports of past days:"),
         this);
     lb_->setObjectName(QStringLiteral("lb"));
     lb_->setWordWrap(true);

@@ -91,9 +91,9 @@ void TfPrjGroups::BuildActions() {
     saveAsTemplate_ =
         make(QStringLiteral("Save as template..."), {}, &TfPrjGroups::SaveAsTemplateExecute);
     readFromTemplate_ =
-        make(QStringLiteral("Read From Template..."), {}, &TfPrjGroups::ReadFromTemplateExecute);
+        make(QStringLiteral("Read from template..."), {}, &TfPrjGroups::ReadFromTemplateExecute);
     removeAll_ =
-        make(QStringLiteral("Remove All Autogroups..."), {}, &TfPrjGroups::RemoveAllExecute);
+        make(QStringLiteral("Remove all autogroups..."), {}, &TfPrjGroups::RemoveAllExecute);
 }
 
 void TfPrjGroups::BuildControls() {

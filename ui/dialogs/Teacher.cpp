@@ -92,12 +92,12 @@ void TTeacher::BuildControls() {
     inner->addWidget(BoldLabel(QStringLiteral("Association mode :"), nullptr));
     cbFlagSel_ = new TUsageModeCombo;
     cbFlagSel_->addItems(
-        {QStringLiteral("This application may be used not only in one project. Typically used "
-                        "for tools and utilities."),
-         QStringLiteral("This application is used only in one (THIS) project. Typically used for "
-                        "development environment."),
-         QStringLiteral("This is an independent application. Typically used for an email client or "
-                        "games.")});
+        {QStringLiteral("This application may be used in more than one project: it counts for "
+                        "the active project. Typically used for tools and utilities."),
+         QStringLiteral("This application is used only in THIS project: working in it makes "
+                        "THIS project active. Typically used for a development environment."),
+         QStringLiteral("This is an independent application: it counts for THIS project, "
+                        "whichever is active. Typically used for an email client or games.")});
     inner->addWidget(cbFlagSel_);
     c6_ = new QCheckBox(QStringLiteral("Skip autogrouped applications"));
     c7_ = new QCheckBox(QStringLiteral("Skip unknown applications"));

@@ -30,7 +30,8 @@ namespace {
 
 const QString kRepairQuestion = QStringLiteral(
     "Before the repair starts, please check your system time settings.\r\n\r\n"
-    "If all is correct, press \"Yes\" to remove all out-of-date records (marked in red).");
+    "If all is correct, press \"Yes\" to delete the bad records (marked in red): those that "
+    "start later than now, or last less than 0 or more than 48 hours.");
 
 QTreeView* MakeList(QWidget* parent, TLogViewModel* model) {
     auto* lv = Named(new QTreeView(parent), "LV");

@@ -91,7 +91,8 @@ TEST_F(ViewLogTest, RepairAskedYesEmptiesTheBadRecordsAndKeepsACopy) {
     EXPECT_EQ(asked[0].caption, "Confirmation");
     EXPECT_EQ(asked[0].text,
               "Before the repair starts, please check your system time settings.\r\n\r\nIf all "
-              "is correct, press \"Yes\" to remove all out-of-date records (marked in red).");
+              "is correct, press \"Yes\" to delete the bad records (marked in red): those that "
+              "start later than now, or last less than 0 or more than 48 hours.");
     EXPECT_EQ(asked[0].key, "LogViewRep");
     EXPECT_FALSE(asked[0].yesDefault);
     EXPECT_FALSE(asked[0].stayOnTop);

@@ -119,7 +119,8 @@ void TfMain::BuildActions() {
     SelectUn = MakeAction("SelectUn", "Activate project", activateHint, "Ctrl+S");
     UnionComplete = MakeAction("UnionComplete", "Project complete", completeHint, "Ctrl+L");
     HideUnknown = MakeAction("HideUnknown", "Hide unknown applications",
-                             "Hides elements that were active for less than 60 seconds.");
+                             "Hides the applications that the program does not know, until you "
+                             "rename one or give it a rule.");
     HideUnknown->setCheckable(true);
     MoveTo = MakeAction("MoveTo", "Move to...", "Move selected element(s) to another project");
     LevelUp = MakeAction("LevelUp", "Up one level", "Level Up");

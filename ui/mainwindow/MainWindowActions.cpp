@@ -91,7 +91,7 @@ void TfMain::RefreshAll(int32_t keepSelection) {
     }
     if (TProject* project = Project()) {
         if (!project->GetDefaultProject())
-            throw std::runtime_error("Unable to open \"Other Apps\" project");
+            throw std::runtime_error("Unable to open the \"Other apps\" project");
         const QUuid lookIn = cbUnions->currentData(kElementGuidRole).toUuid();
         ShowProjectList(*cbUnions, FillProjectList(*project));
         const int index = cbUnions->findData(lookIn, kElementGuidRole);

@@ -291,8 +291,8 @@ void TfrPropPage::LoadRules(TPrjElement& element) {
             .arg(element.GetShowAs(), project));
     prc3_->SetCaption(QStringLiteral("Project \"%1\" is active.").arg(project));
     prc4_->SetCaption(QStringLiteral("The user works with \"%1\".").arg(subject));
-    prc5_->SetCaption(QStringLiteral("Application \"%1\" is active and its caption equals the "
-                                     "regular expression entered in the corresponding field :")
+    prc5_->SetCaption(QStringLiteral("Application \"%1\" is active and its caption matches the "
+                                     "regular expression entered in the field below:")
                           .arg(subject));
     prc4_->setChecked(element.Rules.ByWork);
     prc5_->setChecked(element.Rules.ByCaption);
@@ -396,9 +396,10 @@ void TfrPropPage::ChangeAutogroup() {
 std::optional<QString> TfrPropPage::AskExpression() {
     if (host_.AskExpression) return host_.AskExpression();
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        this, QStringLiteral("Duplicating the association"),
-        QStringLiteral("Please enter new regular expression:"), QLineEdit::Normal, QString(), &ok);
+    const QString text =
+        QInputDialog::getText(this, QStringLiteral("Duplicating the association"),
+                              QStringLiteral("Please enter a new regular expression:"),
+                              QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return text;
 }

@@ -15,6 +15,7 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "model/PrjElement.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "tracking/Hints.h"
 #include "ui/kit/QmCheckBox.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -197,6 +198,29 @@ TEST_F(PropPageTest, TheVexoModeSwapsTheRulesForTheSameElement) {
     page->ShowElement(app->GUID);
     EXPECT_FALSE(Shows("RulesPage"));
     EXPECT_TRUE(Shows("DumbPage"));
+}
+
+// The hints that tell a user how an application gets a rule name the boxes
+// by the words this page shows them with.
+TEST_F(PropPageTest, TheHintsNameTheRuleBoxesAsThePageShowsThem) {
+    QStringList hints;
+    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), hints);
+    page->ShowElement(app->GUID);
+    const struct {
+        const char* quoted;  // as the hints quote it
+        const char* box;
+    } boxes[] = {{"The user works with...", "prc4"},
+                 {"make this project active automatically", "prc7"}};
+    for (const char* key : {"MainHint2", "DumbHint"}) {
+        const QString text = FindHintText(hints, QString::fromLatin1(key));
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(std::string(key) + " " + b.box);
+            EXPECT_TRUE(text.contains(QLatin1Char('"') + QString::fromLatin1(b.quoted) + '"'));
+            const QString words = QString::fromLatin1(b.quoted).remove(QStringLiteral("..."));
+            EXPECT_TRUE(Box(b.box)->text().contains(words, Qt::CaseInsensitive))
+                << Box(b.box)->text().toStdString();
+        }
+    }
 }
 
 TEST_F(PropPageTest, AnApplicationInAnAutogroupShowsNoRules) {

@@ -89,7 +89,7 @@ bool StartTodoItem(TPrjElement* project, TCommentElement& task,
 bool DeleteTodoItem(TPrjElement* project, TCommentElement* task,
                     const TOperationQuestions& questions) {
     if (project == nullptr || task == nullptr) return false;
-    if (!AskAboutTask(questions, "DeleteComment", "Delete the comment",
+    if (!AskAboutTask(questions, "DeleteComment", "Delete the to-do item",
                       "Do you really want to delete the to-do item \"%1\"?", *task))
         return false;
     return project->Tasks.Remove(task);
@@ -98,7 +98,7 @@ bool DeleteTodoItem(TPrjElement* project, TCommentElement* task,
 bool CancelTodoItem(TPrjElement* project, TCommentElement* task,
                     const TOperationQuestions& questions) {
     if (project == nullptr || task == nullptr) return false;
-    if (!AskAboutTask(questions, "CancelComment", "Cancel the comment",
+    if (!AskAboutTask(questions, "CancelComment", "Cancel the to-do item",
                       "Do you really want to cancel the to-do item \"%1\"?", *task))
         return false;
     task->Cancel();
