@@ -30,10 +30,13 @@ std::optional<QUrl> TargetUrl(const QString& target) {
 }  // namespace
 
 void OpenTarget(const QString& target) {
+    const auto tell = [target] {
+        UserMessages().Show(MessageKind::Error, QStringLiteral("Error"),
+                            QStringLiteral("Unable to open target: \"%1\"").arg(target));
+    };
     const std::optional<QUrl> url = TargetUrl(target);
-    if (url && ProgramLauncher().OpenUrl(*url)) return;
-    UserMessages().Show(MessageKind::Error, QStringLiteral("Error"),
-                        QStringLiteral("Unable to open target: \"%1\"").arg(target));
+    if (url) ProgramLauncher().OpenUrl(*url, tell);
+    else tell();
 }
 
 }  // namespace kairon

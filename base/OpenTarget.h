@@ -8,7 +8,8 @@ namespace kairon {
 // ProgramLauncher.h), never through a shell. Target is an http, https, file
 // or mailto URL, or a local path. Any other scheme, a local file that does
 // not exist, or a launcher that fails shows the error box
-// "Unable to open target: "<Target>"" and returns normally.
+// "Unable to open target: "<Target>"": a late failure from the event loop,
+// since it returns without waiting for the handler.
 void OpenTarget(const QString& target);
 
 }  // namespace kairon

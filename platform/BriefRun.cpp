@@ -1,18 +1,13 @@
 #include "platform/BriefRun.h"
 
-#include <QFile>
-#include <QStandardPaths>
+#include "platform/ChildExec.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
-#include <csignal>
 #include <ctime>
-
-#include <string>
-#include <vector>
 
 namespace kairon {
 
@@ -26,49 +21,14 @@ struct Report {
 
 constexpr int kPollStepMs = 10;
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 long MonotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-// The program's side, in the grandchild: only async-signal-safe calls, since
-// this process is a fork of a threaded one.
-[[noreturn]] void ExecProgram(const char* path, char* const* argv, int execErrorFd) {
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
-    setsid();
-    execv(path, argv);
-    const int error = errno;
-    WriteAll(execErrorFd, &error, sizeof error);
-    _exit(127);
-}
-
-// Whether the exec succeeded: the error pipe closes on exec without a word.
-bool ExecSucceeded(int execErrorFd) {
-    int error = 0;
-    ssize_t got;
-    while ((got = read(execErrorFd, &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    return got == 0;
-}
-
 // The intermediate: starts the program, waits at most WaitMs, reports, ends.
-[[noreturn]] void RunIntermediate(const char* path, char* const* argv, int waitMs, int reportFd) {
+[[noreturn]] void RunIntermediate(const TChildCommand& command, int waitMs, int reportFd) {
     Report report{static_cast<int>(TBriefRun::Outcome::NotStarted), 0};
     int execError[2];
     if (pipe2(execError, O_CLOEXEC) != 0) {
@@ -79,7 +39,7 @@ bool ExecSucceeded(int execErrorFd) {
     if (program == 0) {
         close(execError[0]);
         close(reportFd);
-        ExecProgram(path, argv, execError[1]);
+        ExecChild(command, execError[1]);
     }
     close(execError[1]);
     if (program < 0 || !ExecSucceeded(execError[0])) {
@@ -94,7 +54,7 @@ bool ExecSucceeded(int execErrorFd) {
         const pid_t ended = waitpid(program, &status, WNOHANG);
         if (ended == program) {
             report.outcome = static_cast<int>(TBriefRun::Outcome::Finished);
-            report.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            report.exitCode = ExitCodeOf(status);
             break;
         }
         const long left = deadline - MonotonicMs();
@@ -108,22 +68,15 @@ bool ExecSucceeded(int execErrorFd) {
 }  // namespace
 
 TBriefRun RunProgramBriefly(const QString& program, const QStringList& args, int waitMs) {
-    const QString found = QStandardPaths::findExecutable(program);
-    if (found.isEmpty()) return {};
-    // Everything the forked processes use is made before the fork.
-    const std::string path = QFile::encodeName(found).toStdString();
-    std::vector<std::string> words{QFile::encodeName(program).toStdString()};
-    for (const QString& arg : args) words.push_back(arg.toLocal8Bit().toStdString());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const TChildCommand command(program, args);
+    if (!command.Found()) return {};
 
     int reportPipe[2];
     if (pipe2(reportPipe, O_CLOEXEC) != 0) return {};
     const pid_t intermediate = fork();
     if (intermediate == 0) {
         close(reportPipe[0]);
-        RunIntermediate(path.c_str(), argv.data(), waitMs, reportPipe[1]);
+        RunIntermediate(command, waitMs, reportPipe[1]);
     }
     close(reportPipe[1]);
     Report report{static_cast<int>(TBriefRun::Outcome::NotStarted), 0};

@@ -3,24 +3,21 @@
 #include <QProcess>
 
 #include "platform/BriefRun.h"
+#include "platform/WatchedRun.h"
 
 namespace kairon {
 
-namespace {
-
-// xdg-open runs for as long as a browser it starts in the foreground: one
-// still running after this wait has handed the URL on. A failure (no
-// handler for the URL, code 3; a handler that failed, code 4) ends sooner.
-constexpr int kOpenWaitMs = 1000;
-
-}  // namespace
-
-bool DesktopProgramLauncher::OpenUrl(const QUrl& url) {
-    // The URL is one argument of its own, fully percent-encoded.
-    const TBriefRun run =
-        RunBriefly(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, kOpenWaitMs);
-    return run.outcome == TBriefRun::Outcome::StillRunning ||
-           (run.outcome == TBriefRun::Outcome::Finished && run.exitCode == 0);
+void DesktopProgramLauncher::OpenUrl(const QUrl& url, std::function<void()> onFailure) {
+    // xdg-open runs for as long as a browser it starts in the foreground,
+    // and on a busy machine it takes seconds to find that there is none
+    // (code 3) or that the handler failed (code 4): its end is awaited
+    // from the event loop. The URL is one argument of its own, fully
+    // percent-encoded.
+    const bool started = StartWatched(
+        QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, [onFailure](int exitCode) {
+            if (exitCode != 0) onFailure();
+        });
+    if (!started) onFailure();
 }
 
 bool DesktopProgramLauncher::StartDetached(const QString& program, const QStringList& args) {

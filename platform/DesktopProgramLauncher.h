@@ -1,13 +1,13 @@
 #pragma once
 // The launcher of the desktop session: URLs and files go to xdg-open, whose
-// exit code within a short wait tells whether a handler took them.
+// exit code, whenever it comes, tells whether a handler took them.
 #include "platform/ProgramLauncher.h"
 
 namespace kairon {
 
 class DesktopProgramLauncher final : public IProgramLauncher {
 public:
-    bool OpenUrl(const QUrl& url) override;
+    void OpenUrl(const QUrl& url, std::function<void()> onFailure) override;
     bool StartDetached(const QString& program, const QStringList& args) override;
     TBriefRun RunBriefly(const QString& program, const QStringList& args, int waitMs) override;
 };

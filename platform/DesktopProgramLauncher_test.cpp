@@ -1,7 +1,16 @@
 #include "platform/DesktopProgramLauncher.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <csignal>
+#include <optional>
+
+#include "platform/WatchedRun.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/StandInPrograms.h"
 
 namespace kairon {
@@ -23,28 +32,91 @@ TEST(DesktopProgramLauncher, TellsWhetherAProgramStarted) {
 
 // A stand-in xdg-open on PATH answers as the desktop's would: 0 when a
 // handler took the URL, 3 when none is installed, 4 when it failed; a
-// browser started in the foreground keeps it running.
-TEST(DesktopProgramLauncher, OpenUrlTellsWhetherAHandlerTookTheUrl) {
+// browser started in the foreground keeps it running, and a busy machine
+// may take seconds to find that there is no browser. A failure is told
+// whenever it comes, from the event loop.
+TEST(DesktopProgramLauncher, OpenUrlTellsAFailureHoweverLateItComes) {
+    int argc = 1;
+    char name[] = "kairon_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
     const QUrl url(QStringLiteral("file:///tmp/Read%20me%3B%20now.html"));
     const struct {
         const char* name;
         const char* body;  // nullptr: no xdg-open at all
-        bool expected;
+        bool fails;
     } cases[] = {
-        {"handed on", "exit 0", true},           {"no browser installed", "exit 3", false},
-        {"the browser failed", "exit 4", false}, {"the browser runs on", "exec /bin/sleep 5", true},
-        {"no xdg-open", nullptr, false},
+        {"no browser installed", "exit 3", true},
+        {"the browser failed", "exit 4", true},
+        {"no browser found after 2 s", "/bin/sleep 2; exit 3", true},
+        {"no xdg-open", nullptr, true},
+        {"handed on", "exit 0", false},
+        {"the browser ran for 2 s", "/bin/sleep 2; exit 0", false},
     };
     DesktopProgramLauncher launcher;
+    QTemporaryDir marks;
+    ASSERT_TRUE(marks.isValid());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StandInPrograms programs;
-        // A URL that does not arrive as one encoded argument fails the case.
+        // A URL that does not arrive as one encoded argument fails the case;
+        // the stand-in leaves a mark just before it ends.
+        const QString mark = marks.filePath(QString::fromLatin1(c.name));
         if (c.body)
             programs.Add("xdg-open", "test \"$#\" = 1 && test \"$1\" = '" + url.toEncoded() +
-                                         "' || exit 9\n" + c.body);
-        EXPECT_EQ(launcher.OpenUrl(url), c.expected);
+                                         "' || exit 9\n(" + c.body + "); code=$?; /bin/touch '" +
+                                         QFile::encodeName(mark) + "'; exit $code");
+        int failures = 0;
+        launcher.OpenUrl(url, [&failures] { ++failures; });
+        if (c.fails) {
+            EXPECT_TRUE(PollUntil([&] { return failures != 0; })) << "the failure was not told";
+        } else {
+            // Told, it would come at the stand-in's end.
+            ASSERT_TRUE(PollUntil([&] { return QFile::exists(mark); }));
+            // The end is read from the event loop: a later failure of a
+            // handler started after it is seen after it.
+            int later = 0;
+            StandInPrograms failing;
+            failing.Add("xdg-open", "exit 3");
+            launcher.OpenUrl(url, [&later] { ++later; });
+            ASSERT_TRUE(PollUntil([&] { return later != 0; }));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(failures, c.fails ? 1 : 0);
     }
+}
+
+// The end of a watched program is told with its exit code, also after a
+// while, and a program that ends is reaped: it leaves no zombie.
+TEST(StartWatched, TellsTheExitCodeOnceTheProgramEnds) {
+    int argc = 1;
+    char name[] = "kairon_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const struct {
+        const char* name;
+        const char* body;
+        int code;
+    } cases[] = {
+        {"at once", "exit 0", 0},
+        {"a failure", "exit 3", 3},
+        {"after a while", "/bin/sleep 2; exit 4", 4},
+        {"ended by a signal", "kill -TERM $$", 128 + SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInPrograms programs;
+        programs.Add("watched", c.body);
+        std::optional<int> code;
+        ASSERT_TRUE(StartWatched(QStringLiteral("watched"), {}, [&code](int exitCode) {
+            EXPECT_FALSE(code.has_value()) << "told twice";
+            code = exitCode;
+        }));
+        ASSERT_TRUE(PollUntil([&] { return code.has_value(); }));
+        EXPECT_EQ(*code, c.code);
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left";
+    }
+    EXPECT_FALSE(StartWatched(QStringLiteral("kairon-no-such-program"), {}, [](int) {}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace kairon {
 
 // What became of a program run for a short while.
@@ -21,10 +23,12 @@ struct TBriefRun {
 class IProgramLauncher {
 public:
     virtual ~IProgramLauncher() = default;
-    // Hands Url to the desktop's handler for its scheme or file type.
-    // False when there is no handler, or it could not be started, or it
-    // failed at once.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Hands Url to the desktop's handler for its scheme or file type,
+    // without waiting for it. OnFailure runs once, on the calling thread,
+    // when there is no handler, it could not be started or it failed:
+    // before the call returns when that shows at once, else from the
+    // thread's event loop, however long the handler takes to fail.
+    virtual void OpenUrl(const QUrl& url, std::function<void()> onFailure) = 0;
     // Starts Program with Args, detached from this process. False when it
     // could not be started.
     virtual bool StartDetached(const QString& program, const QStringList& args) = 0;

@@ -19,9 +19,10 @@ public:
     RecordingProgramLauncher(const RecordingProgramLauncher&) = delete;
     RecordingProgramLauncher& operator=(const RecordingProgramLauncher&) = delete;
 
-    bool OpenUrl(const QUrl& url) override {
+    // A failure is told at once.
+    void OpenUrl(const QUrl& url, std::function<void()> onFailure) override {
         openedUrls.append(url);
-        return result;
+        if (!result) onFailure();
     }
     bool StartDetached(const QString& program, const QStringList& args) override {
         startedPrograms.append({program, args});

@@ -47,7 +47,10 @@ public:
     void FollowChanges();
 
     // _NET_ACTIVE_WINDOW of the window manager; without one, the client
-    // window that holds the input focus.
+    // window that holds the input focus. 0 for the root, the window
+    // manager's own window (_NET_SUPPORTING_WM_CHECK, which it focuses when
+    // no client has the focus), a desktop window (_NET_WM_WINDOW_TYPE_DESKTOP)
+    // and a window that is gone: no user works in them.
     WindowId ForegroundWindow() override;
     // _NET_WM_NAME, else WM_NAME; at most 1024 bytes of UTF-8.
     QString WindowCaption(WindowId window) override;
@@ -83,6 +86,9 @@ private:
         uint32_t WmState = 0;
         uint32_t Utf8String = 0;
         uint32_t CompoundText = 0;
+        uint32_t NetSupportingWmCheck = 0;
+        uint32_t NetWmWindowType = 0;
+        uint32_t NetWmWindowTypeDesktop = 0;
     };
 
     // What FollowChanges keeps; a value not known is asked for the next
@@ -109,6 +115,8 @@ private:
     bool Watching(WindowId window);
     WindowId ActiveWindowProperty();
     WindowId FocusedClient();
+    // Window, or 0 when it is the desktop's own (see ForegroundWindow).
+    WindowId UserWindowOrNone(WindowId window);
     QString ReadCaption(WindowId window);
     QString ReadClass(WindowId window);
     uint32_t ReadProcessId(WindowId window);

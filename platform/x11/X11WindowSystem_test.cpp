@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace kairon {
@@ -123,6 +124,59 @@ TEST_F(X11WindowSystemTest, ForegroundFollowsActivationAndLeadsTheStackingOrder)
         const std::vector<WindowId> windows = x11_->TopLevelWindows();
         ASSERT_GE(IndexOf(windows, front), 0);
         EXPECT_LT(IndexOf(windows, front), IndexOf(windows, behind));
+    }
+}
+
+// The window manager's _NET_ACTIVE_WINDOW, 0 when it names none.
+WindowId ManagersActiveWindow() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"});
+    if (!xprop.waitForFinished(10000)) return 0;
+    const QByteArray out = xprop.readAllStandardOutput();
+    const qsizetype id = out.indexOf("# ");
+    return id < 0 ? 0 : static_cast<WindowId>(out.mid(id + 2).trimmed().toULongLong(nullptr, 16));
+}
+
+// Nobody works in the window manager's own window, which has the focus
+// when no client has it (after a start, after the window in front closed),
+// or in a desktop window: neither is ever the window in front, whether
+// changes are followed or asked for each time.
+TEST_F(X11WindowSystemTest, NoWindowOfTheDesktopItselfIsInFront) {
+    for (const bool following : {false, true}) {
+        SCOPED_TRACE(following ? "following changes" : "asking each time");
+        std::unique_ptr<X11WindowSystem> x11 = X11WindowSystem::Open();
+        ASSERT_NE(x11, nullptr);
+        if (following) x11->FollowChanges();
+        {
+            TestWindowProcess client;
+            ASSERT_TRUE(client.Start({"--title", "client"})) << client.ErrorText().toStdString();
+            const WindowId window = client.Windows().front();
+            ASSERT_TRUE(Activate(window));
+            ASSERT_TRUE(PollUntil([&] { return x11->ForegroundWindow() == window; }));
+        }
+        const auto inFront = [&] {
+            const WindowId window = x11->ForegroundWindow();
+            return std::to_string(window) + " \"" + x11->WindowCaption(window).toStdString() + "\"";
+        };
+        // The manager may go on naming the client that is gone.
+        EXPECT_TRUE(PollUntil([&] { return x11->ForegroundWindow() == 0; }))
+            << "in front once the client closed: " << inFront();
+        // As after a start: the manager names no active window, and the
+        // focus is on its own.
+        ASSERT_TRUE(RunTool(QStringLiteral("xprop"), {"-root", "-remove", "_NET_ACTIVE_WINDOW"}));
+        ASSERT_TRUE(PollUntil([] { return ManagersActiveWindow() == 0; }));
+        EXPECT_TRUE(PollUntil([&] { return x11->ForegroundWindow() == 0; }))
+            << "in front without an active window: " << inFront();
+
+        TestWindowProcess desktop;
+        ASSERT_TRUE(desktop.Start({"--desktop", "--title", "desktop"}))
+            << desktop.ErrorText().toStdString();
+        const WindowId window = desktop.Windows().front();
+        ASSERT_TRUE(PollUntil([&] {
+            Activate(window);
+            return ManagersActiveWindow() == window;
+        })) << "the window manager did not activate the desktop window";
+        EXPECT_EQ(x11->ForegroundWindow(), 0u);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/SystemVersionText.h"
 #include "base/testing/RecordingUserMessages.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/RecordingProgramLauncher.h"
 #include "platform/testing/StandInPrograms.h"
 #include "tracking/Deployment.h"
@@ -84,11 +85,14 @@ TEST_F(HelpAndFeedbackTest, HelpPagesOpenInTheBrowserOrTellWhyNot) {
 }
 
 // Through the desktop's launcher: xdg-open without a browser ends with 3,
-// and a desktop may lack xdg-open itself.
+// on a busy machine only after seconds, and a desktop may lack xdg-open
+// itself. The failure is told whenever it comes, and the command does not
+// wait for it.
 TEST_F(HelpAndFeedbackTest, HelpPagesTellWhenTheDesktopHasNoBrowser) {
     SetProgramLauncher(nullptr);
     ProvideHelpCommands(dataMod, Docs(), {});
-    for (const char* xdgOpen : {"exit 3", static_cast<const char*>(nullptr)}) {
+    for (const char* xdgOpen :
+         {"exit 3", "/bin/sleep 2; exit 3", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(xdgOpen ? xdgOpen : "no xdg-open");
         StandInPrograms programs;
         if (xdgOpen) programs.Add("xdg-open", xdgOpen);
@@ -97,6 +101,9 @@ TEST_F(HelpAndFeedbackTest, HelpPagesTellWhenTheDesktopHasNoBrowser) {
             WritePage(page);
             messages.messages.clear();
             action->trigger();
+            EXPECT_TRUE(PollUntil([&] { return !messages.messages.isEmpty(); }))
+                << page << ": the failure was not told";
+            QCoreApplication::processEvents();
             ASSERT_EQ(messages.messages.size(), 1) << page;
             EXPECT_TRUE(messages.messages[0].text.contains("(error 31)"))
                 << messages.messages[0].text.toStdString();
@@ -127,10 +134,7 @@ public:
         SetProgramLauncher(this);
     }
     ~ModeNotingLauncher() override { SetProgramLauncher(nullptr); }
-    bool OpenUrl(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
+    void OpenUrl(const QUrl& url, std::function<void()>) override { opened.append(url); }
     bool StartDetached(const QString&, const QStringList&) override { return false; }
     TBriefRun RunBriefly(const QString& program, const QStringList& args, int) override {
         runs.append({program, args});

@@ -17,16 +17,21 @@ namespace {
 constexpr int kPageNotFound = 2;
 constexpr int kNoProgram = 31;
 
-void OpenPage(const QString& path) {
-    int error = 0;
-    if (!QFileInfo(path).isFile()) error = kPageNotFound;
-    else if (!ProgramLauncher().OpenUrl(QUrl::fromLocalFile(path))) error = kNoProgram;
-    if (error == 0) return;
+void TellNotOpened(const QString& path, int error) {
     UserMessages().Show(MessageKind::Error, QString::fromLatin1(kProductName),
                         QStringLiteral("Help \"%1\" could not be started (error %2) because no web "
                                        "browser is installed or the help file was not found.")
                             .arg(path)
                             .arg(error));
+}
+
+void OpenPage(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        TellNotOpened(path, kPageNotFound);
+        return;
+    }
+    ProgramLauncher().OpenUrl(QUrl::fromLocalFile(path),
+                              [path] { TellNotOpened(path, kNoProgram); });
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "base/RegistryValues.h"
 #include "tracking/ConfStore.h"
 #include "ui/kit/InfoPanel.h"
+#include "ui/testing/ModalDriver.h"
+#include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -343,6 +345,43 @@ TEST_F(ConfWizardHintsTest, HintsOffHidesOpenPanelsAndOnBringsBackAllButTheClose
     EXPECT_FALSE(PanelOf(*open)->isHidden());
     EXPECT_FALSE(PanelOf(*FormWithPanel(QStringLiteral("Meanwhile")))->isHidden());
     EXPECT_TRUE(PanelOf(*FormWithPanel(QStringLiteral("ClosedByUser")))->isHidden());
+}
+
+// The user closes a panel with its cross and, with its window still open,
+// runs the wizard from the program: its box ticked or not, the panel he
+// closed stays closed, then and when its window opens again.
+TEST_F(ConfWizardHintsTest, APanelClosedWhileItsWindowIsOpenStaysClosedAfterOk) {
+    const QString closedKey = QStringLiteral("ClosedWhileOpen");
+    std::unique_ptr<KForm> closed = FormWithPanel(closedKey);
+    std::unique_ptr<KForm> kept = FormWithPanel(QStringLiteral("Kept"));
+    TInfoPanel& panel = *PanelOf(*closed);
+    LeftClick(panel, QPoint(panel.width() - 10, panel.height() - 10));
+    ASSERT_TRUE(panel.isHidden());
+
+    // Ok through the wizard's own window: its box is clicked until it says
+    // Show, then Ok.
+    const auto runByClicks = [this](bool showHints) {
+        ModalDriver<TfConfWizard> driver([showHints](TfConfWizard& wizard) {
+            if (wizard.c1->isChecked() != showHints)
+                LeftClick(*wizard.c1, wizard.c1->rect().center());
+            EXPECT_EQ(wizard.c1->isChecked(), showHints);
+            LeftClick(*wizard.Button5, wizard.Button5->rect().center());
+        });
+        TConfWizardHost host;
+        host.SaveSettings = [] {};
+        TfConfWizard wizard(store.conf, std::move(host));
+        EXPECT_EQ(wizard.Execute(true), TfConfWizard::kOk);
+        EXPECT_EQ(driver.seen, 1);
+        QCoreApplication::processEvents();  // the refresh is posted
+    };
+    for (const bool showHints : {true, false, true}) {
+        SCOPED_TRACE(showHints);
+        runByClicks(showHints);
+        EXPECT_TRUE(panel.isHidden()) << "the closed panel came back";
+        EXPECT_EQ(PanelOf(*kept)->isHidden(), !showHints);
+    }
+    closed.reset();
+    EXPECT_TRUE(PanelOf(*FormWithPanel(closedKey))->isHidden());
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 
+#include "model/StringCodec.h"
 #include "model/Tasks.h"
 #include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/FakeSettingsStore.h"
@@ -34,6 +38,7 @@
 #include "ui/kit/QuestionDialog.h"
 #include "ui/operations/ProjectPrompt.h"
 #include "ui/testing/LayoutChecks.h"
+#include "ui/testing/ModalDeadline.h"
 #include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -239,6 +244,79 @@ TEST(DialogsScreenshot, NewApplication) {
         SaveShot(dialog, longNames ? "new-application-long.png" : "new-application.png");
         HintsList.clear();
     }
+}
+
+// The window manager's stacking order, bottom first.
+QList<WId> StackingOrder() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!xprop.waitForFinished(30000)) return {};
+    QList<WId> windows;
+    const QByteArray out = xprop.readAllStandardOutput();
+    const qsizetype list = out.indexOf('#');
+    if (list < 0) return {};
+    for (const QByteArray& id : out.mid(list + 1).split(','))
+        windows << id.trimmed().toULongLong(nullptr, 16);
+    return windows;
+}
+
+// The new-application window stays above every other; the box that refuses
+// a name too long for the project file, raised from it, stands above it all
+// the same, where its text can be read.
+TEST(DialogsX11, TheTooLongNameBoxStandsAboveTheNewApplicationWindow) {
+    TestApplication();
+    TestConfStore store;
+    store.conf.ShowTeacher = true;
+    TestTree tree;
+    TPrjElement* project = tree.Add(kProjectElementID, tree.root, "Website");
+    TPrjElement* entry = tree.Add(kTestSimpleAppID, project);
+    entry->ExeName = QStringLiteral("writer");
+    tree.project.SetCurrentProject(project);
+    MessageBoxMessages boxes;
+    ScopedUserMessages installed(boxes);
+    TTeacherHost host;
+    host.ListSource = {[&] { return &tree.project; }, [] { return true; }};
+    TTeacher dialog(tree.project, store.conf, host);
+
+    bool boxSeen = false;
+    bool boxAbove = false;
+    ModalDeadline deadline;  // a box left open fails the test, never hangs it
+    QTimer::singleShot(0, [&] {
+        QPushButton& ok = *dialog.AssociateButton();
+        const bool exposed =
+            PollUntil([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); });
+        EXPECT_TRUE(exposed);
+        // Three bytes a character in the file.
+        const QString name(kMaxStoredStringBytes / 3 + 1, QChar(0x20AC));
+        EXPECT_FALSE(FitsStoredString(name));
+        if (exposed) {
+            QTimer::singleShot(0, [&] {
+                QMessageBox* box = nullptr;
+                boxSeen = PollUntil([&] {
+                    box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    return box != nullptr && box->windowHandle() &&
+                           box->windowHandle()->isExposed();
+                });
+                if (box == nullptr) return;
+                boxAbove = PollUntil([&] {
+                    const QList<WId> order = StackingOrder();
+                    const qsizetype boxAt = order.indexOf(box->winId());
+                    const qsizetype dialogAt = order.indexOf(dialog.winId());
+                    return boxAt >= 0 && dialogAt >= 0 && boxAt > dialogAt;
+                });
+                box->close();
+            });
+            dialog.AppName()->setText(name);
+            LeftClick(ok, ok.rect().center());  // refused: the box comes and goes
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        dialog.AppName()->setText(QStringLiteral("Writer"));
+        LeftClick(ok, ok.rect().center());
+    });
+    dialog.Execute(*entry);
+    EXPECT_TRUE(boxSeen) << "no box for the long name";
+    EXPECT_TRUE(boxAbove) << "the box stayed below the window it came from";
+    EXPECT_EQ(entry->Caption, "Writer");
 }
 
 // Every command of the autogroup manager has its own button at the window's

@@ -52,9 +52,6 @@ constexpr int kGraphPanelWidth = 38;
 constexpr double kSlotsPerDay = 144;  // ten-minute slots
 constexpr int kSlotSeconds = 600;
 const char* const kElementIdProperty = "elementId";
-// A button per project up to this many, or fewer when the screen is low.
-constexpr int kMostProjectButtons = 15;
-constexpr int kRecentProjects = kMostProjectButtons;
 
 void SetBackground(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -167,7 +164,11 @@ void TfIndicator::BuildWindow() {
     MoveTo.addSeparator();
     // A menu of thousands of projects scrolls within the screen.
     MoreProjects.setStyleSheet(QStringLiteral("QMenu { menu-scrollable: 1; }"));
-    connect(&MoreProjects, &QMenu::aboutToShow, this, &TfIndicator::FillMoreProjects);
+    connect(&MoreProjects, &QMenu::aboutToShow, this,
+            [this] { FillWithMoreProjects(MoreProjects, &TfIndicator::ChooseProject); });
+    MoveToMore.setStyleSheet(MoreProjects.styleSheet());
+    connect(&MoveToMore, &QMenu::aboutToShow, this,
+            [this] { FillWithMoreProjects(MoveToMore, &TfIndicator::MoveToProject); });
 }
 
 QWidget* TfIndicator::BuildInfoPanel() {
@@ -242,6 +243,7 @@ QWidget* TfIndicator::BuildCaptionPanel() {
     ConfImg->setFixedSize(18, 18);
     ConfImg->setToolTip(QStringLiteral("Current project confirmed"));
     auto* sb = new QToolButton(panel2);
+    sb->setObjectName(QStringLiteral("sb"));
     sb->setAutoRaise(true);
     sb->setArrowType(Qt::DownArrow);
     sb->setFixedSize(18, 14);
@@ -408,8 +410,8 @@ void TfIndicator::RebuildProjectButtons() {
             offered.push_back(element->ID);
             byId[element->ID] = element;
         }
-        NoteRecentProject(recentProjects_, currentId, kRecentProjects);
         const int room = ProjectButtonRoom();
+        NoteRecentProject(recentProjects_, currentId, room);
         const bool allFit = static_cast<int>(offered.size()) <= room;
         // Without room for all, the last place goes to "More projects".
         const std::vector<int32_t> shown =
@@ -424,6 +426,10 @@ void TfIndicator::RebuildProjectButtons() {
             connect(more, &QToolButton::clicked, this, [this, more] {
                 MoreProjects.popup(more->mapToGlobal(QPoint(0, more->height())));
             });
+            // The projects without a button stay move targets.
+            QAction* moveToMore = MoveTo.addAction(more->text());
+            moveToMore->setMenu(&MoveToMore);
+            moveToMore->setEnabled(static_cast<bool>(host_.MoveElementToProject));
         }
     }
     UpdateLayout();
@@ -450,19 +456,21 @@ void TfIndicator::ChooseProject(int32_t id) {
 int TfIndicator::ProjectButtonRoom() const {
     const QScreen* monitor = screen();
     const int screenHeight = monitor ? monitor->availableGeometry().height() : 0;
-    // Counted with the to-do list, which may show at any time.
-    const int fixed = kCaptionHeight + kInfoHeight + kToDoHeight + kToolbarHeight + kExtraHeight;
-    return std::clamp((screenHeight - fixed) / kButtonPitch, 1, kMostProjectButtons);
+    // Counted with the to-do list, which may show at any time, and so that
+    // the window still fits between the top and bottom edges without docking.
+    const int fixed = kCaptionHeight + kInfoHeight + kToDoHeight + kToolbarHeight + kExtraHeight +
+                      2 * kDockDistance;
+    return std::max((screenHeight - fixed) / kButtonPitch, 1);
 }
 
 // Thousands of projects would cost thousands of menu items at every project
-// change, so the menu is filled only when it opens.
-void TfIndicator::FillMoreProjects() {
-    MoreProjects.clear();
+// change, so a menu of them is filled only when it opens.
+void TfIndicator::FillWithMoreProjects(QMenu& menu, void (TfIndicator::*choose)(int32_t)) {
+    menu.clear();
     for (const TMoreProject& project : moreProjects_) {
         const int32_t id = project.Id;
-        connect(MoreProjects.addAction(project.Caption), &QAction::triggered, this,
-                [this, id] { ChooseProject(id); });
+        connect(menu.addAction(project.Caption), &QAction::triggered, this,
+                [this, choose, id] { (this->*choose)(id); });
     }
 }
 

@@ -125,6 +125,9 @@ public:
     TIndicatorList* ProjectButtons = nullptr;
     TLogGraph* Graph = nullptr;
     TTodoCombo* cbToDo = nullptr;
+    // The projects that got no button as move targets, under the last item
+    // of MoveTo (which it outlives).
+    QMenu MoveToMore;
     QMenu MoveTo;
     // The projects that got no button, when not all of them fit.
     QMenu MoreProjects;
@@ -159,7 +162,7 @@ private:
     void ChooseProject(int32_t id);
     // How many project buttons the indicator's screen has room for.
     int ProjectButtonRoom() const;
-    void FillMoreProjects();
+    void FillWithMoreProjects(QMenu& menu, void (TfIndicator::*choose)(int32_t));
     void DoRebuildProjectButtons(int32_t);
     void DoRebuildToDoList(int32_t);
     void DoShowMainWindow(int32_t);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -46,6 +47,16 @@ QPoint ServerPlace(const QWidget& window) {
         if (line.startsWith("Y=")) place.setY(line.mid(2).toInt());
     }
     return place;
+}
+
+// A left click of the X server's pointer on Item of the open Menu, once the
+// menu has the pointer over it.
+void ClickMenuItem(QMenu& menu, QAction* item) {
+    ASSERT_NE(item, nullptr);
+    MovePointer(menu.mapToGlobal(menu.actionGeometry(item).center()));
+    ASSERT_TRUE(PollUntil([&] { return menu.activeAction() == item; }))
+        << "the pointer never reached " << item->text().toStdString();
+    XDoTool({"click", "1"});
 }
 
 // Notes whether a left-button press reached a widget.
@@ -186,15 +197,17 @@ TEST_F(IndicatorX11Test, ManyProjectsFitTheScreenAndEveryProjectIsReachable) {
         for (int i = 0; i < added; ++i)
             last = many.tree.Add(kProjectElementID, many.tree.root, QString("Project %1").arg(i));
         many.tree.project.SetCurrentProject(last);
+        // As high up as the indicator stays undocked: it may fill the
+        // screen's height with buttons.
         many.store.conf.IndicatorX = 600;
-        many.store.conf.IndicatorY = 300;
+        many.store.conf.IndicatorY = kDockDistance;
         TfIndicator indicator(many.dataMod, many.store.conf, many.Host());
         indicator.show();
         ASSERT_TRUE(PollUntil(
             [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
         // Placed away from the edges, where it never collapses (moved back
         // there should the window manager's first placement differ).
-        const QPoint away(600, 300);
+        const QPoint away(600, kDockDistance);
         ASSERT_TRUE(PollUntil([&] {
             // Where the window really is: the widget may hold the place it
             // was asked for while the window sits where it was first mapped.
@@ -241,6 +254,106 @@ TEST_F(IndicatorX11Test, ManyProjectsFitTheScreenAndEveryProjectIsReachable) {
         XDoTool({"key", "Escape"});
         ASSERT_TRUE(PollUntil([&] { return !many.dataMod.TrayMenu.isVisible(); }));
     }
+}
+
+// The buttons fill the screen's height, and every project is a move target:
+// those without a button under the move menu's own "More projects...".
+// Moving the application in use into one of them makes that project current,
+// and so gives it a button.
+TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
+    IndicatorFixture many;
+    TPrjElement* target = nullptr;
+    for (int i = 0; i < 40; ++i)
+        target = many.tree.Add(kProjectElementID, many.tree.root, QString("Project %1").arg(i));
+    many.tree.project.SetActiveElement(many.editor);
+    many.tree.project.SetActiveElement(nullptr);  // the indicator came to the front
+    many.store.conf.IndicatorX = 600;
+    many.store.conf.IndicatorY = kDockDistance;
+    TIndicatorHost host = many.Host();
+    host.MoveElementToProject = [](TPrjElement* element, TPrjElement* project) {
+        element->SetParent(project);
+        return element;
+    };
+    TfIndicator indicator(many.dataMod, many.store.conf, host);
+    indicator.show();
+    ASSERT_TRUE(PollUntil(
+        [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(PollUntil([&] { return indicator.cbToDo->count() == 3; }));
+    const QRect screen = indicator.screen()->availableGeometry();
+    // Bounded by the screen alone: one more button would not fit.
+    const int buttonPitch = 24;
+    EXPECT_LE(indicator.frameGeometry().height() + 2 * kDockDistance, screen.height());
+    EXPECT_GT(indicator.height() + buttonPitch + 2 * kDockDistance, screen.height());
+    EXPECT_FALSE(indicator.BPan->isVisible()) << "docked";
+
+    QStringList projects;
+    for (int i = 0; i < many.tree.project.Count(); ++i) {
+        const TPrjElement* e = many.tree.project.Items(i);
+        if (e->IsProject() && e->Enabled && !e->IsAutogroup) projects << e->GetShowAs();
+    }
+    projects.sort();
+    const qsizetype buttons = qsizetype(indicator.ProjectButtons->Buttons().size());
+    ASSERT_LT(buttons, projects.size()) << "this screen holds a button for every project";
+
+    auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
+    ASSERT_NE(sb, nullptr);
+    MovePointer(sb->mapToGlobal(sb->rect().center()));
+    ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
+    XDoTool({"click", "1"});
+    ASSERT_TRUE(PollUntil([&] { return indicator.MoveTo.isVisible(); })) << "no move menu";
+    EXPECT_TRUE(screen.contains(indicator.MoveTo.geometry()));
+    QStringList targets;
+    QAction* more = nullptr;
+    const QList<QAction*> items = indicator.MoveTo.actions();
+    for (qsizetype i = 2; i < items.size(); ++i) {
+        if (items[i]->menu() != nullptr) more = items[i];
+        else targets << items[i]->text();
+    }
+    EXPECT_EQ(targets.size(), buttons - 1);  // the last button opens the other projects
+    ClickMenuItem(indicator.MoveTo, more);
+    ASSERT_TRUE(PollUntil([&] { return indicator.MoveToMore.isVisible(); }))
+        << "no menu of the other projects";
+    EXPECT_TRUE(screen.contains(indicator.MoveToMore.geometry()));
+    QAction* targetItem = nullptr;
+    for (QAction* item : indicator.MoveToMore.actions()) {
+        targets << item->text();
+        if (item->text() == target->GetShowAs()) targetItem = item;
+    }
+    targets.sort();
+    EXPECT_EQ(targets, projects);
+
+    ClickMenuItem(indicator.MoveToMore, targetItem);
+    ASSERT_TRUE(PollUntil([&] { return many.editor->Parent == target; }))
+        << "the application was not moved";
+    EXPECT_EQ(many.tree.project.CurrentProject(), target);
+    EXPECT_FALSE(indicator.MoveTo.isVisible());
+    ASSERT_TRUE(PollUntil([&] {
+        for (QToolButton* button : indicator.ProjectButtons->Buttons())
+            if (button->text() == target->GetShowAs()) return button->isChecked();
+        return false;
+    })) << "the new current project has no button";
+
+    // A project chosen from the menu of the indicator's last button becomes
+    // current, with a button of its own, too.
+    QToolButton* moreButton = indicator.ProjectButtons->Buttons().back();
+    MovePointer(moreButton->mapToGlobal(moreButton->rect().center()));
+    ASSERT_TRUE(PollUntil([&] { return moreButton->underMouse(); }))
+        << "the pointer never reached the last button";
+    XDoTool({"click", "1"});
+    ASSERT_TRUE(PollUntil([&] { return indicator.MoreProjects.isVisible(); }))
+        << "no menu of the other projects";
+    ASSERT_FALSE(indicator.MoreProjects.actions().isEmpty());
+    const QString chosen = indicator.MoreProjects.actions().back()->text();
+    ClickMenuItem(indicator.MoreProjects, indicator.MoreProjects.actions().back());
+    ASSERT_TRUE(PollUntil([&] {
+        const TPrjElement* current = many.tree.project.CurrentProject();
+        return current != nullptr && current->GetShowAs() == chosen;
+    })) << "the chosen project did not become current";
+    EXPECT_TRUE(PollUntil([&] {
+        for (QToolButton* button : indicator.ProjectButtons->Buttons())
+            if (button->text() == chosen) return button->isChecked();
+        return false;
+    })) << "the chosen project has no button";
 }
 
 }  // namespace

@@ -201,6 +201,9 @@ void TInfoPanel::mouseReleaseEvent(QMouseEvent* event) {
         closedByUser_ = true;
         SetGlyphHot(false);
         hide();
+        // Kept at once: the switch for all panels may be flipped while this
+        // window lives, and every panel then reads its value anew.
+        StoreWindowState([this] { StoreVisibility(); });
         return;
     }
     emit OnClick();

@@ -8,7 +8,8 @@
 //                                 user closed it with its cross
 // Missing values, and values that can't be read, count as true. A panel
 // reads both when its Hint or AllowClose is set and on WM_REFRESHHINTS, and
-// writes its own value when it is destroyed and that value reads otherwise.
+// writes its own value when the user closes it and when it is destroyed,
+// each time only when that value reads otherwise.
 // The own value records the user's close alone, never a hiding by the
 // switch, so that showing all panels again brings back every panel the user
 // did not close himself.

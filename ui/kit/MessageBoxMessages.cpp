@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
+#include <QWindow>
 
 #include "ui/kit/TextFit.h"
 
@@ -19,11 +21,26 @@ QMessageBox::Icon IconOf(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// The window a message comes from: the modal one that runs, else the one
+// the user works in.
+QWidget* OriginWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
 void ShowBox(MessageKind kind, const QString& caption, const QString& text) {
+    // A box stands above the window it comes from, also above one that
+    // stays on top of every other, or its text would be hidden.
+    QWidget* origin = OriginWindow();
     // Messages name files and projects, whose names may be longer than the
     // box is wide.
-    QMessageBox box(IconOf(kind), caption, WithLineBreakChances(text), QMessageBox::Ok);
-    box.exec();
+    QPointer<QMessageBox> box =
+        new QMessageBox(IconOf(kind), caption, WithLineBreakChances(text), QMessageBox::Ok, origin);
+    const QWindow* originWindow = origin ? origin->windowHandle() : nullptr;
+    if (originWindow && originWindow->flags().testFlag(Qt::WindowStaysOnTopHint))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->exec();
+    delete box;  // unless the window it came from took it along
 }
 
 }  // namespace

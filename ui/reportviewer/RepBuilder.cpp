@@ -81,7 +81,9 @@ TfRepBuilder::TfRepBuilder(TProject& project, TLog& log, const QString& template
     // The desktop's launcher tells a browser that failed, which Qt's opener
     // takes as started.
     if (!host_.OpenUrl)
-        host_.OpenUrl = [](const QUrl& url) { return ProgramLauncher().OpenUrl(url); };
+        host_.OpenUrl = [](const QUrl& url, std::function<void()> onFailure) {
+            ProgramLauncher().OpenUrl(url, std::move(onFailure));
+        };
     if (!host_.ChoosePrinter) host_.ChoosePrinter = AskForPrinter;
     setObjectName(QStringLiteral("fRepBuilder"));
     setWindowTitle(QStringLiteral("Report viewer"));
@@ -477,8 +479,14 @@ void TfRepBuilder::ReportProgress(TReporter&, int percent) {
 }
 
 void TfRepBuilder::OpenInBrowser() {
-    if (!lastResult_.isEmpty() && host_.OpenUrl(QUrl::fromLocalFile(lastResult_))) return;
-    UserMessages().Show(MessageKind::Error, Caption(), kCantOpenResultText.arg(kOpenerFailureCode).arg(lastResult_));
+    // Told from the event loop when the browser fails late, maybe after
+    // this window closed: nothing of it is needed then.
+    const auto tell = [result = lastResult_] {
+        UserMessages().Show(MessageKind::Error, Caption(),
+                            kCantOpenResultText.arg(kOpenerFailureCode).arg(result));
+    };
+    if (lastResult_.isEmpty()) tell();
+    else host_.OpenUrl(QUrl::fromLocalFile(lastResult_), tell);
 }
 
 void TfRepBuilder::Print() {

@@ -44,9 +44,10 @@ inline const QString kCantOpenResultText = QStringLiteral(
 
 struct TRepBuilderHost {
     TConfigModeHooks ConfigMode;
-    // Hands a result page to the desktop's browser; false when none took it.
-    // The program launcher's (platform/ProgramLauncher.h) when not set.
-    std::function<bool(const QUrl&)> OpenUrl;
+    // Hands a result page to the desktop's browser, calling OnFailure when
+    // none took it, however late. The program launcher's
+    // (platform/ProgramLauncher.h) when not set.
+    std::function<void(const QUrl&, std::function<void()> onFailure)> OpenUrl;
     // Lets the user pick and set up a printer; false when cancelled. The
     // print dialog when not set.
     std::function<bool(QPrinter&, QWidget* parent)> ChoosePrinter;

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "model/PrjElement.h"
+#include "platform/testing/PollUntil.h"
 #include "platform/testing/StandInPrograms.h"
 #include "reports/IniFile.h"
 #include "reports/ReportList.h"
@@ -271,13 +272,14 @@ TEST_F(RepBuilderTest, OpenInBrowserHandsTheResultsFileUrlToTheOpener) {
                   f.File("$result.html") + "\"");
 }
 
-// Without a browser, xdg-open ends with 3: the viewer says so instead of
-// seeming to do nothing.
+// Without a browser, xdg-open ends with 3, on a busy machine only after
+// seconds: the viewer says so instead of seeming to do nothing.
 TEST_F(RepBuilderTest, OpenInBrowserTellsWhenTheDesktopHasNoBrowser) {
     const struct {
         const char* xdgOpen;  // nullptr: none installed
         bool told;
-    } cases[] = {{"exit 0", false}, {"exit 3", true}, {nullptr, true}};
+    } cases[] = {
+        {"exit 0", false}, {"exit 3", true}, {"/bin/sleep 2; exit 3", true}, {nullptr, true}};
     f.WriteReport("r", "ReptName=Records\r\n");
     f.programLauncher = true;
     auto viewer = f.Open();
@@ -293,6 +295,8 @@ TEST_F(RepBuilderTest, OpenInBrowserTellsWhenTheDesktopHasNoBrowser) {
             EXPECT_TRUE(f.messages.messages.empty());
             continue;
         }
+        EXPECT_TRUE(PollUntil([&] { return !f.messages.messages.empty(); })) << "not told";
+        QCoreApplication::processEvents();
         ASSERT_EQ(f.messages.messages.size(), 1);
         EXPECT_EQ(f.messages.messages[0].text,
                   kCantOpenResultText.arg(0).arg(f.File("$result.html")));

@@ -55,9 +55,9 @@ public:
         TRepBuilderHost host;
         host.ConfigMode = {[this] { ++configMode; }, [this] { --configMode; }};
         if (!programLauncher)
-            host.OpenUrl = [this](const QUrl& url) {
+            host.OpenUrl = [this](const QUrl& url, std::function<void()> onFailure) {
                 opened.push_back(url);
-                return openerAnswers;
+                if (!openerAnswers) onFailure();
             };
         host.ChoosePrinter = [this](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);

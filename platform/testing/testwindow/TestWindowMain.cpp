@@ -28,6 +28,7 @@ const char kUsage[] =
     "  --count N          number of windows (default 1)\n"
     "  --unmapped N       the last N windows are never mapped (default 0)\n"
     "  --override-redirect  the windows bypass the window manager, like menus and tooltips\n"
+    "  --desktop          the windows are of _NET_WM_WINDOW_TYPE_DESKTOP, as a desktop's\n"
     "  --transient-for W  WM_TRANSIENT_FOR of the windows: a window id (decimal or 0x hex),\n"
     "                     or 'first' for windows 2..N to name window 1\n"
     "Prints 'window <id>' (decimal) for each window in creation order, then 'ready' once\n"
@@ -39,6 +40,7 @@ struct Options {
     std::vector<std::string> titles;
     bool netWmName = true;
     bool overrideRedirect = false;
+    bool desktop = false;
     bool writePid = true;
     uint32_t pid = static_cast<uint32_t>(getpid());
     int count = 1;
@@ -73,6 +75,10 @@ Options ParseOptions(int argc, char** argv) {
         }
         if (name == "--override-redirect") {
             options.overrideRedirect = true;
+            continue;
+        }
+        if (name == "--desktop") {
+            options.desktop = true;
             continue;
         }
         static const std::set<std::string> kWithValue = {
@@ -231,6 +237,8 @@ int main(int argc, char** argv) {
     const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t netWmPid = Atom(connection, "_NET_WM_PID");
     const xcb_atom_t wmState = Atom(connection, "WM_STATE");
+    const xcb_atom_t windowType = Atom(connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t desktopType = Atom(connection, "_NET_WM_WINDOW_TYPE_DESKTOP");
     // With a window manager, a mapped window is only in its final place (in
     // the client list, reparented into a frame) once it carries WM_STATE;
     // "ready" waits for that so callers never see a half-managed window.
@@ -271,6 +279,9 @@ int main(int argc, char** argv) {
                     wmClass.data());
         if (options.writePid) {
             SetProperty(connection, window, netWmPid, XCB_ATOM_CARDINAL, 32, 1, &options.pid);
+        }
+        if (options.desktop) {
+            SetProperty(connection, window, windowType, XCB_ATOM_ATOM, 32, 1, &desktopType);
         }
         const uint32_t owner =
             options.transientForFirst ? (i > 0 ? windows.front() : 0) : options.transientFor;

@@ -1,0 +1,28 @@
+#pragma once
+// Starting a program that may run for long, without a shell and without
+// waiting for it, and hearing of its end from the event loop.
+//
+// The program is a child of this process with an empty signal mask, the
+// default SIGPIPE handling and a session of its own, so ending this process
+// (or its terminal) does not end it. Its end is seen through a pidfd (a
+// check each second where the kernel has none), and the child is reaped
+// then, so it never stays a zombie of this process; one that outlives this
+// process is adopted by the system's reaper.
+//
+// Any thread with a Qt event loop; the end is told on that thread.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kairon {
+
+// Starts Program (looked up on PATH) with Args. False when it could not be
+// started (missing, or not executable). Else OnEnd gets its exit code (128 +
+// the signal for one a signal ended) from the event loop once it ends,
+// however long that takes; never when its end could not be told (another
+// part of the process reaped it).
+bool StartWatched(const QString& program, const QStringList& args,
+                  std::function<void(int exitCode)> onEnd);
+
+}  // namespace kairon
