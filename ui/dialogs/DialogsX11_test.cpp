@@ -259,9 +259,8 @@ TEST(DialogsScreenshot, Autogroups) {
         TestConfStore store;
         store.conf.UseAutogroups = true;
         TProject project(*library);
-        TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
-        TPrjElement* folder =
-            project.AddElement(library->FindByID(kFolderElementID), root, {"Auto Groups", {}, {}});
+        project.AddElement(library->FindByID(kRootElementID), nullptr);
+        TPrjElement* folder = project.GetAutoGroupsFolder();
         TPrjElement* chosen = nullptr;
         for (const auto& [name, categories] :
              {std::pair{QString("Office work"), "Office\\Text,Office\\Spreadsheets"},
