@@ -361,6 +361,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
             return nullptr;
         };
         bool listShownWhole = false;
+        bool rowsInsideList = false;
 
         PointerSteps drag;
         drag.Add(
@@ -385,9 +386,16 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
             [&] {
                 if (!window->DropPanel()->isVisible()) return false;
                 const QRect last = dropList->visualItemRect(dropList->item(dropList->count() - 1));
-                // A long name may scroll sideways; no entry may be hidden below.
+                // No entry may be hidden below.
                 listShownWhole = !dropList->verticalScrollBar()->isVisible() && last.top() >= 0 &&
                                  last.bottom() < dropList->viewport()->height();
+                // A name too long for the panel ends in "...", as in the other
+                // lists: no row reaches past the list's edge.
+                rowsInsideList = !dropList->horizontalScrollBar()->isVisible();
+                for (int i = 0; i < dropList->count(); ++i)
+                    if (dropList->visualItemRect(dropList->item(i)).right() >=
+                        dropList->viewport()->width())
+                        rowsInsideList = false;
                 EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + c.shot));
                 return true;
             });
@@ -408,6 +416,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
         EXPECT_EQ(f.editor->Parent, f.research) << "the drop moved nothing";
         EXPECT_EQ(f.editor->GUID, guid);
         EXPECT_TRUE(listShownWhole) << "the drop panel's list hides entries";
+        EXPECT_TRUE(rowsInsideList) << "a name runs past the drop panel's edge";
         window->close();
     }
 }
