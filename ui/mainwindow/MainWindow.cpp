@@ -245,6 +245,7 @@ void TfMain::BuildMenus() {
     lvApp->addActions({LevelUp, separator(), Delete, MoveTo, separator(), SelectUn, UnionComplete,
                        DisableEl, separator(), AddProject, AddApplication, separator(),
                        HideUnknown});
+    AssignMnemonics(lvApp->actions());
 }
 
 void TfMain::BuildDropPanel() {

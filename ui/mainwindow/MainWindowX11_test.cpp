@@ -35,6 +35,7 @@
 #include "ui/mainwindow/PropTabs.h"
 #include "ui/testing/LayoutChecks.h"
 #include "ui/testing/MainWindowFixture.h"
+#include "ui/testing/MenuChecks.h"
 #include "ui/testing/PointerClicks.h"
 
 namespace kairon {
@@ -222,23 +223,6 @@ void XdotoolAsync(const QStringList& arguments) {
 
 QStringList MoveTo(const QPoint& at) {
     return {"mousemove", QString::number(at.x()), QString::number(at.y())};
-}
-
-// Each entry of Actions (one menu) and of their submenus has a mnemonic of
-// its own within its menu.
-void ExpectMnemonics(const QList<QAction*>& actions) {
-    QSet<QChar> used;
-    for (const QAction* action : actions) {
-        if (action->isSeparator()) continue;
-        const QString text = action->text();
-        const qsizetype at = text.indexOf(u'&');
-        ASSERT_TRUE(at >= 0 && at + 1 < text.size() && text[at + 1].isLetterOrNumber())
-            << text.toStdString() << " has no mnemonic";
-        const QChar key = text[at + 1].toLower();
-        EXPECT_FALSE(used.contains(key)) << text.toStdString() << " shares its mnemonic";
-        used.insert(key);
-        if (action->menu()) ExpectMnemonics(action->menu()->actions());
-    }
 }
 
 // Alt and a menu's letter, typed on the real keyboard, opens that menu.
