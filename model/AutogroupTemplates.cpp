@@ -30,8 +30,8 @@ std::vector<TemplatePair> ReadTemplatePairs(QFile& file, const QString& fileName
     while (!reader.AtEnd()) {
         if (pairs.size() == size_t{kMaxAutogroups})
             throw EAutogroupTemplate(
-                QStringLiteral("The template \"%1\" holds more than %2 autogroups, more than a "
-                               "project can hold. The autogroups were not changed.")
+                QStringLiteral("The template \"%1\" is larger than the program reads: it holds "
+                               "more than %2 autogroups. The autogroups were not changed.")
                     .arg(fileName)
                     .arg(kMaxAutogroups));
         TemplatePair pair;

@@ -153,7 +153,21 @@ TEST_F(AutogroupTemplatesTest, ADamagedTemplateChangesNothing) {
     }
 }
 
-TEST_F(AutogroupTemplatesTest, ATemplateWithMoreAutogroupsThanAProjectHoldsIsRefusedWhole) {
+// Whatever the program writes, it reads back: the autogroups of a project,
+// which "Add new..." and the project file do not count.
+TEST_F(AutogroupTemplatesTest, AProjectsOwnTemplateOf1001AutogroupsReadsBack) {
+    Tree saved;
+    for (int i = 0; i < 1001; ++i)
+        saved.Autogroup(QStringLiteral("Group %1").arg(i), QStringLiteral("Games"));
+    const QString path = PathOf("own.tap");
+    saved.project.SaveAutogroupTemplate(path);
+
+    Tree t;
+    EXPECT_EQ(t.project.ReadAutogroupTemplate(path), 1001);
+    EXPECT_EQ(t.Autogroups(), saved.Autogroups());
+}
+
+TEST_F(AutogroupTemplatesTest, ATemplateLargerThanTheProgramReadsIsRefusedWhole) {
     ByteBuilder full;
     for (int i = 0; i < kMaxAutogroups; ++i) full.Str(QString("G%1").arg(i).toUtf8()).Str("Games");
     {
@@ -172,7 +186,12 @@ TEST_F(AutogroupTemplatesTest, ATemplateWithMoreAutogroupsThanAProjectHoldsIsRef
             t.project.ReadAutogroupTemplate(path);
             ADD_FAILURE() << "accepted";
         } catch (const EAutogroupTemplate& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("The template \"%1\" is larger than the program reads: it "
+                                     "holds more than %2 autogroups. The autogroups were not "
+                                     "changed.")
+                          .arg(path)
+                          .arg(kMaxAutogroups));
         }
         EXPECT_EQ(t.Autogroups(), before);
         EXPECT_EQ(t.project.Count(), countBefore);

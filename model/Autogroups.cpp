@@ -66,11 +66,13 @@ void TProject::RemoveAllAutogroups() {
 }
 
 TPrjElement* TProject::GetAutoGroupsFolder() {
-    if (TPrjElement* folder = FindByCaption(kAutoGroupsFolderCaption)) return folder;
+    TPrjElement* known = FindByGUID(kAutoGroupsFolderGuid);
+    if (known != nullptr && known->IsFolder()) return known;
     TPrjElement* root = GetRoot();
     if (root == nullptr) return nullptr;
     return AddPreparedElement(library_.FindByID(kFolderElementID), root, [](TPrjElement& folder) {
         folder.Caption = kAutoGroupsFolderCaption;
+        folder.GUID = kAutoGroupsFolderGuid;
     });
 }
 

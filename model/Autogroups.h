@@ -10,6 +10,7 @@
 // (uint16 byte count, then the bytes). No header, count or end marker.
 #include <QLatin1String>
 #include <QString>
+#include <QUuid>
 
 #include <stdexcept>
 
@@ -17,17 +18,27 @@ namespace kairon {
 
 class TPrjElement;
 
-// Caption of the folder that holds new autogroups.
+// The folder that holds new autogroups is known by this GUID, never by its
+// caption: the user may rename it, and may name a project of their own
+// "Auto Groups". Folders get no log records, so the one GUID in every
+// project file names nothing in a log. A folder an earlier version made has
+// another GUID; it is still used while it holds an autogroup
+// (GetAutogroupsParent).
+inline const QUuid kAutoGroupsFolderGuid{QLatin1String("{6a1f0c52-3b7e-4d09-9c44-0e8b5a2d71f3}")};
+// The caption that folder gets when it is made.
 inline constexpr QLatin1String kAutoGroupsFolderCaption{"Auto Groups"};
 
 // At most this many entries of a Categories list are looked at.
 inline constexpr int kMaxAutogroupEntries = 256;
 
-// A project holds at most this many autogroups: every new application is
-// matched against each of them, and each is a line of the manager's list.
-inline constexpr int kMaxAutogroups = 1000;
+// A template is read up to this many autogroups, far more than a user makes
+// one by one: replacing this many autogroups and showing them in the manager
+// takes one to two seconds (ui_prj_groups_bench), and the time grows with
+// the square of their number.
+inline constexpr int kMaxAutogroups = 20'000;
 
-// A template the project can't take (more than kMaxAutogroups autogroups).
+// A template larger than the program reads (more than kMaxAutogroups
+// autogroups).
 class EAutogroupTemplate : public std::runtime_error {
 public:
     explicit EAutogroupTemplate(const QString& message)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QStringList>
 
 #include <memory>
@@ -130,7 +131,7 @@ TEST_F(AutogroupsTest, RemovingAllStopsAtABusyEntry) {
     busy->Unlock();
 }
 
-TEST_F(AutogroupsTest, TheFolderIsFoundByCaptionAndMadeBelowTheRootWhenMissing) {
+TEST_F(AutogroupsTest, TheFolderIsMadeOnceBelowTheRootAndKeptWhateverItsCaption) {
     TPrjElement* made = project.GetAutoGroupsFolder();
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsFolder());
@@ -138,13 +139,48 @@ TEST_F(AutogroupsTest, TheFolderIsFoundByCaptionAndMadeBelowTheRootWhenMissing) 
     EXPECT_EQ(made->Caption, QStringLiteral("Auto Groups"));
     EXPECT_EQ(project.GetAutoGroupsFolder(), made);
 
-    made->Caption = QStringLiteral("AUTO groups");
-    EXPECT_EQ(project.GetAutoGroupsFolder(), made);
-
     made->Caption = QStringLiteral("My groups");
-    TPrjElement* remade = project.GetAutoGroupsFolder();
-    EXPECT_NE(remade, made);
-    EXPECT_EQ(remade->Caption, QStringLiteral("Auto Groups"));
+    EXPECT_EQ(project.GetAutoGroupsFolder(), made);
+    EXPECT_EQ(project.Count(), 2);
+
+    // The project file keeps what the folder is.
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    project.SaveToStream(file);
+    file.seek(0);
+    TestTree loaded;
+    loaded.project.LoadFromStream(file);
+    const int count = loaded.project.Count();
+    TPrjElement* found = loaded.project.GetAutoGroupsFolder();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Caption, QStringLiteral("My groups"));
+    EXPECT_EQ(loaded.project.Count(), count);
+}
+
+// A name the user typed never makes an entry of theirs the autogroups' home:
+// a new autogroup would be filed there, and deleting it would take the
+// autogroups along.
+TEST_F(AutogroupsTest, ANodeOfTheUserNamedAutoGroupsIsNotTheirFolder) {
+    const struct {
+        const char* name;
+        int32_t elementID;
+        const char* caption;
+    } cases[] = {
+        {"a project", kProjectElementID, "Auto Groups"},
+        {"a project in other case", kProjectElementID, "auto groups"},
+        {"a folder", kFolderElementID, "Auto Groups"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestTree t;
+        TPrjElement* users = t.Add(c.elementID, t.root, QString::fromUtf8(c.caption));
+        TPrjElement* folder = t.project.GetAutoGroupsFolder();
+        ASSERT_NE(folder, nullptr);
+        EXPECT_NE(folder, users);
+        EXPECT_TRUE(folder->IsFolder());
+        EXPECT_EQ(folder->Parent, t.root);
+        EXPECT_EQ(t.project.GetAutogroupsParent(), folder);
+    }
 }
 
 TEST_F(AutogroupsTest, NewAutogroupsGoWhereTheExistingOnesAre) {

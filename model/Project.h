@@ -268,9 +268,9 @@ public:
     // Deletes every autogroup with its descendants; a busy entry stops it
     // with EPrjElementError.
     void RemoveAllAutogroups();
-    // The first entry captioned "Auto Groups" (without case); a folder of
-    // that caption is added below the root when there is none. nullptr when
-    // it is missing and there is no root.
+    // The folder of kAutoGroupsFolderGuid, whatever its caption; when there
+    // is none, a folder "Auto Groups" of that GUID is added below the root.
+    // nullptr when it is missing and there is no root.
     TPrjElement* GetAutoGroupsFolder();
     // The first folder in collection order that an autogroup lies below,
     // else GetAutoGroupsFolder.

@@ -43,7 +43,7 @@ void ExpectWholeTexts(const QMenu& menu) {
     for (QAction* action : menu.actions()) {
         if (action->isSeparator()) continue;
         const QRect item = menu.actionGeometry(action);
-        EXPECT_GE(item.width(), menu.fontMetrics().horizontalAdvance(action->text()))
+        EXPECT_GE(item.width(), menu.fontMetrics().horizontalAdvance(action->text().remove(u'&')))
             << action->text().toStdString() << " is cut";
     }
 }
@@ -63,7 +63,7 @@ TEST(CommandsScreenshot, TrayMenuWithHelpOpen) {
     ASSERT_TRUE(PollUntil([&] { return Exposed(&menu); }));
     QAction* help = nullptr;
     for (QAction* action : menu.actions())
-        if (action->menu() && action->text() == "Help") help = action;
+        if (action->menu() && action->text().remove(u'&') == "Help") help = action;
     ASSERT_NE(help, nullptr);
     menu.setActiveAction(help);
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);

@@ -7,6 +7,7 @@
 #include "tracking/ConfStore.h"
 #include "ui/kit/Forms.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/Mnemonics.h"
 #include "ui/kit/PrivateMessages.h"
 
 namespace kairon {
@@ -131,6 +132,8 @@ void TDataMod::BuildTrayMenu() {
     TrayMenu.addSeparator();
     TrayMenu.addAction(AboutEx);
     TrayMenu.addAction(ExitApp);
+    // Before any window's menus: theirs keep the letters given here.
+    AssignMnemonics(TrayMenu.actions());
 }
 
 bool TDataMod::EnterConfigMode() {

@@ -193,7 +193,7 @@ TEST_F(DataModTest, CommandsWithoutTheirWindowStayDisabled) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(dm.ExitApp->isEnabled());
     EXPECT_EQ(tray.menu, &dm.TrayMenu);
-    EXPECT_EQ(dm.TrayMenu.defaultAction()->text(), " - Tempiro Desk Chronicle -");
+    EXPECT_EQ(dm.TrayMenu.defaultAction()->text().remove(u'&'), " - Tempiro Desk Chronicle -");
 }
 
 class CountingForm : public KForm {

@@ -1,7 +1,8 @@
 // The question dialog and the to-do editor under a real window manager:
 // every text whole, nothing overlapping; writes screenshots/question-dialog.png,
-// screenshots/todo-editor.png, screenshots/new-application.png and
-// screenshots/autogroups.png.
+// screenshots/todo-editor.png, screenshots/new-application.png,
+// screenshots/autogroups.png and, with their title bars,
+// screenshots/name-prompt-*.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -151,8 +152,25 @@ TEST(DialogsScreenshot, ErrorBoxWithLongNames) {
     }
 }
 
+// The window manager's frame around Window (left, right, top, bottom) as it
+// tells it in _NET_FRAME_EXTENTS; empty until it has framed the window.
+QList<int> FrameExtents(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    xprop.waitForFinished();
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const qsizetype at = out.indexOf(u'=');
+    if (at < 0) return {};
+    QList<int> extents;
+    for (const QString& part : out.mid(at + 1).split(u',')) extents.append(part.trimmed().toInt());
+    return extents.size() == 4 ? extents : QList<int>{};
+}
+
 // Each name prompt says what the name is for; the autogroup manager's
-// must not ask for a project.
+// must not ask for a project. Its title shows whole in the window manager's
+// title bar: as wide as the title in bold beside the bar's icon and three
+// buttons, squares of the bar's height.
 TEST(DialogsScreenshot, NamePromptsSayWhatTheyName) {
     TestApplication();
     const struct {
@@ -179,6 +197,22 @@ TEST(DialogsScreenshot, NamePromptsSayWhatTheyName) {
             title = box->windowTitle();
             prompt = box->labelText();
             ExpectWholeAndApart(*box);
+            EXPECT_GE(box->width(), 200);
+            QList<int> frame;
+            EXPECT_TRUE(PollUntil([&] { return !(frame = FrameExtents(*box)).isEmpty(); }))
+                << "no title bar";
+            if (frame.isEmpty()) frame = {0, 0, 0, 0};
+            QFont bold = box->font();
+            bold.setBold(true);
+            EXPECT_GE(frame[0] + box->width() + frame[1],
+                      QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * frame[2])
+                << "the title is cut";
+            const QRect framed = box->geometry().adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+            ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+            EXPECT_TRUE(box->screen()
+                            ->grabWindow(0, framed.x(), framed.y(), framed.width(), framed.height())
+                            .save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/name-prompt-%1.png")
+                                      .arg(QString::fromUtf8(c.name))));
             box->reject();
         });
         EXPECT_FALSE(c.make(nullptr)().has_value());
@@ -339,9 +373,8 @@ TEST(DialogsScreenshot, Autogroups) {
         TestConfStore store;
         store.conf.UseAutogroups = true;
         TProject project(*library);
-        TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
-        TPrjElement* folder =
-            project.AddElement(library->FindByID(kFolderElementID), root, {"Auto Groups", {}, {}});
+        project.AddElement(library->FindByID(kRootElementID), nullptr);
+        TPrjElement* folder = project.GetAutoGroupsFolder();
         TPrjElement* chosen = nullptr;
         for (const auto& [name, categories] :
              {std::pair{QString("Office work"), "Office\\Text,Office\\Spreadsheets"},

@@ -124,8 +124,7 @@ protected:
     std::unique_ptr<TElementLibrary> library = CategoryLibrary();
     TProject project{*library};
     TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
-    TPrjElement* folder = project.AddElement(library->FindByID(kFolderElementID), root,
-                                             {QString(kAutoGroupsFolderCaption), {}, {}});
+    TPrjElement* folder = project.GetAutoGroupsFolder();
     int configMode = 0;
     int rebuilds = 0;
     QString newName;
@@ -303,8 +302,7 @@ TEST_F(PrjGroupsTest, ATemplateRoundTripsAndABrokenOneChangesNothing) {
     dialog->RemoveAllExecute();
     dialog->ReadFromTemplateExecute();
     EXPECT_EQ(ComboTexts(*dialog->Autogroups()), QStringList({"Games", "Office"}));
-    for (const TAutogroupItem& item : project.GetAutogroups())
-        EXPECT_EQ(item.Node->Parent->Caption, kAutoGroupsFolderCaption);
+    for (const TAutogroupItem& item : project.GetAutogroups()) EXPECT_EQ(item.Node->Parent, folder);
     EXPECT_EQ(project.GetAutogroups()[1].Node->Categories, "A\\B,A\\C");
 
     // Cut inside the second pair: the file is refused whole.
@@ -352,6 +350,27 @@ TEST_F(PrjGroupsTest, AddNewMakesASelectedEmptyAutogroupBesideTheOthers) {
     EXPECT_EQ(Paths(*dialog->Available()), available);
     EXPECT_EQ(office->Categories, "A\\B");
     EXPECT_EQ(rebuilds, 1);
+}
+
+// A project the user named "Auto Groups" is theirs: a new autogroup goes to
+// the autogroups' folder, and deleting the project leaves it there.
+TEST_F(PrjGroupsTest, AddNewFilesIntoTheAutogroupsFolderNotAProjectOfThatName) {
+    project.DeleteElement(folder);
+    TPrjElement* users = project.AddElement(library->FindByID(kProjectElementID), root,
+                                            {QStringLiteral("Auto Groups"), {}, {}});
+    project.AddElement(library->FindByID(1501), users);
+    auto dialog = Open();
+    newName = "Games";
+    dialog->AddNewExecute();
+    TPrjElement* games = dialog->SelectedAutogroup();
+    ASSERT_NE(games, nullptr);
+    ASSERT_NE(games->Parent, users);
+    EXPECT_TRUE(games->Parent->IsFolder());
+    EXPECT_EQ(games->Parent->Parent, root);
+
+    const QUuid kept = games->GUID;
+    project.DeleteElement(users);
+    EXPECT_EQ(project.FindByGUID(kept), games);
 }
 
 TEST_F(PrjGroupsTest, EveryCloseTakesUseAutogroupsFromTheBox) {

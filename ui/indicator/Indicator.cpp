@@ -33,6 +33,7 @@
 #include "ui/indicator/TodoItemDelegate.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/Mnemonics.h"
 #include "ui/kit/PrivateMessages.h"
 #include "ui/kit/ScreenEdges.h"
 #include "ui/kit/WindowStyles.h"
@@ -280,6 +281,7 @@ QWidget* TfIndicator::BuildToolbar() {
         if (menuActions.size() > 0) {
             auto* menu = new QMenu(button);
             for (QAction* a : menuActions) menu->addAction(a);
+            AssignMnemonics(menu->actions());
             menu->setDefaultAction(action);
             button->setMenu(menu);
             button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -153,10 +153,15 @@ bool TProjectListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return ShowWholeItemText(event, view, index);
 }
 
-QSize TProjectListDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const {
+QSize TProjectListDelegate::WholeRowSize(const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
     return {QStyledItemDelegate::sizeHint(option, index).width() + kTextOffset,
             kProjectListRowHeight};
+}
+
+QSize TProjectListDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    return FitRowToList(WholeRowSize(option, index), parent());
 }
 
 void ShowProjectList(QComboBox& box, const std::vector<TProjectListEntry>& entries) {

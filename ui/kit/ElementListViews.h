@@ -73,7 +73,8 @@ struct TElementListSource {
 // at the left, the name 20 pixels right of them; grey for a disabled
 // element, bold for the current project. Rows are 18 pixels high. An entry
 // without a depth is drawn at depth 0. A name longer than its row ends in
-// an ellipsis, and the row's tooltip gives it whole.
+// an ellipsis, and the row's tooltip gives it whole; in a list a row is no
+// wider than the list (FitRowToList).
 class TProjectListDelegate : public QStyledItemDelegate {
 public:
     TProjectListDelegate(TElementListSource source, QObject* parent);
@@ -84,6 +85,8 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    // The size of Index's row with its name whole, however wide its list.
+    QSize WholeRowSize(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // Whether Index's name shows whole in Option's rectangle.
     bool NameFits(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 

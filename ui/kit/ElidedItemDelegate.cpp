@@ -10,12 +10,15 @@
 
 namespace kairon {
 
-QSize TElidedItemDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (const auto* list = qobject_cast<const QListView*>(parent()))
+QSize FitRowToList(QSize size, const QObject* view) {
+    if (const auto* list = qobject_cast<const QListView*>(view))
         size.setWidth(std::min(size.width(), list->viewport()->width()));
     return size;
+}
+
+QSize TElidedItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    return FitRowToList(QStyledItemDelegate::sizeHint(option, index), parent());
 }
 
 bool TElidedItemDelegate::TextFits(const QStyleOptionViewItem& option,
@@ -44,8 +47,8 @@ bool ShowWholeItemText(QHelpEvent* event, QAbstractItemView* view, const QModelI
     return true;
 }
 
-void ShowRowsElided(QListView& list) {
-    list.setItemDelegate(new TElidedItemDelegate(&list));
+void ShowRowsElided(QListView& list, QAbstractItemDelegate* delegate) {
+    list.setItemDelegate(delegate != nullptr ? delegate : new TElidedItemDelegate(&list));
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setResizeMode(QListView::Adjust);
 }

@@ -25,8 +25,13 @@ public:
 // tooltip Event asks for; the end of a delegate's helpEvent.
 bool ShowWholeItemText(QHelpEvent* event, QAbstractItemView* view, const QModelIndex& index);
 
-// Gives List a TElidedItemDelegate, no horizontal scroll bar, and rows laid
+// Size, no wider than View's viewport when View is a list: a row of a list
+// follows its width, and a longer text is elided, not scrolled sideways.
+QSize FitRowToList(QSize size, const QObject* view);
+
+// Gives List Delegate (a TElidedItemDelegate when none is given), which
+// sizes its rows with FitRowToList, no horizontal scroll bar, and rows laid
 // out again whenever it is resized, so that they follow its width.
-void ShowRowsElided(QListView& list);
+void ShowRowsElided(QListView& list, QAbstractItemDelegate* delegate = nullptr);
 
 }  // namespace kairon

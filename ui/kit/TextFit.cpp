@@ -1,5 +1,6 @@
 #include "ui/kit/TextFit.h"
 
+#include <QFontMetrics>
 #include <QLayout>
 #include <QWidget>
 
@@ -38,6 +39,14 @@ void FitHeightToText(QWidget& window, QSize minimum) {
                               : 0;
     window.setFixedSize(minimum.width(), std::max(minimum.height(), needed));
     CenterOnPrimaryScreen(window);
+}
+
+int TitleBarWidth(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    constexpr int kBarSquares = 4;  // the icon, iconify, maximize and close
+    return metrics.horizontalAdvance(window.windowTitle()) + kBarSquares * 2 * metrics.height();
 }
 
 void KeepSizeAsMinimum(QWidget& window, QSize size) {

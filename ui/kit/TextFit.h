@@ -21,6 +21,11 @@ QString WithLineBreakChances(const QString& text);
 // longer than the box was drawn for makes the window taller.
 void FitHeightToText(QWidget& window, QSize minimum);
 
+// The width Window needs for a window manager's title bar to show its title
+// whole: the title in the bold of its font, beside the bar's icon and three
+// buttons, squares about twice the text's height.
+int TitleBarWidth(const QWidget& window);
+
 // Gives Window Size as its smallest size, or more where its layout needs it
 // (a wider font, a longer caption on one of its pages), and starts it there.
 void KeepSizeAsMinimum(QWidget& window, QSize size);

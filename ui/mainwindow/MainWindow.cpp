@@ -26,6 +26,7 @@
 #include "tracking/Variables.h"
 #include "ui/controller/DataMod.h"
 #include "ui/kit/ElementListViews.h"
+#include "ui/kit/ElidedItemDelegate.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/InfoPanel.h"
@@ -245,6 +246,7 @@ void TfMain::BuildMenus() {
     lvApp->addActions({LevelUp, separator(), Delete, MoveTo, separator(), SelectUn, UnionComplete,
                        DisableEl, separator(), AddProject, AddApplication, separator(),
                        HideUnknown});
+    AssignMnemonics(lvApp->actions());
 }
 
 void TfMain::BuildDropPanel() {
@@ -262,7 +264,7 @@ void TfMain::BuildDropPanel() {
     header->setPalette(palette);
     layout->addWidget(header);
     lbUnions = new QListWidget(lbUnPan);
-    lbUnions->setItemDelegate(new TProjectListDelegate(ListSource(), lbUnions));
+    ShowRowsElided(*lbUnions, new TProjectListDelegate(ListSource(), lbUnions));
     lbUnions->setAcceptDrops(true);
     lbUnions->viewport()->setAcceptDrops(true);
     lbUnions->viewport()->installEventFilter(this);

@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
-#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 
 #include <algorithm>
@@ -43,6 +43,20 @@ QUuid GuidOf(const QTreeWidgetItem* item) {
 QString FormatHint(const QString& text, const QString& name) {
     const int at = text.indexOf(QLatin1String("%s"));
     return at < 0 ? text : QString(text).replace(at, 2, name);
+}
+
+// The width of List's widest row with its name whole.
+int WholeNamesWidth(const QListWidget& list) {
+    const auto* delegate = static_cast<const TProjectListDelegate*>(list.itemDelegate());
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.widget = &list;
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        widest = std::max(widest, delegate->WholeRowSize(option, index).width());
+    }
+    return widest;
 }
 
 }  // namespace
@@ -378,18 +392,17 @@ void TfMain::ShowDropPanel() {
     if (!project || cbUnions->view()->isVisible()) return;
     ShowProjectList(*lbUnions, FillProjectList(*project));
     // Wide enough for the longest name and tall enough for every entry
-    // without a scroll bar, room permitting; a name wider than the room
-    // scrolls sideways, and that scroll bar takes room below the entries.
+    // without a scroll bar, room permitting; a name wider than the room is
+    // elided.
     const QMargins margins = lbUnPan->layout()->contentsMargins();
     const int sides =
         2 * lbUnPan->frameWidth() + margins.left() + margins.right() + 2 * lbUnions->frameWidth();
     const QPoint at = cbUnions->mapTo(this, QPoint(0, 0));
     const int room = std::max(this->width() - at.x(), 240);
-    const int names = lbUnions->sizeHintForColumn(0) + sides;
+    const int names = WholeNamesWidth(*lbUnions) + sides;
     const int width = std::min(std::max({cbUnions->width(), 240, names}), room);
     const int rows = lbUnions->count() * lbUnions->sizeHintForRow(0);
-    int list = rows + 2 * lbUnions->frameWidth() + 1;
-    if (names > width) list += lbUnions->horizontalScrollBar()->sizeHint().height();
+    const int list = rows + 2 * lbUnions->frameWidth() + 1;
     const int header = lbUnPan->layout()->itemAt(0)->widget()->sizeHint().height();
     const int panel = 2 * lbUnPan->frameWidth() + margins.top() + margins.bottom() + header + list;
     const int height = std::min(panel, this->height() - at.y());

@@ -35,6 +35,7 @@
 #include "ui/mainwindow/PropTabs.h"
 #include "ui/testing/LayoutChecks.h"
 #include "ui/testing/MainWindowFixture.h"
+#include "ui/testing/MenuChecks.h"
 #include "ui/testing/PointerClicks.h"
 
 namespace kairon {
@@ -224,23 +225,6 @@ QStringList MoveTo(const QPoint& at) {
     return {"mousemove", QString::number(at.x()), QString::number(at.y())};
 }
 
-// Each entry of Actions (one menu) and of their submenus has a mnemonic of
-// its own within its menu.
-void ExpectMnemonics(const QList<QAction*>& actions) {
-    QSet<QChar> used;
-    for (const QAction* action : actions) {
-        if (action->isSeparator()) continue;
-        const QString text = action->text();
-        const qsizetype at = text.indexOf(u'&');
-        ASSERT_TRUE(at >= 0 && at + 1 < text.size() && text[at + 1].isLetterOrNumber())
-            << text.toStdString() << " has no mnemonic";
-        const QChar key = text[at + 1].toLower();
-        EXPECT_FALSE(used.contains(key)) << text.toStdString() << " shares its mnemonic";
-        used.insert(key);
-        if (action->menu()) ExpectMnemonics(action->menu()->actions());
-    }
-}
-
 // Alt and a menu's letter, typed on the real keyboard, opens that menu.
 TEST(MainWindowX11, EveryMenuOpensWithAltAndItsLetter) {
     MainWindowFixture f;
@@ -361,6 +345,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
             return nullptr;
         };
         bool listShownWhole = false;
+        bool rowsInsideList = false;
 
         PointerSteps drag;
         drag.Add(
@@ -385,9 +370,16 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
             [&] {
                 if (!window->DropPanel()->isVisible()) return false;
                 const QRect last = dropList->visualItemRect(dropList->item(dropList->count() - 1));
-                // A long name may scroll sideways; no entry may be hidden below.
+                // No entry may be hidden below.
                 listShownWhole = !dropList->verticalScrollBar()->isVisible() && last.top() >= 0 &&
                                  last.bottom() < dropList->viewport()->height();
+                // A name too long for the panel ends in "...", as in the other
+                // lists: no row reaches past the list's edge.
+                rowsInsideList = !dropList->horizontalScrollBar()->isVisible();
+                for (int i = 0; i < dropList->count(); ++i)
+                    if (dropList->visualItemRect(dropList->item(i)).right() >=
+                        dropList->viewport()->width())
+                        rowsInsideList = false;
                 EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + c.shot));
                 return true;
             });
@@ -408,6 +400,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
         EXPECT_EQ(f.editor->Parent, f.research) << "the drop moved nothing";
         EXPECT_EQ(f.editor->GUID, guid);
         EXPECT_TRUE(listShownWhole) << "the drop panel's list hides entries";
+        EXPECT_TRUE(rowsInsideList) << "a name runs past the drop panel's edge";
         window->close();
     }
 }

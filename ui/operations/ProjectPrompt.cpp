@@ -1,23 +1,38 @@
 #include "ui/operations/ProjectPrompt.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "model/Element.h"
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
 #include "model/StringCodec.h"
+#include "ui/kit/TextFit.h"
 
 namespace kairon {
 
 namespace {
 
+// The prompts are at least this wide, and as wide as their titles need.
+constexpr int kLeastPromptWidth = 200;
+
 TProjectNamePrompt NameInputBox(QWidget* parent, const QString& caption, const QString& prompt) {
     return [parent, caption, prompt]() -> std::optional<QString> {
-        bool ok = false;
-        const QString name =
-            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
-        if (!ok) return std::nullopt;
-        return name;
+        QInputDialog box(parent);
+        box.setWindowTitle(caption);
+        box.setLabelText(prompt);
+        box.setInputMode(QInputDialog::TextInput);
+        // The dialog's layout sets its smallest width: the text box gives it.
+        const QStyle* style = box.style();
+        const int sides = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &box) +
+                          style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &box);
+        if (auto* edit = box.findChild<QLineEdit*>())
+            edit->setMinimumWidth(std::max(kLeastPromptWidth, TitleBarWidth(box)) - sides);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return box.textValue();
     };
 }
 
