@@ -15,8 +15,9 @@
 // to "<log>.new", synced, and renamed over the log in one step, so a crash
 // leaves either the old or the new file whole.
 //
-// Threads. The interface thread, the activity thread and the statistics
-// worker all use the log. One lock per log guards every file access (scans
+// Threads. The interface thread and the activity thread use the log (the
+// quick-info worker reads the file through a handle of its own,
+// model/LogFileReader.h). One lock per log guards every file access (scans
 // take it per block of records); AppendRefused and LastIndex are atomic.
 // Read returns a copy, so no caller holds data that another thread
 // overwrites. Reading a record looks its GUID up in the project tree, so a
