@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tests/testing/KaironSandbox.h"
 
@@ -19,6 +20,7 @@
 
 namespace {
 
+using kairon::BuildTreePath;
 using kairon::PollUntil;
 
 constexpr const char* kAlreadyRunning = "Tempiro Desk Chronicle is already running.";
@@ -122,7 +124,7 @@ protected:
     // Starts the program with the test's folders; `changes` adds to or
     // overrides the environment.
     void Start(QProcess& process, const QProcessEnvironment& changes = {},
-               const QString& program = QStringLiteral(KAIRON_PROGRAM)) {
+               const QString& program = BuildTreePath(KAIRON_PROGRAM)) {
         process.setProcessEnvironment(Environment(changes));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, {});
@@ -275,7 +277,7 @@ TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
     env.remove("KAIRON_MESSAGE_LOG");
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    process.start(QStringLiteral(KAIRON_PROGRAM), {});
+    process.start(BuildTreePath(KAIRON_PROGRAM), {});
     ASSERT_TRUE(process.waitForStarted());
     const QString project = ProgramFolder() + "Projects/default.tpr";
     ASSERT_TRUE(PollUntil([&] { return QFileInfo::exists(project); }));
@@ -319,9 +321,9 @@ TEST_F(StartupTest, LockFolderOpenToOthersIsAFatalStartupError) {
 // as after any fatal start-up error, telling which file it refused.
 TEST_F(StartupTest, AFifoOrDeviceWhereAFileBelongsIsRefusedByName) {
     QDir().mkpath(Path("bin"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")));
+    ASSERT_TRUE(QFile::copy(BuildTreePath(KAIRON_PROGRAM), Path("bin/kairon")));
     ASSERT_TRUE(
-        QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() + "/libTMPRHook.so",
+        QFile::copy(QFileInfo(BuildTreePath(KAIRON_PROGRAM)).absolutePath() + "/libTMPRHook.so",
                     Path("bin/libTMPRHook.so")));
     const struct {
         const char* file;
@@ -339,7 +341,7 @@ TEST_F(StartupTest, AFifoOrDeviceWhereAFileBelongsIsRefusedByName) {
         QDir(Path("share")).removeRecursively();
         QFile::remove(MessageLog());
         QDir().mkpath(Path("share/kairon/ElLibs"));
-        ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() +
+        ASSERT_TRUE(QFile::copy(QFileInfo(BuildTreePath(KAIRON_PROGRAM)).absolutePath() +
                                     "/../share/kairon/ElLibs/default.elb",
                                 Path("share/kairon/ElLibs/default.elb")));
         const QString file = Path(c.file);
@@ -369,7 +371,7 @@ TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailureWritingN
     QDir().mkpath(Path("bin"));
     QDir().mkpath(Path("share/kairon/Docs"));
     const QString program = Path("bin/kairon");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), program));
+    ASSERT_TRUE(QFile::copy(BuildTreePath(KAIRON_PROGRAM), program));
 
     QProcess process;
     Start(process, {}, program);

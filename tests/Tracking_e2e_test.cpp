@@ -21,6 +21,7 @@
 #include "model/Project.h"
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/SharedMemory.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "tests/testing/KaironSandbox.h"
@@ -61,7 +62,7 @@ protected:
 
     KaironSandbox sandbox;
     const std::unique_ptr<TElementLibrary> library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+        std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
 };
 
 // Each test prepares the sandbox with the settings it needs.
@@ -130,8 +131,7 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     elapsedMs.push_back(stretchTimer.elapsed());
     Terminate();  // the last stretch is appended at the end
 
-    const auto library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+    const auto library = std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
     TProject project(*library);
     project.LoadFromFile(ProjectPath());
     const TPrjElement* editorEntry = nullptr;
@@ -292,7 +292,7 @@ TEST_F(TrackingTest, TheBoxOfASecondStartIsNeitherFiledNorCredited) {
     WindowId box = 0;
     ASSERT_TRUE(PollUntil([&] {
         box = FindVisibleWindow(second.processId(), QStringLiteral("."));
-        return box != 0 && !WindowGeometry(box).isEmpty();
+        return box != 0 && !ServerGeometry(box).isEmpty();
     })) << "the second start showed no box";
     ASSERT_TRUE(Activate(box));
     ASSERT_TRUE(TypeFor(4));
@@ -341,7 +341,7 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
         Terminate();
 
         const auto library =
-            std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+            std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
         TProject project(*library);
         project.LoadFromFile(ProjectPath());
         std::vector<const TPrjElement*> editors;

@@ -23,6 +23,7 @@
 
 #include "model/Tasks.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
@@ -48,8 +49,8 @@ void ShowAndWait(QWidget& window) {
 }
 
 void SaveShot(QWidget& window, const char* name) {
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+    EXPECT_TRUE(window.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + name));
 }
 
 // The question dialog shows the whole question, however long the names in
@@ -199,7 +200,7 @@ TEST(DialogsScreenshot, TodoEditor) {
         task->Category = "Web";
         task->Description = "The form rejects passwords with a blank.";
         task->Start();
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         TfComment editor({[&] { return &tree.project; }, {}, {}});
         // Execute loads and shows modally; the shot is taken from inside the loop.
         QTimer::singleShot(0, &editor, [&] {
@@ -227,7 +228,7 @@ TEST(DialogsScreenshot, NewApplication) {
         TPrjElement* entry = tree.Add(kTestSimpleAppID, project);
         entry->ExeName = longNames ? QString(60, 'w') : QString("writer");
         tree.project.SetCurrentProject(project);
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         TTeacherHost host;
         host.ListSource = {[&] { return &tree.project; }, [] { return true; }};
         TTeacher dialog(tree.project, store.conf, host);
@@ -272,7 +273,7 @@ TEST(DialogsScreenshot, Autogroups) {
             group->Categories = categories;
             if (name == (longNames ? kLongProject : QString("Office work"))) chosen = group;
         }
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         TPrjGroupsHost host;
         host.ListSource = {[&] { return &project; }, [] { return true; }};
         QString asked;

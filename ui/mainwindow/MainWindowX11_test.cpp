@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
@@ -59,7 +60,7 @@ void ExpectButtonsWhole(TfMain& window) {
 
 TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
     MainWindowFixture f;
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
     f.store.conf.DumbMode = false;
     f.editor->Rules.SetAutoByCaption(true);
     f.tree.Add(kTestSimpleAppID, f.website, "Mail");
@@ -78,8 +79,8 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
         ExpectButtonsWhole(*window);
         EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*window->Tabs()); }))
             << "a wrapped text of the tab frame is cut";
-        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-        EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window.png")));
+        ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+        EXPECT_TRUE(window->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window.png")));
     });
     window->Execute(f.editor->GUID, TfMain::kNormalMode);
     HintsList.clear();
@@ -103,11 +104,11 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
          QString("Fix the login form ").repeated(4).left(60)},
     };
     const char* const pages[] = {"properties", "quickinfo", "todo"};
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.project.toStdString());
         MainWindowFixture f;
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         const auto clearHints = qScopeGuard([] { HintsList.clear(); });
         f.store.conf.DumbMode = false;
         f.store.conf.ShowQuickInfo = true;
@@ -159,7 +160,7 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
             for (auto* view : window->findChildren<QAbstractItemView*>())
                 if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
             EXPECT_TRUE(
-                window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-%1%2.png")
+                window->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window-%1%2.png")
                                         .arg(pages[page], c.suffix)));
         }
         // One level up, the element list names the project itself.
@@ -175,7 +176,7 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
         ExpectChoosersWholeOrTipped(*window);
         ExpectItemsWholeOrTipped(*window->List());
         EXPECT_TRUE(window->grab().save(
-            QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-root%1.png").arg(c.suffix)));
+            BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window-root%1.png").arg(c.suffix)));
         window->close();
     }
 }
@@ -337,7 +338,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
         {"main-window-drop-panel-long.png",
          QString("Research and development ").repeated(5).left(120)},
     };
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
         MainWindowFixture f;
@@ -388,7 +389,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
                 // A long name may scroll sideways; no entry may be hidden below.
                 listShownWhole = !dropList->verticalScrollBar()->isVisible() && last.top() >= 0 &&
                                  last.bottom() < dropList->viewport()->height();
-                EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + c.shot));
+                EXPECT_TRUE(window->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + c.shot));
                 return true;
             });
         drag.Add(
