@@ -24,6 +24,10 @@ using kairon::BuildTreePath;
 using kairon::PollUntil;
 
 constexpr const char* kAlreadyRunning = "Tempiro Desk Chronicle is already running.";
+// A refused start loads the program, takes no lock, writes one line to the
+// message log and ends: well under 1.5 s under AddressSanitizer on a quiet
+// machine, so this allows one ten times slower.
+constexpr int kRefusedStartMs = 15000;
 constexpr int kExitNotSaved = 2;
 
 QByteArray ReadBytes(const QString& path) {
@@ -74,6 +78,8 @@ public:
         return search.waitForFinished(10000) && search.exitStatus() == QProcess::NormalExit &&
                search.exitCode() == 0;
     }
+    // The server stops answering; a client that waits on it waits for ever.
+    void Freeze() { ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP); }
     void Kill() {
         if (server_.state() == QProcess::NotRunning) return;
         server_.kill();
@@ -185,7 +191,7 @@ TEST_F(StartupTest, SecondStartsAreRefusedWhateverTheirRuntimeFolderAndTheFirstE
         SCOPED_TRACE(runtime.toStdString());
         QProcess second;
         Start(second, With("XDG_RUNTIME_DIR", runtime));
-        ASSERT_TRUE(second.waitForFinished(15000));
+        ASSERT_TRUE(second.waitForFinished(kRefusedStartMs));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
     }
@@ -198,6 +204,30 @@ TEST_F(StartupTest, SecondStartsAreRefusedWhateverTheirRuntimeFolderAndTheFirstE
     ExpectSettingsWritten();
     EXPECT_EQ(QSettings(SettingsFile(), QSettings::IniFormat).value("Database/AutoBkpFolder"),
               QVariant(QString("/a, b/")));
+}
+
+// A refused start that tells the message log waits on nothing, not even on
+// the display: one whose server never answers holds it up no more than a
+// display that does.
+TEST_F(StartupTest, ARefusedSecondStartEndsWhileItsDisplayDoesNotAnswer) {
+    QProcess first;
+    Start(first);
+    ASSERT_TRUE(PollUntil([&] { return FoldersExist(); })) << "the five folders were not made";
+    OwnDisplay stalled;
+    ASSERT_FALSE(stalled.Name().isEmpty()) << "Xvfb did not start";
+    stalled.Freeze();
+
+    QProcess second;
+    Start(second, With("DISPLAY", stalled.Name()));
+    ASSERT_TRUE(second.waitForFinished(kRefusedStartMs))
+        << "the refused start waits on its display";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(ReadText(MessageLog()).count(kAlreadyRunning), 1);
+    stalled.Kill();
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ExpectEndedInOrder(first, 0);
 }
 
 TEST_F(StartupTest, SharedObjectsLeftByAnEarlierRunAreResetAtStartAndRemovedAtTheEnd) {
