@@ -400,8 +400,11 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
                               QPoint(attempt % 2, 0));
             },
             [&] { return researchEntry() && dropList->currentItem() == researchEntry(); });
-        drag.Add([](int) { return QStringList{"mouseup", "1"}; },
-                 [&] { return !window->DropPanel()->isVisible(); });
+        drag.Add(
+            [](int) {
+                return QStringList{"mouseup", "1"};
+            },
+            [&] { return !window->DropPanel()->isVisible(); });
         drag.Start();
 
         EXPECT_TRUE(PollUntil([&] { return drag.Done(); }))
