@@ -18,7 +18,10 @@ inline QString BuildTreePath(const char* fromTop) {
     static const QString top =
         QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
         QStringLiteral("/..");
-    return QDir::cleanPath(top + QLatin1Char('/') + QString::fromUtf8(fromTop));
+    const QString relative = QString::fromUtf8(fromTop);
+    // A folder named with its closing slash keeps it: a file name is added to it.
+    const QString slash = relative.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    return QDir::cleanPath(top + QLatin1Char('/') + relative) + slash;
 }
 
 // The same for calls that take a file name in the system's encoding.

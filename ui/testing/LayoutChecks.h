@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -183,15 +182,11 @@ inline void ExpectCommandsShown(QWidget& window) {
 // alike. A window that grows with its content asks the window manager for
 // the new size, and an answer to an older request may first size it back:
 // until the last answer came, its children lie in a size it won't keep.
+// (A window's layout sets the window's smallest size, and a fixed one its
+// largest too.)
 inline bool HasLayoutSize(const QWidget& window) {
-    QSize smallest = window.minimumSize();
-    QSize largest = window.maximumSize();
-    if (const QLayout* layout = window.layout()) {
-        smallest = smallest.expandedTo(layout->totalMinimumSize());
-        largest = largest.boundedTo(layout->totalMaximumSize());
-    }
     const QSize size = window.size();
-    if (size != size.expandedTo(smallest).boundedTo(largest)) return false;
+    if (size != size.expandedTo(window.minimumSize()).boundedTo(window.maximumSize())) return false;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
     return ServerGeometry(window.winId()).size() == size;
 }
@@ -204,7 +199,8 @@ inline void ExpectWholeAndApart(QWidget& window) {
     ASSERT_TRUE(PollUntil([&] { return HasLayoutSize(window); }))
         << "the window never took the size its layout asks for: " << window.width() << "x"
         << window.height() << ", smallest " << window.minimumWidth() << "x"
-        << window.minimumHeight();
+        << window.minimumHeight() << ", at the X server " << ServerGeometry(window.winId()).width()
+        << "x" << ServerGeometry(window.winId()).height();
     ExpectTextsWhole(window);
     ExpectCommandsShown(window);
     std::vector<QWidget*> shown;
