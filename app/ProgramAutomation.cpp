@@ -1,6 +1,7 @@
 #include "app/ProgramAutomation.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <memory>
@@ -40,8 +41,10 @@ QStringList WithoutProgramName(const QStringList& args) { return args.mid(1); }
 }  // namespace
 
 std::optional<int> HandleProgramRegistration(const QStringList& args) {
-    return HandleRegistrationSwitch(WithoutProgramName(args),
-                                    QCoreApplication::applicationFilePath());
+    // Called before the application exists: the path QCoreApplication would
+    // give, the target of /proc/self/exe.
+    return HandleRegistrationSwitch(
+        WithoutProgramName(args), QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
 }
 
 void StartProgramAutomation(const QStringList& args) {

@@ -15,6 +15,7 @@ class TDataMod;
 
 // For "regserver" and "unregserver" among Args (with the program name):
 // the code the program ends with at once; nullopt for any other command line.
+// Needs no application object: it runs before the application exists.
 std::optional<int> HandleProgramRegistration(const QStringList& args);
 // Starts the service on the session bus, right after the instance lock, so
 // that a program the bus started claims its name in time. Without a bus, or

@@ -126,24 +126,41 @@ int FailStartup(int code) {
     return code;
 }
 
+// The command line as QCoreApplication::arguments gives it, before the
+// application exists.
+QStringList CommandLine(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+int RefuseSecondInstance() {
+    UserMessages().Show(MessageKind::Information, QString::fromUtf8(kProductName),
+                        QStringLiteral("Tempiro Desk Chronicle is already running."));
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     // A write over the file-size limit then fails with EFBIG and takes the
     // path of every failed save instead of killing the process mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
-    KaironApplication app(argc, argv);
     const std::unique_ptr<IUserMessages> messages = MakeMessageSink();
     const ScopedUserMessages installedMessages(*messages);
 
-    if (const std::optional<int> code = HandleProgramRegistration(QCoreApplication::arguments()))
+    if (const std::optional<int> code = HandleProgramRegistration(CommandLine(argc, argv)))
         return *code;
 
+    // Decided before the display is opened: a refused start whose message
+    // goes to the message log ends without waiting on anything, the X
+    // server (whose every answer the application's start waits for without
+    // a limit) included. Only a box needs the display.
     FileInstanceLock instanceLock;
     const LockResult lock = instanceLock.Acquire();
-    if (lock.outcome == LockOutcome::HeldByAnotherProcess) {
-        UserMessages().Show(MessageKind::Information, QString::fromUtf8(kProductName),
-                            QStringLiteral("Tempiro Desk Chronicle is already running."));
-        return 0;
-    }
+    const bool showsBoxes = dynamic_cast<MessageBoxMessages*>(messages.get()) != nullptr;
+    if (lock.outcome == LockOutcome::HeldByAnotherProcess && !showsBoxes)
+        return RefuseSecondInstance();
+    KaironApplication app(argc, argv);
+    if (lock.outcome == LockOutcome::HeldByAnotherProcess) return RefuseSecondInstance();
     if (lock.outcome == LockOutcome::Failed)
         return ShowFatalStartupError(QString::fromStdString(lock.error));
     const ProgramAutomationScope automation;

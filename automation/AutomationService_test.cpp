@@ -19,6 +19,7 @@
 #include "automation/testing/PrivateBus.h"
 #include "model/LogReader.h"
 #include "model/testing/LogSourceFixture.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 
 namespace kairon {
@@ -262,7 +263,7 @@ TEST_F(AutomationServiceTest, ExportsAreRefusedAtOnceWhileTheStartWaitsForTheUse
 
 TEST_F(AutomationServiceTest, TheServiceMatchesItsPublishedDescription) {
     ASSERT_TRUE(service->Start());
-    QFile file(KAIRON_AUTOMATION_XML);
+    QFile file(BuildTreePath(KAIRON_AUTOMATION_XML));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString published = QString::fromUtf8(file.readAll());
     const struct {

@@ -31,6 +31,16 @@ function(kairon_add_test name)
   endif()
 endfunction()
 
+# kairon_test_code(<target>): test code and its helpers (fixture libraries,
+# stand-in programs) only drive the libraries, which keep the tree's
+# optimisation and debug information. Optimising GoogleTest's macros and
+# describing every local of every test would cost more compile time than
+# anything else in the tree; line tables still put a failure at its file and
+# line.
+function(kairon_test_code target)
+  target_compile_options(${target} PRIVATE -O0 -g1)
+endfunction()
+
 # Built with clang, test code compiles against one precompiled header of the
 # outside headers most tests include: a test file then costs about a third of
 # its time. GCC's precompiled headers are many times larger, and compiles
@@ -42,7 +52,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_library(kairon_test_pch OBJECT ${_kairon_pch_source})
   target_link_libraries(kairon_test_pch PRIVATE
     Qt6::Widgets Qt6::DBus Qt6::PrintSupport GTest::gtest)
-  target_compile_options(kairon_test_pch PRIVATE -O0 -g1)
+  kairon_test_code(kairon_test_pch)
   set_target_properties(kairon_test_pch PROPERTIES AUTOMOC OFF)
   target_precompile_headers(kairon_test_pch PRIVATE
     <gtest/gtest.h>
@@ -55,6 +65,23 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     <QTreeWidget> <QWindow>)
 endif()
 
+# kairon_tree_paths(<target> <PRIVATE|PUBLIC> <NAME>=<path> ...)
+# Defines each NAME as a string: the path (of the source or build tree,
+# generator expressions allowed) from the build tree's top, which
+# platform/testing/BuildTreePath.h makes whole at run time. An absolute path
+# on the compile line would keep a second checkout of the same commit from
+# sharing the compiler cache.
+function(kairon_tree_paths target scope)
+  foreach(definition IN LISTS ARGN)
+    string(FIND "${definition}" "=" split)
+    string(SUBSTRING "${definition}" 0 ${split} name)
+    math(EXPR split "${split} + 1")
+    string(SUBSTRING "${definition}" ${split} -1 path)
+    target_compile_definitions(${target} ${scope}
+      "${name}=\"$<PATH:RELATIVE_PATH,${path},${CMAKE_BINARY_DIR}>\"")
+  endforeach()
+endfunction()
+
 # kairon_add_gtest(<name> SOURCES <files...> LIBS <targets...> [X11] [MOC])
 # X11: the test runs under its own Xvfb display with a window manager. Its
 # display, folders and IPC namespace are its own, so such tests run side by
@@ -66,11 +93,7 @@ function(kairon_add_gtest name)
   cmake_parse_arguments(ARG "X11;MOC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Test code only drives the libraries, which keep the tree's optimisation
-  # and debug information. Optimising GoogleTest's macros and describing
-  # every local of every test would cost more compile time than anything else
-  # in the tree; line tables still put a failure at its file and line.
-  target_compile_options(${name} PRIVATE -O0 -g1)
+  kairon_test_code(${name})
   if(TARGET kairon_test_pch)
     target_precompile_headers(${name} REUSE_FROM kairon_test_pch)
   endif()

@@ -12,6 +12,7 @@
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/NamedManualResetEvent.h"
 #include "platform/ipc/SharedCommonArea.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
 #include "platform/testing/UniqueIpcName.h"
@@ -52,7 +53,8 @@ std::string Joined(const std::vector<std::string>& words) {
 class HookLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
-        library_ = dlopen(KAIRON_HOOK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        library_ =
+            dlopen(BuildTreeFileName(KAIRON_HOOK_LIBRARY).constData(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library_, nullptr) << dlerror();
         setHook_ = reinterpret_cast<int (*)()>(dlsym(library_, "SetHook"));
         unHook_ = reinterpret_cast<int (*)()>(dlsym(library_, "UnHook"));

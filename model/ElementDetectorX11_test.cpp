@@ -6,9 +6,8 @@
 #include "model/testing/ElementBuilder.h"
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/TestWindowProcess.h"
+#include "platform/testing/Xdotool.h"
 #include "platform/x11/X11WindowSystem.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +16,7 @@ namespace {
 
 // Makes the window the active one and waits until the desktop says so.
 bool Activate(IWindowSystem& desktop, WindowId window) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
-                                           QStringLiteral("--sync"), QString::number(window)});
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0) return false;
+    if (!Xdotool({"windowactivate", "--sync", QString::number(window)})) return false;
     return PollUntil([&] { return desktop.ForegroundWindow() == window; });
 }
 

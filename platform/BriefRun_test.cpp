@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,14 +52,14 @@ TEST_F(BriefRunTest, AMissingOrUnrunnableProgramIsNotStarted) {
 
 TEST_F(BriefRunTest, AProgramStillRunningIsLeftRunningAndIsNoChildOfOurs) {
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
-    const QString script =
-        Script("sleeps", "echo $$ > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\nexec sleep 60\n");
-    QElapsedTimer clock;
-    clock.start();
-    const TBriefRun run = RunProgramBriefly(script, {pidFile}, 1000);
-    // Back after its second, not at the program's end (a busy machine may
-    // add seconds to the start).
-    EXPECT_LT(clock.elapsed(), 30'000);
+    // Written when the program ends: a call that came back only then shows it.
+    const QString endFile = dir.filePath(QStringLiteral("ended"));
+    const QString script = Script("sleeps",
+                                  "echo $$ > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n"
+                                  "sleep 60\n"
+                                  "echo > \"$2\"\n");
+    const TBriefRun run = RunProgramBriefly(script, {pidFile, endFile}, 1000);
+    EXPECT_FALSE(QFile::exists(endFile)) << "back at the program's end, not after its second";
     EXPECT_EQ(run.outcome, TBriefRun::Outcome::StillRunning);
 
     ASSERT_TRUE(PollUntil([&] { return QFile::exists(pidFile); }));
@@ -72,7 +71,8 @@ TEST_F(BriefRunTest, AProgramStillRunningIsLeftRunningAndIsNoChildOfOurs) {
     errno = 0;
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD) << "no child of the test";
-    kill(pid, SIGTERM);
+    // The program leads a session of its own: its sleep goes with it.
+    kill(-pid, SIGTERM);
 }
 
 }  // namespace

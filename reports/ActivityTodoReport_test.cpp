@@ -2,6 +2,7 @@
 
 #include "model/PrjElement.h"
 #include "model/Tasks.h"
+#include "platform/testing/BuildTreePath.h"
 #include "reports/ActivityLists.h"
 #include "reports/testing/ReportFixture.h"
 
@@ -311,7 +312,8 @@ class ShippedReport3 : public testing::TestWithParam<ShippedCase> {};
 TEST_P(ShippedReport3, ListsTheFixturesTasks) {
     ReportFixture f;
     f.WriteStandardLog();
-    f.reporter->TemplateFile = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/") + GetParam().base + ".tpl";
+    f.reporter->TemplateFile =
+        BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/") + GetParam().base + ".tpl";
     f.reporter->MakeReport();
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
     for (const char* text : GetParam().shown) EXPECT_TRUE(page.contains(text)) << text << "\n" << page.constData();

@@ -10,12 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "model/PrjElement.h"
+#include "platform/testing/BuildTreePath.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
 namespace {
 
-const QString kShipped = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/");
+const QString kShipped = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/");
 
 // The page's text as a browser shows it.
 QString PlainText(const QByteArray& page) {

@@ -5,13 +5,14 @@
 #include "base/testing/FixedClock.h"
 #include "base/testing/RecordingUserMessages.h"
 #include "model/PrjElement.h"
+#include "platform/testing/BuildTreePath.h"
 #include "reports/ProjectApps.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
 namespace {
 
-const QString kShipped = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/");
+const QString kShipped = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/");
 
 // The report fixture with more entries:
 //   Website: Writer, Editor (TestGuid(6)), Sub (project, TestGuid(8)): Tool (TestGuid(10))
@@ -217,7 +218,8 @@ TEST(ProjectAppsShipped, ProjectsAppsOverTheFixture) {
     f.reporter->TemplateFile = kShipped + "ProjectsApps.tpl";
     f.reporter->MakeReport();
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
-    const QByteArray expected = ReadFileBytes(QStringLiteral(KAIRON_SOURCE_DIR "/reports/testing/ProjectsApps.golden"));
+    const QByteArray expected =
+        ReadFileBytes(BuildTreePath(KAIRON_SOURCE_DIR "/reports/testing/ProjectsApps.golden"));
     EXPECT_EQ(page, expected) << page.constData();
 }
 

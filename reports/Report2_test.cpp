@@ -3,6 +3,7 @@
 
 #include "base/testing/FixedClock.h"
 #include "model/PrjElement.h"
+#include "platform/testing/BuildTreePath.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
@@ -49,10 +50,11 @@ TEST(Report2Page, ShippedTimelineOverTheFixture) {
     FixedClock clock(kFixtureDay + 2);
     ReportFixture f;
     f.WriteStandardLog();
-    f.reporter->TemplateFile = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/Timeline.tpl");
+    f.reporter->TemplateFile = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/Timeline.tpl");
     f.reporter->MakeReport();
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
-    const QByteArray expected = ReadFileBytes(QStringLiteral(KAIRON_SOURCE_DIR "/reports/testing/Timeline.golden"));
+    const QByteArray expected =
+        ReadFileBytes(BuildTreePath(KAIRON_SOURCE_DIR "/reports/testing/Timeline.golden"));
     EXPECT_EQ(page, expected) << page.constData();
 }
 

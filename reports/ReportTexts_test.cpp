@@ -80,21 +80,21 @@ TEST(ReportTexts, SecondsRoundToTheNearest) {
 }
 
 // A share the user reads: a full one is 100, anything short of it stays
-// below, and the bar and the rest beside it always fill the whole row.
+// below, and the rest beside the bar is what the share leaves of the row.
 TEST(ReportTexts, SharePercentsReadAsTheShare) {
     const struct {
         int64_t seconds, reference;
-        const char* text;
+        const char* share;
+        const char* rest;
     } cases[] = {
-        {3600, 3600, "100.00"}, {3599, 3600, "99.00"}, {1, 3600, "0.00"},
-        {1800, 3600, "50.00"},  {0, 3600, "0.00"},     {600, 0, "0.00"},
-        {7200, 3600, "100.00"},
+        {3600, 3600, "100.00", "0.00"}, {3599, 3600, "99.00", "1.00"},  {1, 3600, "0.00", "100.00"},
+        {1800, 3600, "50.00", "50.00"}, {0, 3600, "0.00", "100.00"},    {600, 0, "0.00", "100.00"},
+        {7200, 3600, "100.00", "0.00"}, {2400, 3600, "66.00", "34.00"},
     };
     for (const auto& c : cases) {
         const int percent = SharePercent(c.seconds, c.reference);
-        EXPECT_EQ(PercentText(percent), c.text) << c.seconds << " of " << c.reference;
-        EXPECT_EQ(percent + RestPercent(percent), 100);
-        EXPECT_GE(RestPercent(percent), 0);
+        EXPECT_EQ(PercentText(percent), c.share) << c.seconds << " of " << c.reference;
+        EXPECT_EQ(PercentText(RestPercent(percent)), c.rest) << c.seconds << " of " << c.reference;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "reports/Reporter.h"
 
 namespace kairon {
@@ -24,7 +25,7 @@ namespace {
 constexpr int kRecords = 140'160;
 constexpr int kEntries = 300;
 constexpr double kFirstStart = 45292.0;  // 2024-01-01
-const QString kTemplates = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/");
+const QString kTemplates = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/");
 
 class BenchYear {
 public:

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "base/testing/FixedClock.h"
+#include "platform/testing/BuildTreePath.h"
 #include "reports/ReportItem.h"
 #include "reports/testing/ReportFixture.h"
 
 namespace kairon {
 namespace {
 
-const QString kShipped = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/");
+const QString kShipped = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/");
 
 QStringList ShippedBaseNames() {
     QStringList names;
@@ -100,7 +101,8 @@ TEST(ShippedTemplates, ProjectsByIntervalOverTheFixture) {
     f.reporter->TemplateFile = kShipped + "ProjectsByInterval.tpl";
     f.reporter->MakeReport();
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
-    const QByteArray expected = ReadFileBytes(QStringLiteral(KAIRON_SOURCE_DIR "/reports/testing/ProjectsByInterval.golden"));
+    const QByteArray expected = ReadFileBytes(
+        BuildTreePath(KAIRON_SOURCE_DIR "/reports/testing/ProjectsByInterval.golden"));
     EXPECT_EQ(page, expected) << page.constData();
 }
 

@@ -2,9 +2,13 @@
 # Checks that the C++ lines a change touches follow .clang-format.
 #
 # The change is everything between a base commit and the working tree:
-# the branch since it left main (the merge-base with main, or origin/main),
-# or, on main itself or a clone without main, the last commit; uncommitted
-# and new untracked files count too. Only the lines the change adds or
+# the branch since it left main (the merge-base with main, or origin/main);
+# on main itself (as a clean clone of main has it), all that main took since
+# it last took a branch: the newest merge on its first-parent chain and every
+# commit on top of it, against the merge's first parent, so no commit of a
+# landing goes unjudged because a later one came on top (without any merge,
+# everything after the first commit). Uncommitted and new untracked files
+# count too. Only the lines the change adds or
 # alters are judged (a renamed file only where its text changed), so that
 # touching an old file does not ask for formatting the rest of it.
 #
@@ -29,8 +33,13 @@ if [[ -z $base ]]; then
     fi
   done
   if [[ -z $base ]]; then
-    # On main, or a shallow clone with one commit: the last commit, if known.
-    if git rev-parse -q --verify HEAD~1 > /dev/null; then base=HEAD~1; else base=HEAD; fi
+    merge=$(git rev-list --first-parent --merges -n 1 HEAD)
+    if [[ -n $merge ]]; then
+      base=$merge^1
+    else
+      # A shallow clone's first commit is where its history starts.
+      base=$(git rev-list --first-parent --max-parents=0 HEAD | head -n 1)
+    fi
   fi
 fi
 

@@ -7,7 +7,9 @@
 # with clang, whose precompiled header of the test code's common headers
 # makes test files cheap (gcc's are not worth building); the normal tree
 # compiles with the system's compiler, as the program ships. All three
-# compile through ccache.
+# compile through ccache. The ThreadSanitizer tree compiles every library
+# file on its own, not in the batches of the others, so a file that leans on
+# what a batch-mate included fails there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -35,6 +37,7 @@ ctest --test-dir build --output-on-failure -j"$test_jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_SANITIZE=ON "${clang_tree[@]}" "${ccache_flags[@]}"
 cmake --build build-asan -j"$jobs" --target kairon_tests
 ctest --test-dir build-asan --output-on-failure -j"$test_jobs" -LE source
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_TSAN=ON "${clang_tree[@]}" "${ccache_flags[@]}"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAIRON_TSAN=ON -DKAIRON_UNITY_BUILD=OFF \
+  "${clang_tree[@]}" "${ccache_flags[@]}"
 cmake --build build-tsan -j"$jobs" --target kairon_threaded_tests
 ctest --test-dir build-tsan --output-on-failure -j"$test_jobs" -L threaded

@@ -13,6 +13,7 @@
 
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
@@ -74,7 +75,7 @@ TEST(AutoGroupsTest, AnAutogroupMadeFromTheConfigMenuFilesItsCategory) {
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
     EXPECT_EQ(sandbox.Messages(), QString());
 
-    TElementLibrary library{QStringLiteral(KAIRON_FIXTURE_LIBRARY)};
+    TElementLibrary library{BuildTreePath(KAIRON_FIXTURE_LIBRARY)};
     TProject project(library);
     project.LoadFromFile(sandbox.ProjectPath());
     const TPrjElement* pictures = project.FindByCaption(QStringLiteral("Pictures"));
@@ -94,7 +95,7 @@ TEST(AutoGroupsTest, ChangeOnAnAutogroupsPropertiesManagesThatAutogroup) {
     KaironSandbox sandbox;
     ASSERT_TRUE(
         sandbox.Prepare(SandboxHook::Real, {}, "DumbMode=1\nShowTeacher=0\nUseAutogroups=1\n"));
-    TElementLibrary library{QStringLiteral(KAIRON_FIXTURE_LIBRARY)};
+    TElementLibrary library{BuildTreePath(KAIRON_FIXTURE_LIBRARY)};
     {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(sandbox.ProjectPath()).path()));
         TProject project(library);

@@ -18,6 +18,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
 
@@ -62,7 +63,7 @@ struct LoggedRecord {
 };
 
 std::vector<LoggedRecord> ReadLog(const QString& projectPath) {
-    const auto library = std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+    const auto library = std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
     TProject project(*library);
     project.LoadFromFile(projectPath);
     TLog log(projectPath, project);
@@ -124,7 +125,7 @@ protected:
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
         env.remove("DBUS_STARTER_ADDRESS");
         env.remove("DBUS_STARTER_BUS_TYPE");
-        return RunProcess(KAIRON_BRINDEX, {target}, env);
+        return RunProcess(BuildTreePath(KAIRON_BRINDEX), {target}, env);
     }
     // A process of the sandbox's program exists (a finished one that is not
     // yet reaped no longer has its executable).

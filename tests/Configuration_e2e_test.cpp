@@ -11,6 +11,7 @@
 
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/AccessibleParts.h"
 #include "tests/testing/ControllerMenu.h"
@@ -55,7 +56,7 @@ protected:
     }
 
     const std::unique_ptr<TElementLibrary> library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+        std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
     KaironSandbox sandbox;
     AccessibleDesktop desktop;
     WindowId indicator = 0;

@@ -15,6 +15,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/AccessibleParts.h"
 #include "tests/testing/ControllerMenu.h"
@@ -116,7 +117,7 @@ protected:
     TestWindowProcess editor;
     WindowId indicator = 0;
     const std::unique_ptr<TElementLibrary> library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+        std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
 };
 
 // Picking the task in the indicator's to-do box asks before it starts the
@@ -315,7 +316,7 @@ TEST_F(IndicatorTest, ARightClickOnTheTodoBoxOpensTheTaskEditor) {
 // it ends beyond, and that place is saved and shown again by the next run.
 TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
     StartAndFindIndicator();
-    const QRect before = WindowGeometry(indicator);
+    const QRect before = ServerGeometry(indicator);
     ASSERT_GT(before.left(), 200) << "the indicator starts too far left for the drag";
     const QPoint grip = GripPoint();
     ASSERT_TRUE(before.contains(grip)) << "the title strip does not show";
@@ -332,9 +333,9 @@ TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
     // grip's way into the window, with the pointer still on the screen.
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", QString::number(gripX / 2), QString::number(y)}));
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));
-    EXPECT_TRUE(PollUntil([&] { return WindowGeometry(indicator).left() == -1; }))
-        << "left at " << WindowGeometry(indicator).left();
-    const QRect docked = WindowGeometry(indicator);
+    EXPECT_TRUE(PollUntil([&] { return ServerGeometry(indicator).left() == -1; }))
+        << "left at " << ServerGeometry(indicator).left();
+    const QRect docked = ServerGeometry(indicator);
     ASSERT_TRUE(sandbox.Terminate()) << "no orderly end";
 
     const QSettings settings(sandbox.Path("config/Quenmark/Kairon.conf"), QSettings::IniFormat);
@@ -342,9 +343,9 @@ TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
     EXPECT_EQ(settings.value("Indicator/IndicatorY").toInt(), docked.top());
 
     StartAndFindIndicator();
-    EXPECT_TRUE(PollUntil([&] { return WindowGeometry(indicator).topLeft() == docked.topLeft(); }))
-        << "shown at " << WindowGeometry(indicator).left() << ","
-        << WindowGeometry(indicator).top();
+    EXPECT_TRUE(PollUntil([&] { return ServerGeometry(indicator).topLeft() == docked.topLeft(); }))
+        << "shown at " << ServerGeometry(indicator).left() << ","
+        << ServerGeometry(indicator).top();
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
 }
 
@@ -355,13 +356,13 @@ TEST_F(IndicatorTest, AQuickDragPastTheLeftEdgeDocksThereAndThePlaceIsKept) {
 TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
     // Where a new user's indicator starts.
     StartAndFindIndicator();
-    const QPoint place = WindowGeometry(indicator).topLeft();
-    ASSERT_TRUE(PollUntil([&] { return WindowGeometry(indicator).topLeft() == place; }))
-        << "shown at " << WindowGeometry(indicator).left() << ","
-        << WindowGeometry(indicator).top();
+    const QPoint place = ServerGeometry(indicator).topLeft();
+    ASSERT_TRUE(PollUntil([&] { return ServerGeometry(indicator).topLeft() == place; }))
+        << "shown at " << ServerGeometry(indicator).left() << ","
+        << ServerGeometry(indicator).top();
     const auto stayedInPlace = [&] {
         // The moves of a rebuild come after the window closed: watch a while.
-        return !PollUntil([&] { return WindowGeometry(indicator).topLeft() != place; },
+        return !PollUntil([&] { return ServerGeometry(indicator).topLeft() != place; },
                           std::chrono::seconds(3));
     };
 
@@ -373,8 +374,8 @@ TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
         << "Esc did not close the main window";
     ASSERT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }));
     EXPECT_TRUE(stayedInPlace()) << "moved after the main window to "
-                                 << WindowGeometry(indicator).left() << ","
-                                 << WindowGeometry(indicator).top();
+                                 << ServerGeometry(indicator).left() << ","
+                                 << ServerGeometry(indicator).top();
 
     const QString aboutTitle = QStringLiteral("^About Tempiro Desk Chronicle");
     ASSERT_TRUE(
@@ -388,7 +389,7 @@ TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
     EXPECT_TRUE(stayedInPlace()) << "moved after the About box";
 
     const QPoint pointer = GripPoint();
-    ASSERT_TRUE(WindowGeometry(indicator).contains(pointer)) << "the title strip does not show";
+    ASSERT_TRUE(ServerGeometry(indicator).contains(pointer)) << "the title strip does not show";
     const QList<WindowId> before = VisibleWindows(sandbox.ProcessId());
     ASSERT_TRUE(MovePointer(pointer));
     ASSERT_TRUE(Xdotool({"click", "3"}));
@@ -396,10 +397,10 @@ TEST_F(IndicatorTest, WindowsOpenedFromTheIndicatorNeverMoveIt) {
     ASSERT_TRUE(PollUntil([&] {
         for (const WindowId window : VisibleWindows(sandbox.ProcessId()))
             if (!before.contains(window)) menu = window;
-        return menu != 0 && !WindowGeometry(menu).isEmpty();
+        return menu != 0 && !ServerGeometry(menu).isEmpty();
     })) << "the menu did not open";
     // At the pointer, moved left as far as the screen's edge needs.
-    const QRect menuPlace = WindowGeometry(menu);
+    const QRect menuPlace = ServerGeometry(menu);
     EXPECT_TRUE(menuPlace.top() == pointer.y() && menuPlace.contains(pointer))
         << "the menu opened at " << menuPlace.left() << "," << menuPlace.top();
     ASSERT_TRUE(Xdotool({"key", "Escape"}));

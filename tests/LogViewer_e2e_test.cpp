@@ -11,6 +11,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
 #include "tests/testing/MainWindowMenu.h"
@@ -26,7 +27,7 @@ TEST(LogViewerTest, ViewTasksLogRepairsTheOpenProjectsLog) {
     ASSERT_TRUE(sandbox.Start());
     ASSERT_TRUE(sandbox.Terminate());
     {
-        TElementLibrary library{QStringLiteral(KAIRON_FIXTURE_LIBRARY)};
+        TElementLibrary library{BuildTreePath(KAIRON_FIXTURE_LIBRARY)};
         TProject project(library);
         project.LoadFromFile(sandbox.ProjectPath());
         TLog log(sandbox.ProjectPath(), project);
@@ -70,7 +71,7 @@ TEST(LogViewerTest, ViewTasksLogRepairsTheOpenProjectsLog) {
     EXPECT_TRUE(WaitForWindowGone(sandbox, QStringLiteral("^Applications log$")));
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
 
-    TElementLibrary library{QStringLiteral(KAIRON_FIXTURE_LIBRARY)};
+    TElementLibrary library{BuildTreePath(KAIRON_FIXTURE_LIBRARY)};
     TProject project(library);
     project.LoadFromFile(sandbox.ProjectPath());
     TLog log(sandbox.ProjectPath(), project);

@@ -18,6 +18,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/AccessibleParts.h"
 #include "tests/testing/KaironSandbox.h"
@@ -197,7 +198,7 @@ protected:
     QUuid gardenGuid;
     QUuid websiteGuid;
     const std::unique_ptr<TElementLibrary> library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+        std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
 };
 
 // The editor, tracked for a while in "Website", is dragged from the list

@@ -17,6 +17,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/AccessibleParts.h"
 #include "tests/testing/ControllerMenu.h"
@@ -61,7 +62,7 @@ protected:
     KaironSandbox sandbox;
     WindowId indicator = 0;
     const std::unique_ptr<TElementLibrary> library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+        std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
 };
 
 // Ctrl+U asks for a name; the project is added below the root and saved.

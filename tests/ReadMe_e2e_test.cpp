@@ -40,7 +40,7 @@ protected:
     bool IndicatorShows() {
         return PollUntil([&] {
             const WindowId indicator = FindVisibleWindow(sandbox.ProcessId(), kIndicatorTitle);
-            return indicator != 0 && !WindowGeometry(indicator).isEmpty();
+            return indicator != 0 && !ServerGeometry(indicator).isEmpty();
         });
     }
 

@@ -10,14 +10,15 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 
 namespace kairon {
 namespace {
 
 constexpr int32_t kEditorElementID = 500;  // see tests/fixtures/tracking.elb.tsv
 constexpr int32_t kViewerElementID = 1500;
-const QString kLibrary = QStringLiteral(KAIRON_FIXTURE_LIBRARY);
-const QString kTemplate = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/ProjectsApps.tpl");
+const QString kLibrary = BuildTreePath(KAIRON_FIXTURE_LIBRARY);
+const QString kTemplate = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/ProjectsApps.tpl");
 
 // Two projects: Alpha with the applications "Alpha one" to "Alpha twelve"
 // (the first with the most time), Beta with "Beta app"; each has a record.
@@ -55,7 +56,7 @@ protected:
     // The page the runner made with Options, or what it said when it failed.
     QString Report(const QStringList& options) {
         QProcess run;
-        run.start(KAIRON_REPORTRUN,
+        run.start(BuildTreePath(KAIRON_REPORTRUN),
                   options + QStringList{kLibrary, dir.filePath("p"), dir.filePath("p.log"),
                                         kTemplate, dir.filePath("out.html")});
         EXPECT_TRUE(run.waitForFinished(60000));

@@ -14,6 +14,7 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/AtomicFile.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
 
@@ -102,7 +103,7 @@ TEST(SaveFaults, AKilledRunLeavesTheEntriesItsRecordsName) {
     ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= 1; })) << "no record was appended";
     sandbox.Kill();
 
-    const auto library = std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+    const auto library = std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
     TProject project(*library);
     project.LoadFromFile(sandbox.ProjectPath());
     TLog log(sandbox.ProjectPath(), project);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tests/testing/KaironSandbox.h"
 
@@ -19,9 +20,14 @@
 
 namespace {
 
+using kairon::BuildTreePath;
 using kairon::PollUntil;
 
 constexpr const char* kAlreadyRunning = "Tempiro Desk Chronicle is already running.";
+// A refused start loads the program, takes no lock, writes one line to the
+// message log and ends: well under 1.5 s under AddressSanitizer on a quiet
+// machine, so this allows one ten times slower.
+constexpr int kRefusedStartMs = 15000;
 constexpr int kExitNotSaved = 2;
 
 QByteArray ReadBytes(const QString& path) {
@@ -72,6 +78,8 @@ public:
         return search.waitForFinished(10000) && search.exitStatus() == QProcess::NormalExit &&
                search.exitCode() == 0;
     }
+    // The server stops answering; a client that waits on it waits for ever.
+    void Freeze() { ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP); }
     void Kill() {
         if (server_.state() == QProcess::NotRunning) return;
         server_.kill();
@@ -122,7 +130,7 @@ protected:
     // Starts the program with the test's folders; `changes` adds to or
     // overrides the environment.
     void Start(QProcess& process, const QProcessEnvironment& changes = {},
-               const QString& program = QStringLiteral(KAIRON_PROGRAM)) {
+               const QString& program = BuildTreePath(KAIRON_PROGRAM)) {
         process.setProcessEnvironment(Environment(changes));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, {});
@@ -183,7 +191,7 @@ TEST_F(StartupTest, SecondStartsAreRefusedWhateverTheirRuntimeFolderAndTheFirstE
         SCOPED_TRACE(runtime.toStdString());
         QProcess second;
         Start(second, With("XDG_RUNTIME_DIR", runtime));
-        ASSERT_TRUE(second.waitForFinished(15000));
+        ASSERT_TRUE(second.waitForFinished(kRefusedStartMs));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
     }
@@ -196,6 +204,30 @@ TEST_F(StartupTest, SecondStartsAreRefusedWhateverTheirRuntimeFolderAndTheFirstE
     ExpectSettingsWritten();
     EXPECT_EQ(QSettings(SettingsFile(), QSettings::IniFormat).value("Database/AutoBkpFolder"),
               QVariant(QString("/a, b/")));
+}
+
+// A refused start that tells the message log waits on nothing, not even on
+// the display: one whose server never answers holds it up no more than a
+// display that does.
+TEST_F(StartupTest, ARefusedSecondStartEndsWhileItsDisplayDoesNotAnswer) {
+    QProcess first;
+    Start(first);
+    ASSERT_TRUE(PollUntil([&] { return FoldersExist(); })) << "the five folders were not made";
+    OwnDisplay stalled;
+    ASSERT_FALSE(stalled.Name().isEmpty()) << "Xvfb did not start";
+    stalled.Freeze();
+
+    QProcess second;
+    Start(second, With("DISPLAY", stalled.Name()));
+    ASSERT_TRUE(second.waitForFinished(kRefusedStartMs))
+        << "the refused start waits on its display";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(ReadText(MessageLog()).count(kAlreadyRunning), 1);
+    stalled.Kill();
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ExpectEndedInOrder(first, 0);
 }
 
 TEST_F(StartupTest, SharedObjectsLeftByAnEarlierRunAreResetAtStartAndRemovedAtTheEnd) {
@@ -275,7 +307,7 @@ TEST_F(StartupTest, ASignalEndNeverWaitsOnABoxForAFailedSave) {
     env.remove("KAIRON_MESSAGE_LOG");
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    process.start(QStringLiteral(KAIRON_PROGRAM), {});
+    process.start(BuildTreePath(KAIRON_PROGRAM), {});
     ASSERT_TRUE(process.waitForStarted());
     const QString project = ProgramFolder() + "Projects/default.tpr";
     ASSERT_TRUE(PollUntil([&] { return QFileInfo::exists(project); }));
@@ -319,9 +351,9 @@ TEST_F(StartupTest, LockFolderOpenToOthersIsAFatalStartupError) {
 // as after any fatal start-up error, telling which file it refused.
 TEST_F(StartupTest, AFifoOrDeviceWhereAFileBelongsIsRefusedByName) {
     QDir().mkpath(Path("bin"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")));
+    ASSERT_TRUE(QFile::copy(BuildTreePath(KAIRON_PROGRAM), Path("bin/kairon")));
     ASSERT_TRUE(
-        QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() + "/libTMPRHook.so",
+        QFile::copy(QFileInfo(BuildTreePath(KAIRON_PROGRAM)).absolutePath() + "/libTMPRHook.so",
                     Path("bin/libTMPRHook.so")));
     const struct {
         const char* file;
@@ -339,7 +371,7 @@ TEST_F(StartupTest, AFifoOrDeviceWhereAFileBelongsIsRefusedByName) {
         QDir(Path("share")).removeRecursively();
         QFile::remove(MessageLog());
         QDir().mkpath(Path("share/kairon/ElLibs"));
-        ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(KAIRON_PROGRAM)).absolutePath() +
+        ASSERT_TRUE(QFile::copy(QFileInfo(BuildTreePath(KAIRON_PROGRAM)).absolutePath() +
                                     "/../share/kairon/ElLibs/default.elb",
                                 Path("share/kairon/ElLibs/default.elb")));
         const QString file = Path(c.file);
@@ -369,7 +401,7 @@ TEST_F(StartupTest, MissingElementLibraryIsToldAndEndsTheRunWithAFailureWritingN
     QDir().mkpath(Path("bin"));
     QDir().mkpath(Path("share/kairon/Docs"));
     const QString program = Path("bin/kairon");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_PROGRAM), program));
+    ASSERT_TRUE(QFile::copy(BuildTreePath(KAIRON_PROGRAM), program));
 
     QProcess process;
     Start(process, {}, program);

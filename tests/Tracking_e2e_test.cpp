@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,11 +17,13 @@
 
 #include "automation/testing/PrivateBus.h"
 #include "base/Clock.h"
+#include "base/DateTime.h"
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/SharedMemory.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "tests/testing/KaironSandbox.h"
@@ -52,6 +55,7 @@ protected:
             if (project.Items(i)->Element->ID == elementID) return project.Items(i);
         return nullptr;
     }
+    static TDateTime End(const TLogRec& rec) { return rec.StartTime + SecondsToDays(rec.Duration); }
     static std::vector<TLogRec> Records(const QString& path, TProject& project) {
         TLog log(path, project);
         std::vector<TLogRec> records;
@@ -61,7 +65,7 @@ protected:
 
     KaironSandbox sandbox;
     const std::unique_ptr<TElementLibrary> library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+        std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
 };
 
 // Each test prepares the sandbox with the settings it needs.
@@ -130,8 +134,7 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     elapsedMs.push_back(stretchTimer.elapsed());
     Terminate();  // the last stretch is appended at the end
 
-    const auto library =
-        std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+    const auto library = std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
     TProject project(*library);
     project.LoadFromFile(ProjectPath());
     const TPrjElement* editorEntry = nullptr;
@@ -180,7 +183,8 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
     Start();
 
     const WindowId windows[] = {editor.Windows().at(0), viewer.Windows().at(0)};
-    std::vector<TDateTime> switches;
+    std::vector<TDateTime> switches;   // asked for
+    std::vector<TDateTime> activated;  // the window manager has made it
     QElapsedTimer schedule;
     schedule.start();
     for (int k = 0; k <= kStretches; ++k) {
@@ -189,6 +193,7 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
         switches.push_back(Now());
         ASSERT_TRUE(Activate(windows[k % 2]));
+        activated.push_back(Now());
         if (k == kStretches) break;  // the last switch closes the last stretch
         ASSERT_TRUE(Xdotool({"type", "--delay", "100", QString(10, QLatin1Char('k'))}));
     }
@@ -214,10 +219,14 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         int k = 0;
         while (k + 1 < kStretches && switches[size_t(k + 1)] <= rec.StartTime) ++k;
         EXPECT_EQ(rec.GUID, entries[k % 2]->GUID) << "the stretch is credited to the wrong entry";
-        // Within the tick that sees the switch, the window manager's
-        // activation and what a machine loaded to three times its cores
-        // adds to both.
-        EXPECT_LE((rec.StartTime - switches[size_t(k)]) * 86400.0, 2.0)
+        // A record starts at the first heartbeat (one a second) that sees
+        // its window in front, or where the record before it ends when that
+        // one's credited seconds ran ahead of the clock: late by at most a
+        // heartbeat, and another that a machine loaded to three times its
+        // cores may delay it by, after the later of the two.
+        TDateTime seen = activated[size_t(k)];
+        if (i > 0) seen = std::max(seen, End(records[i - 1]));
+        EXPECT_LE((rec.StartTime - seen) * 86400.0, 2.0)
             << "the record starts late after its switch";
         EXPECT_LE(rec.Duration, 4);
         credited += rec.Duration;
@@ -292,7 +301,7 @@ TEST_F(TrackingTest, TheBoxOfASecondStartIsNeitherFiledNorCredited) {
     WindowId box = 0;
     ASSERT_TRUE(PollUntil([&] {
         box = FindVisibleWindow(second.processId(), QStringLiteral("."));
-        return box != 0 && !WindowGeometry(box).isEmpty();
+        return box != 0 && !ServerGeometry(box).isEmpty();
     })) << "the second start showed no box";
     ASSERT_TRUE(Activate(box));
     ASSERT_TRUE(TypeFor(4));
@@ -325,8 +334,7 @@ TEST_F(TrackingTest, TheIndicatorIsShown) {
 // first run takes the second run's time.
 TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
     TestWindowProcess editor;
-    ASSERT_TRUE(editor.Start(kProbeEditorArguments))
-        << editor.ErrorText().toStdString();
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     QUuid firstRunEntry;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -341,7 +349,7 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
         Terminate();
 
         const auto library =
-            std::make_unique<TElementLibrary>(QStringLiteral(KAIRON_FIXTURE_LIBRARY));
+            std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
         TProject project(*library);
         project.LoadFromFile(ProjectPath());
         std::vector<const TPrjElement*> editors;

@@ -59,11 +59,25 @@ git -C "$repo" checkout -q -- base/Renamed.cpp
 expect fail "a planted badly formatted header"
 rm "$repo/base/Planted.h"
 
+# On main, as a clean clone of main has it: everything since main last took
+# a branch counts, not the last commit only.
 fresh
 printf '%s\n' "$bad" > "$repo/base/Last.cpp" && commit "bad last commit on main"
 expect fail "on main: a bad file in the last commit"
 printf '%s\n' "$good" > "$repo/base/Next.cpp" && commit "good commit on top"
-expect pass "on main: the bad file is older than the last commit"
+expect fail "on main: a bad file in an earlier commit than the last"
+git -C "$repo" checkout -q -b side
+printf '%s\n' "$good" > "$repo/base/Side.cpp" && commit "good commit on a branch"
+git -C "$repo" checkout -q main
+git -C "$repo" merge -q --no-ff -m "merge the branch" side
+expect pass "on main: the bad file came before main took the branch"
+git -C "$repo" checkout -q -b bad-side
+printf '%s\n' "$bad" > "$repo/base/BadSide.cpp" && commit "bad commit on a branch"
+printf '%s\n' "$good" > "$repo/base/Later.cpp" && commit "good commit on top of it"
+git -C "$repo" checkout -q main
+git -C "$repo" merge -q --no-ff -m "merge the bad branch" bad-side
+printf '%s\n' "$good" > "$repo/base/Top.cpp" && commit "good commit on main"
+expect fail "on main: a merged branch's bad commit under good ones"
 
 [[ $failures -eq 0 ]] && echo "format check: all planted cases judged right"
 exit $(( failures > 0 ))

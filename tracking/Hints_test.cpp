@@ -1,4 +1,5 @@
 #include "tracking/Hints.h"
+#include "platform/testing/BuildTreePath.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ namespace {
 
 TEST(ShippedHints, EveryHintKeyHasAText) {
     QStringList list;
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);
     for (const char* key :
          {"AssApps", "MainWinHint", "PropertiesDesc", "TodoList1", "CommentEditInfo", "DumbHint",
           "ConfHint1", "MainHint1", "MainHint2", "AppLogDesc", "AppBaseEditor1", "AppBaseDesc1",
@@ -80,7 +81,7 @@ TEST(ShippedHints, EveryHintKeyHasAText) {
 // application takes its past records along, which changes old reports.
 TEST(ShippedHints, ProjectHintsTellHowEachModeCountsTime) {
     QStringList list;
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);
     for (const char* key : {"MainHint2", "MainWinHint", "AssApps"}) {
         const QString text = FindHintText(list, key);
         EXPECT_TRUE(text.contains("Simple mode") && text.contains("Advanced mode") &&

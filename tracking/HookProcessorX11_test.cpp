@@ -13,6 +13,7 @@
 #include "platform/ipc/IpcObjectName.h"
 #include "platform/ipc/NamedManualResetEvent.h"
 #include "platform/ipc/SharedCommonArea.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
 #include "platform/testing/UniqueIpcName.h"
@@ -81,7 +82,8 @@ protected:
         sources.RestartTiming = &restartTiming_;
         sources.Settings = [] { return TIdleSettings{}; };
         sources.ApplicationClosing = [] { return false; };
-        processor_ = std::make_unique<THookProcessor>(KAIRON_HOOK_LIBRARY, std::move(sources));
+        processor_ = std::make_unique<THookProcessor>(BuildTreePath(KAIRON_HOOK_LIBRARY),
+                                                      std::move(sources));
     }
 
     void TearDown() override {

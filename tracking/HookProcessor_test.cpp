@@ -10,6 +10,7 @@
 
 #include "base/FatalError.h"
 #include "base/testing/RecordingUserMessages.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeManualResetEvent.h"
 #include "platform/testing/FakeWindowSystem.h"
 #include "platform/testing/PollUntil.h"
@@ -20,14 +21,16 @@ namespace {
 
 // The test doubles of the hook library: one counts its calls, one lacks
 // UnHook.
-const QString kCountingHook = QStringLiteral(KAIRON_COUNTING_HOOK);
-const QString kNoExportHook = QStringLiteral(KAIRON_NOEXPORT_HOOK);
+const QString kCountingHook = BuildTreePath(KAIRON_COUNTING_HOOK);
+const QString kNoExportHook = BuildTreePath(KAIRON_NOEXPORT_HOOK);
 
 // The counting library's own view of its calls. Holding the library keeps
 // it loaded after the processor has unloaded it.
 class CountingHookCalls {
 public:
-    CountingHookCalls() : handle_(dlopen(KAIRON_COUNTING_HOOK, RTLD_NOW | RTLD_LOCAL)) {
+    CountingHookCalls()
+        : handle_(
+              dlopen(BuildTreeFileName(KAIRON_COUNTING_HOOK).constData(), RTLD_NOW | RTLD_LOCAL)) {
         setHookCalls_ = reinterpret_cast<int (*)()>(dlsym(handle_, "CountedSetHookCalls"));
         unHookCalls_ = reinterpret_cast<int (*)()>(dlsym(handle_, "CountedUnHookCalls"));
     }

@@ -11,6 +11,7 @@
 #include "base/ProcessLibrary.h"
 #include "base/testing/RecordingUserMessages.h"
 #include "platform/settings/SettingsError.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "tracking/HookGlobals.h"
 #include "tracking/LostRecords.h"
@@ -84,7 +85,7 @@ protected:
     }
     StartupEnvironment Environment(QStringList arguments = {"kairon"}) const {
         // The build tree's program folder, beside its shipped data.
-        return {arguments, QStringLiteral(KAIRON_BUILD_BIN), [] { return 1280; }};
+        return {arguments, BuildTreePath(KAIRON_BUILD_BIN), [] { return 1280; }};
     }
 
     QTemporaryDir root;

@@ -1,5 +1,6 @@
 #include "platform/testing/TestWindowProcess.h"
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 
 namespace kairon {
@@ -13,7 +14,7 @@ TestWindowProcess::~TestWindowProcess() {
     }
 }
 
-QString TestWindowProcess::ProgramPath() { return QStringLiteral(KAIRON_TESTWINDOW_PATH); }
+QString TestWindowProcess::ProgramPath() { return BuildTreePath(KAIRON_TESTWINDOW_PATH); }
 
 bool TestWindowProcess::Start(const QStringList& arguments, int timeoutMs) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -8,7 +8,6 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include "automation/testing/PrivateBus.h"
 
@@ -81,23 +80,6 @@ QRect ScreenExtents(const QDBusConnection& bus, const ObjectRef& object) {
     return {x, y, width, height};
 }
 
-// The window's inside on the screen as the X server has it (xwininfo
-// translates it to the root window, past the window manager's frame); an
-// empty rectangle when it is unknown.
-QRect ClientPlace(WindowId window) {
-    QProcess tool;
-    tool.start(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return {};
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    const auto value = [&](const char* label) {
-        const QRegularExpression line(QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(label),
-                                      QRegularExpression::MultilineOption);
-        return line.match(text).captured(1).toInt();
-    };
-    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
-            value("Height")};
-}
-
 // Where the X server has the visible window of Pid that the program places
 // at Window; an empty rectangle when no window or more than one fits. A
 // window of the same size is the one the program means when its own idea
@@ -105,7 +87,7 @@ QRect ClientPlace(WindowId window) {
 QRect ServerWindow(qint64 pid, const QRect& window) {
     QList<QRect> sameSize;
     for (const WindowId id : VisibleWindows(pid)) {
-        const QRect place = ClientPlace(id);
+        const QRect place = ServerGeometry(id);
         if (place == window) return place;
         if (place.size() == window.size()) sameSize << place;
     }

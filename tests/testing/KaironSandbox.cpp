@@ -6,10 +6,11 @@
 
 #include <sys/resource.h>
 #include <csignal>
-#include <cstring>
 
 #include "model/Log.h"
 #include "model/LogRec.h"
+#include "platform/testing/BuildTreePath.h"
+#include "platform/testing/Xdotool.h"
 
 namespace kairon {
 namespace {
@@ -40,13 +41,6 @@ const QStringList kProbeEditorArguments = {"--class", "KaironProbeEditor", "--ti
                                           "alpha.txt - Probe Editor"};
 const QStringList kProbeViewerArguments = {"--class", "KaironProbeViewer", "--title", "Probe Viewer"};
 
-bool Xdotool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
-}
-
 bool Activate(WindowId window) {
     return Xdotool({"windowactivate", "--sync", QString::number(window)});
 }
@@ -65,40 +59,34 @@ QString ToolOutput(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-}  // namespace
-
-WindowId FindVisibleWindow(qint64 pid, const QString& name) {
-    const QString found = ToolOutput(QStringLiteral("xdotool"),
-                                     {"search", "--all", "--onlyvisible", "--pid",
-                                      QString::number(pid), "--name", name});
-    return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).toUInt();
-}
-
-QList<WindowId> VisibleWindows(qint64 pid) {
-    const QString found = ToolOutput(QStringLiteral("xdotool"),
-                                     {"search", "--onlyvisible", "--pid", QString::number(pid)});
+QList<WindowId> WindowList(const QString& found) {
     QList<WindowId> windows;
     for (const QString& line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         windows.append(line.toUInt());
     return windows;
 }
 
+}  // namespace
+
+WindowId FindVisibleWindow(qint64 pid, const QString& name) {
+    QString found;
+    Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", name},
+            &found);
+    return WindowList(found).value(0);
+}
+
+QList<WindowId> VisibleWindows(qint64 pid) {
+    QString found;
+    Xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}, &found);
+    return WindowList(found);
+}
+
 int VisibleWindowCount(qint64 pid) { return static_cast<int>(VisibleWindows(pid).size()); }
 
 WindowId ActiveWindow() {
-    return ToolOutput(QStringLiteral("xdotool"), {"getactivewindow"}).trimmed().toUInt();
-}
-
-QRect WindowGeometry(WindowId window) {
-    const QString shell = ToolOutput(QStringLiteral("xdotool"),
-                                     {"getwindowgeometry", "--shell", QString::number(window)});
-    int values[4] = {0, 0, 0, 0};
-    const char* const names[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
-    for (const QString& line : shell.split(QLatin1Char('\n')))
-        for (int i = 0; i < 4; ++i)
-            if (line.startsWith(QLatin1String(names[i])))
-                values[i] = line.mid(static_cast<int>(strlen(names[i]))).toInt();
-    return {values[0], values[1], values[2], values[3]};
+    QString found;
+    Xdotool({"getactivewindow"}, &found);
+    return found.trimmed().toUInt();
 }
 
 bool StaysOnTop(WindowId window) {
@@ -124,14 +112,15 @@ bool KaironSandbox::Prepare(SandboxHook hook, const QByteArray& otherSettings,
         if (!QDir().mkpath(Path(folder))) return false;
     QFile::setPermissions(Path("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString hookFileName = QFileInfo(QStringLiteral(KAIRON_HOOK_LIBRARY)).fileName();
-    const QString hookLibrary = hook == SandboxHook::Real ? QStringLiteral(KAIRON_HOOK_LIBRARY)
-                                                          : QStringLiteral(KAIRON_NOEXPORT_HOOK);
+    const QString hookFileName = QFileInfo(BuildTreePath(KAIRON_HOOK_LIBRARY)).fileName();
+    const QString hookLibrary = hook == SandboxHook::Real ? BuildTreePath(KAIRON_HOOK_LIBRARY)
+                                                          : BuildTreePath(KAIRON_NOEXPORT_HOOK);
     if (hook != SandboxHook::Missing && !QFile::copy(hookLibrary, Path("bin/") + hookFileName))
         return false;
-    if (!QFile::copy(QStringLiteral(KAIRON_PROGRAM), Path("bin/kairon")) ||
-        !QFile::copy(QStringLiteral(KAIRON_FIXTURE_LIBRARY), Path("share/kairon/ElLibs/default.elb")) ||
-        !CopyFolder(QStringLiteral(KAIRON_SHIPPED_DATA) + "/Docs", Path("share/kairon/Docs")))
+    if (!QFile::copy(BuildTreePath(KAIRON_PROGRAM), Path("bin/kairon")) ||
+        !QFile::copy(BuildTreePath(KAIRON_FIXTURE_LIBRARY),
+                     Path("share/kairon/ElLibs/default.elb")) ||
+        !CopyFolder(BuildTreePath(KAIRON_SHIPPED_DATA) + "/Docs", Path("share/kairon/Docs")))
         return false;
     // No read-me or first-run main window waiting for an answer (the
     // latter pauses tracking), nothing switched off behind the test's back.
@@ -229,7 +218,7 @@ WindowId WaitForWindow(const KaironSandbox& sandbox, const QString& name) {
     WindowId window = 0;
     PollUntil([&] {
         window = FindVisibleWindow(sandbox.ProcessId(), name);
-        return window != 0 && !WindowGeometry(window).isEmpty();
+        return window != 0 && !ServerGeometry(window).isEmpty();
     });
     return window;
 }

@@ -16,6 +16,8 @@
 
 #include "platform/WindowSystem.h"
 #include "platform/testing/PollUntil.h"
+#include "platform/testing/ServerGeometry.h"
+#include "platform/testing/Xdotool.h"
 
 namespace kairon {
 
@@ -24,8 +26,6 @@ namespace kairon {
 extern const QStringList kProbeEditorArguments;
 extern const QStringList kProbeViewerArguments;
 
-// Runs xdotool; input goes through the server as a user's would (no --window).
-bool Xdotool(const QStringList& arguments);
 // Makes Window the active one and waits until the window manager did.
 bool Activate(WindowId window);
 // Types for about Seconds, ten keys a second.
@@ -40,8 +40,6 @@ int VisibleWindowCount(qint64 pid);
 // The window the window manager holds active (_NET_ACTIVE_WINDOW); 0 when
 // there is none.
 WindowId ActiveWindow();
-// The window's place on the screen; an empty rectangle when it is unknown.
-QRect WindowGeometry(WindowId window);
 // The window's _NET_WM_STATE holds _NET_WM_STATE_ABOVE.
 bool StaysOnTop(WindowId window);
 // The title the window manager shows (_NET_WM_NAME); empty when unknown.

@@ -2,6 +2,7 @@
 
 #include <QProcessEnvironment>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 
 namespace kairon {
@@ -25,7 +26,7 @@ bool PanelTray::Start(const QString& busAddress) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     host_.setProcessEnvironment(env);
     host_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    host_.start(QStringLiteral(KAIRON_STATUS_NOTIFIER_HOST), {});
+    host_.start(BuildTreePath(KAIRON_STATUS_NOTIFIER_HOST), {});
     return host_.waitForStarted() && NextLine(host_) == QLatin1String("ready");
 }
 

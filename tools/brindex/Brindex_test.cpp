@@ -10,6 +10,7 @@
 
 #include "automation/ActivationFile.h"
 #include "automation/testing/PrivateBus.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/ScopedEnvironmentVariable.h"
 
@@ -31,7 +32,7 @@ BrindexRun RunBrindex(const QStringList& args, const QString& busAddress = {},
     if (!busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
     env.remove("DBUS_STARTER_ADDRESS");
     brindex.setProcessEnvironment(env);
-    brindex.start(KAIRON_BRINDEX, args);
+    brindex.start(BuildTreePath(KAIRON_BRINDEX), args);
     EXPECT_TRUE(brindex.waitForFinished(60000));
     return {brindex.exitCode(), QString::fromLocal8Bit(brindex.readAllStandardOutput())};
 }
@@ -56,8 +57,8 @@ TEST(BrindexTest, AWrongNumberOfArgumentsShowsTheUsage) {
 TEST(BrindexTest, ANameThatIsNotUtf8IsRefusedBeforeTheBus) {
     // The shell passes the byte 0xFF, which no QString argument can carry.
     QProcess shell;
-    shell.start("/bin/sh",
-                {"-c", "exec \"$0\" \"$(printf '/tmp/a\\377.sqlite')\"", KAIRON_BRINDEX});
+    shell.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf '/tmp/a\\377.sqlite')\"",
+                            BuildTreePath(KAIRON_BRINDEX)});
     ASSERT_TRUE(shell.waitForFinished(60000));
     EXPECT_EQ(shell.exitCode(), 2);
     EXPECT_TRUE(shell.readAllStandardOutput().contains("is not valid UTF-8"));
@@ -80,7 +81,7 @@ protected:
         const QString folder = dir.filePath("Kairon's \"home\\dir\"");
         ASSERT_TRUE(QDir().mkpath(folder));
         server = folder + "/kairon";
-        ASSERT_TRUE(QFile::copy(KAIRON_TEST_SERVER, server));
+        ASSERT_TRUE(QFile::copy(BuildTreePath(KAIRON_TEST_SERVER), server));
         QFile::setPermissions(server, QFile::ReadOwner | QFile::ExeOwner);
         ASSERT_TRUE(WriteActivationFile(server));
         bus = std::make_unique<PrivateBus>(dir.filePath("data/dbus-1/services"));

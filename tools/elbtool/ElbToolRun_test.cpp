@@ -1,5 +1,6 @@
 // The tool as the build runs it.
 #include "model/ElementLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ struct ToolResult {
 
 ToolResult RunTool(const QStringList& arguments) {
     QProcess tool;
-    tool.start(QStringLiteral(KAIRON_ELBTOOL_PATH), arguments);
+    tool.start(BuildTreePath(KAIRON_ELBTOOL_PATH), arguments);
     if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit) return {};
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
 }
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(ElbToolRunTest, WritesBothFilesFromASoundSource) {
     const QString retired = Write(QStringLiteral("retired.txt"), "# none\n");
-    const ToolResult run = RunTool({QStringLiteral(KAIRON_ELBTOOL_FIXTURE), retired, output_});
+    const ToolResult run = RunTool({BuildTreePath(KAIRON_ELBTOOL_FIXTURE), retired, output_});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
 
@@ -55,7 +56,7 @@ TEST_F(ElbToolRunTest, WritesBothFilesFromASoundSource) {
 }
 
 TEST_F(ElbToolRunTest, RefusesABrokenSourceAndWritesNothing) {
-    QFile fixture(QStringLiteral(KAIRON_ELBTOOL_FIXTURE));
+    QFile fixture(BuildTreePath(KAIRON_ELBTOOL_FIXTURE));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QString source = Write(QStringLiteral("broken.tsv"), fixture.readAll());
     const QString retired = Write(QStringLiteral("retired.txt"), "1501\n");
@@ -72,7 +73,7 @@ TEST_F(ElbToolRunTest, WrongArgumentsOrMissingFilesAreUsageErrors) {
     const QString missing = dir_.filePath(QStringLiteral("missing.tsv"));
     const QString retired = Write(QStringLiteral("retired.txt"), "");
     for (const QStringList& arguments :
-         {QStringList{}, QStringList{QStringLiteral(KAIRON_ELBTOOL_FIXTURE), retired},
+         {QStringList{}, QStringList{BuildTreePath(KAIRON_ELBTOOL_FIXTURE), retired},
           QStringList{missing, retired, output_}}) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         EXPECT_EQ(RunTool(arguments).exitCode, 2);

@@ -2,6 +2,7 @@
 
 #include "base/BinaryStream.h"
 #include "model/ElementLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "tools/elbtool/ElementSource.h"
 
 #include <QFile>
@@ -15,7 +16,7 @@ namespace kairon::elbtool {
 namespace {
 
 std::vector<TElement> FixtureElements() {
-    QFile file(QStringLiteral(KAIRON_ELBTOOL_FIXTURE));
+    QFile file(BuildTreePath(KAIRON_ELBTOOL_FIXTURE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const ElementSource source = ParseElementSource(file.readAll());
     EXPECT_TRUE(source.Problems.empty());

@@ -3,6 +3,7 @@
 #include "model/CategoryFile.h"
 #include "model/ElementDetector.h"
 #include "model/ElementLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "tools/elbtool/ElementSource.h"
 
 #include <QDir>
@@ -34,11 +35,11 @@ QByteArray ReadAll(const QString& fileName) {
 class ShippedLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        source_ = ParseElementSource(ReadAll(QStringLiteral(KAIRON_ELB_SOURCE)));
+        source_ = ParseElementSource(ReadAll(BuildTreePath(KAIRON_ELB_SOURCE)));
     }
 
     QString Output(const char* name) const {
-        return QDir(QStringLiteral(KAIRON_ELB_OUTPUT)).filePath(QString::fromUtf8(name));
+        return QDir(BuildTreePath(KAIRON_ELB_OUTPUT)).filePath(QString::fromUtf8(name));
     }
 
     ElementSource source_;
@@ -47,7 +48,7 @@ protected:
 TEST_F(ShippedLibraryTest, SourceKeepsEveryRule) {
     std::vector<SourceProblem> problems = source_.Problems;
     const std::set<int32_t> retired =
-        ParseRetiredIds(ReadAll(QStringLiteral(KAIRON_ELB_RETIRED)), problems);
+        ParseRetiredIds(ReadAll(BuildTreePath(KAIRON_ELB_RETIRED)), problems);
     for (const SourceProblem& problem : CheckElements(source_.Elements, retired)) {
         problems.push_back(problem);
     }
@@ -115,7 +116,7 @@ TEST_F(ShippedLibraryTest, CaptionExamplesAreDetectedAsTheSourceSays) {
     };
     std::map<int, std::vector<Example>> examplesBefore;  // by the line of the next element
     std::vector<Example> pending;
-    const QList<QByteArray> lines = ReadAll(QStringLiteral(KAIRON_ELB_SOURCE)).split('\n');
+    const QList<QByteArray> lines = ReadAll(BuildTreePath(KAIRON_ELB_SOURCE)).split('\n');
     std::set<int> elementLines;
     for (const SourceElement& source : source_.Elements) elementLines.insert(source.Line);
     for (int i = 0; i < lines.size(); ++i) {

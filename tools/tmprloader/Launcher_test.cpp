@@ -6,10 +6,12 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 
 namespace {
 
+using kairon::BuildTreePath;
 using kairon::PollUntil;
 
 // A folder whose path holds blanks and quotes, with a copy of the launcher.
@@ -18,7 +20,7 @@ protected:
     void SetUp() override {
         folder = dir.filePath("Time Tracker's \"tools\"");
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(QFile::copy(KAIRON_TMPRLOADER, folder + "/tmprloader"));
+        ASSERT_TRUE(QFile::copy(BuildTreePath(KAIRON_TMPRLOADER), folder + "/tmprloader"));
     }
     int RunLauncher(QString* errors = nullptr) {
         QProcess launcher;

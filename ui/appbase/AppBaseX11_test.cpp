@@ -17,6 +17,7 @@
 #include "model/ElementLibrary.h"
 #include "model/testing/ElementBuilder.h"
 #include "model/testing/LogFixtures.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/FakeWindowSystem.h"
 #include "platform/testing/PollUntil.h"
@@ -38,7 +39,7 @@ class AppBaseScreenshot : public ::testing::Test {
 protected:
     AppBaseScreenshot() {
         TestApplication();
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
     }
     ~AppBaseScreenshot() override { HintsList.clear(); }
 
@@ -56,8 +57,8 @@ protected:
         for (auto* view : window.findChildren<QAbstractItemView*>())
             if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
         EXPECT_TRUE(WrappedTextsFit(window));
-        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-        EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + shot));
+        ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+        EXPECT_TRUE(window.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + shot));
     }
 
     FakeSettingsStore settings;

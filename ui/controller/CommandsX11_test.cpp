@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Deployment.h"
 #include "ui/controller/CommandDialogs.h"
@@ -34,8 +35,8 @@ bool Exposed(const QWidget* window) {
 }
 
 void SaveShot(const QPixmap& shot, const char* name) {
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(shot.save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+    EXPECT_TRUE(shot.save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + name));
 }
 
 // Every action's text fits its menu.

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
@@ -43,8 +44,8 @@ TEST(PurgeWaitWindow, ShownCentredOnTopWithoutButtonsUntilThePurgeEnds) {
         PollUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
     ExpectWholeAndApart(*window);
     EXPECT_TRUE(WrappedTextsFit(*window));
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/purge-wait.png")));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+    EXPECT_TRUE(window->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/purge-wait.png")));
 
     ShowPurgeWaitWindow(false);
     EXPECT_EQ(ShownWindow(), nullptr);

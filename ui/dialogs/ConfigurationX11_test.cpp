@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
@@ -64,14 +65,14 @@ TEST(ConfigurationScreenshot, EveryPage) {
         {"", QStringLiteral("/home/user/backup"), QStringLiteral("/home/user/switch.wav")},
         {"-long", "/home/user/" + longName + "/backup", "/home/user/" + longName + "/switch.wav"},
     };
-    EXPECT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    EXPECT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backupFolder.toStdString());
         TestConfStore store;
         store.conf.DockLineColor = 0x123456;  // shows the extra swatch
         store.conf.AutoBkpFolder = c.backupFolder;
         store.conf.PrjChangeSndFile = c.soundFile;
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         TConfigHost host;
         host.ConfigMode = {[] {}, [] {}};
         host.ScreenSaverState = [] { return -1; };
@@ -104,7 +105,7 @@ TEST(ConfigurationScreenshot, EveryPage) {
                 ExpectTextsWhole(dialog);
                 ExpectTabsWhole(dialog);
                 EXPECT_TRUE(dialog.grab().save(
-                    QStringLiteral(KAIRON_SCREENSHOT_DIR "/configuration-%1%2.png")
+                    BuildTreePath(KAIRON_SCREENSHOT_DIR "/configuration-%1%2.png")
                         .arg(names[page], c.suffix)));
             }
         });

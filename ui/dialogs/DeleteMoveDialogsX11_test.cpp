@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/dialogs/DelMsg.h"
 #include "ui/dialogs/MoveTo.h"
@@ -28,8 +29,8 @@ void ShootWhenShown(QDialog& dialog, const char* name, int closeWith) {
         EXPECT_TRUE(
             PollUntil([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
         ExpectWholeAndApart(dialog);
-        EXPECT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-        EXPECT_TRUE(dialog.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
+        EXPECT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+        EXPECT_TRUE(dialog.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + name));
         dialog.done(closeWith);
     });
 }

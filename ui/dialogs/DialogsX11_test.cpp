@@ -28,6 +28,7 @@
 #include "model/StringCodec.h"
 #include "model/Tasks.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
@@ -54,8 +55,8 @@ void ShowAndWait(QWidget& window) {
 }
 
 void SaveShot(QWidget& window, const char* name) {
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+    EXPECT_TRUE(window.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + name));
 }
 
 // The question dialog shows the whole question, however long the names in
@@ -208,10 +209,10 @@ TEST(DialogsScreenshot, NamePromptsSayWhatTheyName) {
                       QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * frame[2])
                 << "the title is cut";
             const QRect framed = box->geometry().adjusted(-frame[0], -frame[2], frame[1], frame[3]);
-            ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+            ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
             EXPECT_TRUE(box->screen()
                             ->grabWindow(0, framed.x(), framed.y(), framed.width(), framed.height())
-                            .save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/name-prompt-%1.png")
+                            .save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/name-prompt-%1.png")
                                       .arg(QString::fromUtf8(c.name))));
             box->reject();
         });
@@ -240,7 +241,7 @@ TEST(DialogsScreenshot, TodoEditor) {
         task->Category = "Web";
         task->Description = "The form rejects passwords with a blank.";
         task->Start();
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         TfComment editor({[&] { return &tree.project; }, {}, {}});
         // Execute loads and shows modally; the shot is taken from inside the loop.
         QTimer::singleShot(0, &editor, [&] {
@@ -268,7 +269,7 @@ TEST(DialogsScreenshot, NewApplication) {
         TPrjElement* entry = tree.Add(kTestSimpleAppID, project);
         entry->ExeName = longNames ? QString(60, 'w') : QString("writer");
         tree.project.SetCurrentProject(project);
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         TTeacherHost host;
         host.ListSource = {[&] { return &tree.project; }, [] { return true; }};
         TTeacher dialog(tree.project, store.conf, host);
@@ -385,7 +386,7 @@ TEST(DialogsScreenshot, Autogroups) {
             group->Categories = categories;
             if (name == (longNames ? kLongProject : QString("Office work"))) chosen = group;
         }
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         TPrjGroupsHost host;
         host.ListSource = {[&] { return &project; }, [] { return true; }};
         QString asked;

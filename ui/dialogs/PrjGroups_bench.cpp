@@ -13,6 +13,7 @@
 #include "model/Autogroups.h"
 #include "model/ElementLibrary.h"
 #include "model/Project.h"
+#include "platform/testing/BuildTreePath.h"
 #include "ui/dialogs/PrjGroups.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/testing/TestApplication.h"
@@ -22,7 +23,7 @@ namespace kairon {
 namespace {
 
 TElementLibrary& ShippedLibrary() {
-    static TElementLibrary library(QStringLiteral(KAIRON_SHIPPED_DIR "/ElLibs/default.elb"));
+    static TElementLibrary library(BuildTreePath(KAIRON_SHIPPED_DIR "/ElLibs/default.elb"));
     return library;
 }
 

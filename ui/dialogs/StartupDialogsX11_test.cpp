@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
@@ -38,8 +39,8 @@ void ShowAndShoot(QWidget& window, const char* name) {
     // Every wrapped text has the height its lines need, and every text is whole.
     EXPECT_TRUE(WrappedTextsFit(window));
     ExpectTextsWhole(window);
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-    EXPECT_TRUE(window.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + name));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+    EXPECT_TRUE(window.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + name));
 }
 
 TEST(StartupDialogsScreenshot, About) {
@@ -56,7 +57,7 @@ TEST(StartupDialogsScreenshot, ReadMe) {
     TestApplication();
     FakeSettingsStore settings;
     ScopedSettingsStore installed{settings};
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
     {
         TfReadMe readMe;
         ShowAndShoot(readMe, "readme.png");

@@ -19,6 +19,7 @@
 #include "automation/ExportSession.h"
 #include "base/testing/RecordingUserMessages.h"
 #include "model/testing/LogSourceFixture.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/controller/ExportLogCommand.h"
 #include "ui/export/DialogExportRunner.h"
@@ -82,8 +83,8 @@ TEST_F(ExportDialogTest, Screenshot) {
 
     const QImage shot = dialog.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    QDir().mkpath(KAIRON_SCREENSHOT_DIR);
-    EXPECT_TRUE(shot.save(QString(KAIRON_SCREENSHOT_DIR) + "/export-dialog.png"));
+    QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR));
+    EXPECT_TRUE(shot.save(BuildTreePath(KAIRON_SCREENSHOT_DIR) + "/export-dialog.png"));
 }
 
 TEST_F(ExportDialogTest, ExportsInsideConfigurationModeAndCloses) {

@@ -9,7 +9,10 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
+#include "platform/testing/ServerGeometry.h"
+#include "platform/testing/Xdotool.h"
 #include "tracking/Variables.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorList.h"
@@ -21,32 +24,18 @@
 namespace kairon {
 namespace {
 
-// Runs xdotool with Arguments while the event loop goes on.
-void XDoTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(PollUntil([&] { return tool.state() == QProcess::NotRunning; }));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-}
-
 void MovePointer(QPoint p) {
-    XDoTool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+    ASSERT_TRUE(Xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}));
 }
 
-// Where the X server has the window. Qt's pos() is the place the window
-// asked for, which the window manager may grant only later: a click aimed by
-// it before then misses the window.
-QPoint ServerPlace(const QWidget& window) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"),
-               {"getwindowgeometry", "--shell", QString::number(window.winId())});
-    if (!tool.waitForFinished(30000)) return {};
-    QPoint place(-1, -1);
-    for (const QByteArray& line : tool.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("X=")) place.setX(line.mid(2).toInt());
-        if (line.startsWith("Y=")) place.setY(line.mid(2).toInt());
-    }
-    return place;
+// Where the X server has the window. Qt's idea of the window's place is the
+// one it asked for, which the window manager may grant only later: a click
+// aimed by it before then misses the window.
+QPoint ServerPlace(const QWidget& window) { return ServerGeometry(window.winId()).topLeft(); }
+
+// Where the X server has the point At of Widget.
+QPoint OnServer(const QWidget& widget, QPoint at) {
+    return ServerPlace(*widget.window()) + widget.mapTo(widget.window(), at);
 }
 
 // A left click of the X server's pointer on Item of the open Menu, once the
@@ -56,7 +45,7 @@ void ClickMenuItem(QMenu& menu, QAction* item) {
     MovePointer(menu.mapToGlobal(menu.actionGeometry(item).center()));
     ASSERT_TRUE(PollUntil([&] { return menu.activeAction() == item; }))
         << "the pointer never reached " << item->text().toStdString();
-    XDoTool({"click", "1"});
+    ASSERT_TRUE(Xdotool({"click", "1"}));
 }
 
 // Notes whether a left-button press reached a widget.
@@ -125,8 +114,8 @@ TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
         QToolButton* button = indicator.ProjectButtons->Buttons()[0];
         EXPECT_EQ(TooltipAt(*button, button->rect().center()).toStdString(), tooltip);
 
-        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-        EXPECT_TRUE(indicator.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + r.shot));
+        ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+        EXPECT_TRUE(indicator.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + r.shot));
     }
 }
 
@@ -156,14 +145,14 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     ASSERT_TRUE(PollUntil([&] { return indicator.UnionName->underMouse(); }))
         << "the pointer never entered the caption";
     PressSeen press(*indicator.UnionName);
-    XDoTool({"mousedown", "1"});
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
     ASSERT_TRUE(PollUntil([&] { return press.seen; })) << "the press never reached the caption";
     // Step by step, so every move sees the window where the last one left it.
     const int target = screenRight - indicator.width() - 15 + (grip.x() - 600);
     for (int x = grip.x(); x < target; x += 40) MovePointer({x, grip.y()});
     MovePointer({target, grip.y()});
     MovePointer({target + 1, grip.y()});
-    XDoTool({"mouseup", "1"});
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
     ASSERT_TRUE(PollUntil([&] {
         return indicator.pos().x() == screenRight + 1 - indicator.width();
     })) << "x "
@@ -175,7 +164,7 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     // That window is wherever the window manager put it.
     const auto elsewhereCentre = [&] { return elsewhere.mapToGlobal(elsewhere.rect().center()); };
     MovePointer(elsewhereCentre());
-    XDoTool({"click", "1"});
+    ASSERT_TRUE(Xdotool({"click", "1"}));
     ASSERT_TRUE(PollUntil([&] { return indicator.Collapsed(); }));
     EXPECT_EQ(indicator.mask().boundingRect(), indicator.BPan->geometry());
     EXPECT_FALSE(indicator.WaiterTimer.isActive());
@@ -209,13 +198,13 @@ TEST_F(IndicatorX11Test, ManyProjectsFitTheScreenAndEveryProjectIsReachable) {
         // there should the window manager's first placement differ).
         const QPoint away(600, kDockDistance);
         ASSERT_TRUE(PollUntil([&] {
-            // Where the window really is: the widget may hold the place it
-            // was asked for while the window sits where it was first mapped.
-            if (indicator.mapToGlobal(QPoint(0, 0)) != away)
-                indicator.windowHandle()->setPosition(away);
-            return indicator.mapToGlobal(QPoint(0, 0)) == away && !indicator.Collapsed();
-        })) << indicator.mapToGlobal(QPoint(0, 0)).x()
-            << "," << indicator.mapToGlobal(QPoint(0, 0)).y();
+            // Where the X server has the window: the widget may hold the
+            // place it was asked for while the window sits where it was
+            // first mapped.
+            if (ServerPlace(indicator) != away) indicator.windowHandle()->setPosition(away);
+            return ServerPlace(indicator) == away && !indicator.Collapsed();
+        })) << ServerPlace(indicator).x()
+            << "," << ServerPlace(indicator).y();
         const QRect screen = indicator.screen()->availableGeometry();
         EXPECT_LE(indicator.frameGeometry().height(), screen.height());
 
@@ -228,14 +217,14 @@ TEST_F(IndicatorX11Test, ManyProjectsFitTheScreenAndEveryProjectIsReachable) {
         for (QToolButton* button : buttons)
             if (button != lastButton) reachable << button->text();
         EXPECT_TRUE(reachable.contains(last->GetShowAs()));
-        const QPoint onLast = lastButton->mapToGlobal(lastButton->rect().center());
+        const QPoint onLast = OnServer(*lastButton, lastButton->rect().center());
         MovePointer(onLast);
-        XDoTool({"click", "1"});
+        ASSERT_TRUE(Xdotool({"click", "1"}));
         ASSERT_TRUE(PollUntil([&] { return indicator.MoreProjects.isVisible(); }))
             << "the menu of the other projects did not open";
         EXPECT_TRUE(screen.contains(indicator.MoreProjects.geometry()));
         for (const QAction* item : indicator.MoreProjects.actions()) reachable << item->text();
-        XDoTool({"key", "Escape"});
+        ASSERT_TRUE(Xdotool({"key", "Escape"}));
         ASSERT_TRUE(PollUntil([&] { return !indicator.MoreProjects.isVisible(); }));
         reachable.sort();
         QStringList projects;
@@ -247,11 +236,11 @@ TEST_F(IndicatorX11Test, ManyProjectsFitTheScreenAndEveryProjectIsReachable) {
         EXPECT_EQ(reachable, projects);
 
         // The context menu opens under a right click on the caption.
-        MovePointer(indicator.CapP->mapToGlobal(indicator.CapP->rect().center()));
-        XDoTool({"click", "3"});
+        MovePointer(OnServer(*indicator.CapP, indicator.CapP->rect().center()));
+        ASSERT_TRUE(Xdotool({"click", "3"}));
         ASSERT_TRUE(PollUntil([&] { return many.dataMod.TrayMenu.isVisible(); }))
             << "no context menu";
-        XDoTool({"key", "Escape"});
+        ASSERT_TRUE(Xdotool({"key", "Escape"}));
         ASSERT_TRUE(PollUntil([&] { return !many.dataMod.TrayMenu.isVisible(); }));
     }
 }
@@ -297,9 +286,9 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
 
     auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
     ASSERT_NE(sb, nullptr);
-    MovePointer(sb->mapToGlobal(sb->rect().center()));
+    MovePointer(OnServer(*sb, sb->rect().center()));
     ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
-    XDoTool({"click", "1"});
+    ASSERT_TRUE(Xdotool({"click", "1"}));
     ASSERT_TRUE(PollUntil([&] { return indicator.MoveTo.isVisible(); })) << "no move menu";
     EXPECT_TRUE(screen.contains(indicator.MoveTo.geometry()));
     QStringList targets;
@@ -336,10 +325,10 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
     // A project chosen from the menu of the indicator's last button becomes
     // current, with a button of its own, too.
     QToolButton* moreButton = indicator.ProjectButtons->Buttons().back();
-    MovePointer(moreButton->mapToGlobal(moreButton->rect().center()));
+    MovePointer(OnServer(*moreButton, moreButton->rect().center()));
     ASSERT_TRUE(PollUntil([&] { return moreButton->underMouse(); }))
         << "the pointer never reached the last button";
-    XDoTool({"click", "1"});
+    ASSERT_TRUE(Xdotool({"click", "1"}));
     ASSERT_TRUE(PollUntil([&] { return indicator.MoreProjects.isVisible(); }))
         << "no menu of the other projects";
     ASSERT_FALSE(indicator.MoreProjects.actions().isEmpty());

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/kit/DropDownButton.h"
 #include "ui/kit/MyCombo.h"
@@ -58,10 +59,10 @@ TEST(ControlsGallery, ShowsEveryControlWhole) {
     EXPECT_EQ(menu.pos(), action->mapToGlobal(QPoint(0, action->height())));
     QCoreApplication::processEvents();
     const QRect area = form.frameGeometry().united(menu.geometry()).adjusted(-4, -4, 4, 4);
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     const QPixmap shot =
         form.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    EXPECT_TRUE(shot.save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/controls.png")));
+    EXPECT_TRUE(shot.save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/controls.png")));
     menu.close();
 }
 

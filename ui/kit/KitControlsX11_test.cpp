@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "model/ElementLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/kit/ElBaseView.h"
@@ -23,7 +24,7 @@ TEST(KitControlsX11, HintPanelsAndTheShippedCategoryTree) {
     TestApplication();
     FakeSettingsStore settings;
     ScopedSettingsStore scope(settings);
-    TElementLibrary library(QStringLiteral(KAIRON_SHIPPED_DIR "/ElLibs/default.elb"));
+    TElementLibrary library(BuildTreePath(KAIRON_SHIPPED_DIR "/ElLibs/default.elb"));
 
     KForm form;
     form.setWindowTitle(QStringLiteral("Controls"));
@@ -46,7 +47,7 @@ TEST(KitControlsX11, HintPanelsAndTheShippedCategoryTree) {
     panels->addStretch();
     auto* tree = new TElBaseView(&form);
     tree->SetLibrary(&library);
-    tree->SetCategories(QStringLiteral(KAIRON_SHIPPED_DIR "/ElLibs/category.tre"));
+    tree->SetCategories(BuildTreePath(KAIRON_SHIPPED_DIR "/ElLibs/category.tre"));
     ASSERT_GT(tree->topLevelItemCount(), 0);
     layout->addWidget(tree);
     form.resize(620, 380);
@@ -72,9 +73,9 @@ TEST(KitControlsX11, HintPanelsAndTheShippedCategoryTree) {
     ExpectWholeAndApart(form);
     EXPECT_TRUE(WrappedTextsFit(form));
     ExpectItemsWholeOrTipped(*tree);
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     EXPECT_TRUE(
-        form.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/hint-panels-and-categories.png")));
+        form.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/hint-panels-and-categories.png")));
 }
 
 }  // namespace

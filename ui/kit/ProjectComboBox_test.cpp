@@ -8,6 +8,7 @@
 
 #include "model/ProjectList.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TextInk.h"
 
@@ -76,12 +77,12 @@ TEST_F(ProjectComboBoxTest, TheClosedFieldShowsTheIconGreyAndBoldAsTheList) {
         << "the current project is bold";
 
     // What was looked at, one box under the other, for a person to see.
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     QImage strip(box.width(), box.height() * int(shots.size()), QImage::Format_RGB32);
     QPainter painter(&strip);
     for (size_t i = 0; i < shots.size(); ++i) painter.drawImage(0, box.height() * int(i), shots[i]);
     painter.end();
-    EXPECT_TRUE(strip.save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/project-choosers-closed.png")));
+    EXPECT_TRUE(strip.save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/project-choosers-closed.png")));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "model/Log.h"
 #include "model/Tasks.h"
 #include "model/testing/LogFixtures.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
@@ -53,12 +54,12 @@ TEST(LogViewerScreenshot, RowsOfEveryKindWithTheTaskPanel) {
          QString("Draft the start page ").repeated(3).left(60)},
     };
     TestApplication();
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
         FakeSettingsStore settings;
         ScopedSettingsStore installed{settings};
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         const auto clearHints = qScopeGuard([] { HintsList.clear(); });
         FixedClock clock{kNow};
         LogTestTree tree;
@@ -106,7 +107,7 @@ TEST(LogViewerScreenshot, RowsOfEveryKindWithTheTaskPanel) {
         ExpectTextsWhole(viewer);
         ExpectItemsWholeOrTipped(*lv);
 
-        EXPECT_TRUE(viewer.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + c.shot));
+        EXPECT_TRUE(viewer.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + c.shot));
     }
 }
 

@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
@@ -60,7 +61,7 @@ void ExpectButtonsWhole(TfMain& window) {
 
 TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
     MainWindowFixture f;
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
     f.store.conf.DumbMode = false;
     f.editor->Rules.SetAutoByCaption(true);
     f.tree.Add(kTestSimpleAppID, f.website, "Mail");
@@ -79,8 +80,8 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
         ExpectButtonsWhole(*window);
         EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*window->Tabs()); }))
             << "a wrapped text of the tab frame is cut";
-        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-        EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window.png")));
+        ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+        EXPECT_TRUE(window->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window.png")));
     });
     window->Execute(f.editor->GUID, TfMain::kNormalMode);
     HintsList.clear();
@@ -104,11 +105,11 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
          QString("Fix the login form ").repeated(4).left(60)},
     };
     const char* const pages[] = {"properties", "quickinfo", "todo"};
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.project.toStdString());
         MainWindowFixture f;
-        LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
         const auto clearHints = qScopeGuard([] { HintsList.clear(); });
         f.store.conf.DumbMode = false;
         f.store.conf.ShowQuickInfo = true;
@@ -160,7 +161,7 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
             for (auto* view : window->findChildren<QAbstractItemView*>())
                 if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
             EXPECT_TRUE(
-                window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-%1%2.png")
+                window->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window-%1%2.png")
                                         .arg(pages[page], c.suffix)));
         }
         // One level up, the element list names the project itself.
@@ -176,7 +177,7 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
         ExpectChoosersWholeOrTipped(*window);
         ExpectItemsWholeOrTipped(*window->List());
         EXPECT_TRUE(window->grab().save(
-            QStringLiteral(KAIRON_SCREENSHOT_DIR "/main-window-root%1.png").arg(c.suffix)));
+            BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window-root%1.png").arg(c.suffix)));
         window->close();
     }
 }
@@ -321,7 +322,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
         {"main-window-drop-panel-long.png",
          QString("Research and development ").repeated(5).left(120)},
     };
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
         MainWindowFixture f;
@@ -380,7 +381,7 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
                     if (dropList->visualItemRect(dropList->item(i)).right() >=
                         dropList->viewport()->width())
                         rowsInsideList = false;
-                EXPECT_TRUE(window->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + c.shot));
+                EXPECT_TRUE(window->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + c.shot));
                 return true;
             });
         drag.Add(
@@ -391,8 +392,11 @@ TEST(MainWindowX11, DraggingAnApplicationOntoTheDropPanelMovesIt) {
                               QPoint(attempt % 2, 0));
             },
             [&] { return researchEntry() && dropList->currentItem() == researchEntry(); });
-        drag.Add([](int) { return QStringList{"mouseup", "1"}; },
-                 [&] { return !window->DropPanel()->isVisible(); });
+        drag.Add(
+            [](int) {
+                return QStringList{"mouseup", "1"};
+            },
+            [&] { return !window->DropPanel()->isVisible(); });
         drag.Start();
 
         EXPECT_TRUE(PollUntil([&] { return drag.Done(); }))

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "base/testing/RecordingUserMessages.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
@@ -132,7 +133,7 @@ TEST_F(MainWindowTest, AddingApplicationsToACompletedProjectWarnsAndChangesNothi
 }
 
 TEST_F(MainWindowTest, AddingApplicationsToAnOpenProjectClosesAndMakesItCurrent) {
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
     const auto unload = qScopeGuard([] { HintsList.clear(); });
     research->Caption = QStringLiteral("R %s %1 <b>");
     chosenTarget = research;

@@ -15,6 +15,7 @@
 #include "base/testing/RecordingUserMessages.h"
 #include "model/PrjElement.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "tracking/Hints.h"
 #include "ui/kit/QmCheckBox.h"
 #include "ui/testing/TestApplication.h"
@@ -204,7 +205,7 @@ TEST_F(PropPageTest, TheVexoModeSwapsTheRulesForTheSameElement) {
 // by the words this page shows them with.
 TEST_F(PropPageTest, TheHintsNameTheRuleBoxesAsThePageShowsThem) {
     QStringList hints;
-    LoadHints(QStringLiteral(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), hints);
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), hints);
     page->ShowElement(app->GUID);
     const struct {
         const char* quoted;  // as the hints quote it

@@ -15,6 +15,7 @@
 #include "model/PrjElement.h"
 #include "model/Tasks.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "tracking/Hints.h"
 #include "tracking/Variables.h"
@@ -39,9 +40,9 @@ void ExpectAllWhole(QWidget& form) {
 }
 
 void Save(QWidget& form, const QString& sheet) {
-    ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     EXPECT_TRUE(
-        form.grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/property-tabs-%1.png").arg(sheet)));
+        form.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/property-tabs-%1.png").arg(sheet)));
 }
 
 // Each sheet with the fixture's names and with long ones (a 120-character
@@ -54,7 +55,7 @@ TEST(PropTabsX11, TheThreeSheets) {
         TestConfStore store;
         store.conf.ShowQuickInfo = true;
         store.conf.DumbMode = false;
-        LoadHints(QStringLiteral(KAIRON_SHIPPED_DIR "/Docs/hints.ini"), HintsList);
+        LoadHints(BuildTreePath(KAIRON_SHIPPED_DIR "/Docs/hints.ini"), HintsList);
         TestTree tree;
         TPrjElement* project =
             tree.Add(kProjectElementID, tree.root,

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QWindow>
 
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "reports/ReportList.h"
 #include "ui/reportviewer/ReportView.h"
@@ -37,7 +38,7 @@ TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
         f.report.website->Caption = r.project;
         for (const char* extension : {".ini", ".tpl", ".htm"}) {
             const QString name = kShownReport + QString::fromLatin1(extension);
-            ASSERT_TRUE(QFile::copy(QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/") + name,
+            ASSERT_TRUE(QFile::copy(BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/") + name,
                                     f.File(name)));
         }
         auto viewer = f.Open();
@@ -56,8 +57,8 @@ TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
         ExpectWholeAndApart(*viewer);
         ExpectItemsWholeOrTipped(*viewer->findChild<QListWidget*>("unList"));
 
-        ASSERT_TRUE(QDir().mkpath(KAIRON_SCREENSHOT_DIR));
-        EXPECT_TRUE(viewer->grab().save(QStringLiteral(KAIRON_SCREENSHOT_DIR "/") + r.shot));
+        ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+        EXPECT_TRUE(viewer->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + r.shot));
     }
 }
 

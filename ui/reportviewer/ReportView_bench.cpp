@@ -16,6 +16,7 @@
 #include "base/PosixFile.h"
 #include "model/Log.h"
 #include "model/testing/TreeTestLibrary.h"
+#include "platform/testing/BuildTreePath.h"
 #include "reports/Reporter.h"
 #include "ui/reportviewer/ReportView.h"
 #include "ui/testing/TestApplication.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kRecords = 12'000;
 constexpr int kEntries = 300;
 constexpr double kFirstStart = 45292.0;  // 2024-01-01
-const QString kTemplates = QStringLiteral(KAIRON_SOURCE_DIR "/data/Templates/");
+const QString kTemplates = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/");
 
 class BenchMonth {
 public:

@@ -2,12 +2,15 @@
 // Layout checks shared by the screenshot tests.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "platform/testing/PollUntil.h"
+#include "platform/testing/ServerGeometry.h"
 
 namespace kairon {
 
@@ -63,13 +67,62 @@ inline int WidestWrappedLine(const QLabel& label) {
     return static_cast<int>(document.idealWidth());
 }
 
+// How a failed check names Widget: its object name, else its class.
+inline std::string WidgetName(const QWidget& widget) {
+    return (widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
+                                          : widget.objectName())
+        .toStdString();
+}
+
+// The part of Widget in sight, in its own coordinates: what every ancestor
+// up to its window leaves of it (a scroll area's viewport shows only what
+// lies within it).
+inline QRect PartInSight(const QWidget& widget) {
+    QRect part = widget.rect();
+    for (const QWidget* ancestor = widget.parentWidget(); ancestor != nullptr;
+         ancestor = ancestor->parentWidget()) {
+        part &= ancestor->rect().translated(-widget.mapTo(ancestor, QPoint(0, 0)));
+        if (ancestor->isWindow()) break;
+    }
+    return part;
+}
+
+// The scroll area whose viewport holds Widget; null when there is none.
+inline const QAbstractScrollArea* ScrollAreaOf(const QWidget& widget) {
+    for (const QWidget* ancestor = widget.parentWidget();
+         ancestor != nullptr && !ancestor->isWindow(); ancestor = ancestor->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+        if (area != nullptr && area->viewport() == ancestor) return area;
+    }
+    return nullptr;
+}
+
+// Button is whole in sight, or out of sight in a scroll area that shows a
+// scroll bar to bring it in: a button that its scroll area (or any other
+// parent) cuts is cut.
+inline void ExpectButtonInSight(const QAbstractButton& button) {
+    const std::string name =
+        button.text().isEmpty() ? WidgetName(button) : button.text().toStdString();
+    const QRect inSight = PartInSight(button);
+    if (!inSight.isEmpty()) {
+        EXPECT_EQ(inSight, button.rect()) << name << " is cut";
+        return;
+    }
+    const QAbstractScrollArea* area = ScrollAreaOf(button);
+    EXPECT_TRUE(area == nullptr || area->verticalScrollBar()->isVisible() ||
+                area->horizontalScrollBar()->isVisible())
+        << name << " is out of sight with no scroll bar to bring it in";
+}
+
 // Every shown text under Window is whole: each button with a text is as
 // wide as it needs (a wrapping one as tall), each label of one line as wide
 // as its text, and each wrapped label shows all its lines, none wider than
-// the label.
+// the label. Every shown button is whole in sight (ExpectButtonInSight).
 inline void ExpectTextsWhole(QWidget& window) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible()) continue;
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            ExpectButtonInSight(*button);
         const auto* tool = qobject_cast<QToolButton*>(widget);
         const bool iconOnly =
             tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull();
@@ -125,17 +178,29 @@ inline void ExpectCommandsShown(QWidget& window) {
     }
 }
 
-// How a failed check names Widget: its object name, else its class.
-inline std::string WidgetName(const QWidget& widget) {
-    return (widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                          : widget.objectName())
-        .toStdString();
+// The window has the size its layout asks for, at Qt and at the X server
+// alike. A window that grows with its content asks the window manager for
+// the new size, and an answer to an older request may first size it back:
+// until the last answer came, its children lie in a size it won't keep.
+// (A window's layout sets the window's smallest size, and a fixed one its
+// largest too.)
+inline bool HasLayoutSize(const QWidget& window) {
+    const QSize size = window.size();
+    if (size != size.expandedTo(window.minimumSize()).boundedTo(window.maximumSize())) return false;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    return ServerGeometry(window.winId()).size() == size;
 }
 
 // Every text and command of the window is shown whole (ExpectTextsWhole,
 // ExpectCommandsShown), each of the window's shown children lies inside
-// the window, and no two of them overlap.
+// the window, and no two of them overlap; all checked once the window has
+// the size its layout asks for.
 inline void ExpectWholeAndApart(QWidget& window) {
+    ASSERT_TRUE(PollUntil([&] { return HasLayoutSize(window); }))
+        << "the window never took the size its layout asks for: " << window.width() << "x"
+        << window.height() << ", smallest " << window.minimumWidth() << "x"
+        << window.minimumHeight() << ", at the X server " << ServerGeometry(window.winId()).width()
+        << "x" << ServerGeometry(window.winId()).height();
     ExpectTextsWhole(window);
     ExpectCommandsShown(window);
     std::vector<QWidget*> shown;
