@@ -362,18 +362,19 @@ TEST_F(ProjectFileCommandsTest, ReplacingCommandsWaitForAModalWindowOtherThanThe
     ASSERT_EQ(QApplication::activeModalWidget(), &modal);
     loader->SaveAs(Projects() + "b");
     chosen = Projects() + "a.tpr";
-    TProject* before = loader->Project();
+    const QString before = loader->FileName();
 
     for (QAction* action : {dataMod.ActionOpenPrjFile, dataMod.ActionNewPrjFile,
                             dataMod.ActionClearPrjFile, dataMod.ActionSavePrjFileAs})
         action->trigger();
-    EXPECT_EQ(loader->Project(), before);
+    EXPECT_EQ(loader->FileName(), before);
     EXPECT_TRUE(asked.isEmpty());
 
+    // A project loaded anew may take the freed one's address, so it is told
+    // by its file.
     mainWindow = &modal;
     dataMod.ActionOpenPrjFile->trigger();
     EXPECT_EQ(loader->FileName(), A());
-    EXPECT_NE(loader->Project(), before);
 }
 
 }  // namespace

@@ -268,6 +268,7 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
     ASSERT_TRUE(PollUntil(
         [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     ASSERT_TRUE(PollUntil([&] { return indicator.cbToDo->count() == 3; }));
+    ASSERT_TRUE(PollUntil([&] { return HasLayoutSize(indicator); }));
     const QRect screen = indicator.screen()->availableGeometry();
     // Bounded by the screen alone: one more button would not fit.
     const int buttonPitch = 24;
