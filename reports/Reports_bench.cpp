@@ -4,67 +4,27 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <memory>
-#include <vector>
 
-#include "base/PosixFile.h"
-#include "model/ElementLibrary.h"
-#include "model/Log.h"
-#include "model/Project.h"
-#include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/BuildTreePath.h"
 #include "reports/Reporter.h"
+#include "reports/testing/BenchReportLog.h"
 
 namespace kairon {
 namespace {
 
-constexpr int kRecords = 140'160;
-constexpr int kEntries = 300;
-constexpr double kFirstStart = 45292.0;  // 2024-01-01
 const QString kTemplates = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/");
 
-class BenchYear {
+class BenchYear : public BenchReportLog {
 public:
-    BenchYear() {
-        TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
-        TPrjElement* parent = root;
-        std::vector<TPrjElement*> apps;
-        for (int i = 0; i < kEntries; ++i) {
-            const bool isProject = i % 15 == 0;
-            TPrjElement* node = project.AddElement(
-                library->FindByID(isProject ? kProjectElementID : kTestSimpleAppID), isProject ? root : parent);
-            node->Caption = QStringLiteral("Entry %1").arg(i);
-            if (isProject) {
-                parent = node;
-            } else {
-                apps.push_back(node);
-            }
-        }
-        std::vector<char> bytes(kLogHeaderSize + size_t{kLogRecordSize} * kRecords);
-        bytes[0] = static_cast<char>(0xAB);
-        bytes[1] = bytes[2] = bytes[3] = static_cast<char>(0xAA);
-        TLogRec rec(&project);
-        for (int i = 0; i < kRecords; ++i) {
-            rec.StartTime = kFirstStart + i * 225 / 86400.0;
-            rec.GUID = apps[static_cast<size_t>(int64_t{i} * 7919 % static_cast<int64_t>(apps.size()))]->GUID;
-            rec.Duration = i % 4 == 0 ? 0 : 200;
-            rec.SaveToBytes(bytes.data() + kLogHeaderSize + size_t{kLogRecordSize} * i);
-        }
-        const QString logName = dir.filePath(QStringLiteral("year.log"));
-        TPosixFile(logName, TPosixFile::Mode::Replace).WriteAt(0, bytes.data(), static_cast<int64_t>(bytes.size()));
-        log = std::make_unique<TLog>(logName, project);
+    BenchYear() : BenchReportLog(140'160, 225, QStringLiteral("year.log")) {
         reporter = std::make_unique<TReporter>(project, *log);
         reporter->ResultFile = dir.filePath(QStringLiteral("$result.html"));
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TElementLibrary> library = MakeTreeTestLibrary();
-    TProject project{*library};
-    std::unique_ptr<TLog> log;
     std::unique_ptr<TReporter> reporter;
 };
 

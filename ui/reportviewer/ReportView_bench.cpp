@@ -8,62 +8,23 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <memory>
-#include <vector>
 
-#include "base/PosixFile.h"
-#include "model/Log.h"
-#include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/BuildTreePath.h"
 #include "reports/Reporter.h"
+#include "reports/testing/BenchReportLog.h"
 #include "ui/reportviewer/ReportView.h"
 #include "ui/testing/TestApplication.h"
 
 namespace kairon {
 namespace {
 
-constexpr int kRecords = 12'000;
-constexpr int kEntries = 300;
-constexpr double kFirstStart = 45292.0;  // 2024-01-01
 const QString kTemplates = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/");
 
-class BenchMonth {
+class BenchMonth : public BenchReportLog {
 public:
-    BenchMonth() {
-        TPrjElement* root = project.AddElement(library->FindByID(kRootElementID), nullptr);
-        TPrjElement* parent = root;
-        std::vector<TPrjElement*> apps;
-        for (int i = 0; i < kEntries; ++i) {
-            const bool isProject = i % 15 == 0;
-            TPrjElement* node = project.AddElement(
-                library->FindByID(isProject ? kProjectElementID : kTestSimpleAppID),
-                isProject ? root : parent);
-            node->Caption = QStringLiteral("Entry %1").arg(i);
-            if (isProject) {
-                parent = node;
-            } else {
-                apps.push_back(node);
-            }
-        }
-        std::vector<char> bytes(kLogHeaderSize + size_t{kLogRecordSize} * kRecords);
-        bytes[0] = static_cast<char>(0xAB);
-        bytes[1] = bytes[2] = bytes[3] = static_cast<char>(0xAA);
-        TLogRec rec(&project);
-        for (int i = 0; i < kRecords; ++i) {
-            rec.StartTime = kFirstStart + i * 223 / 86400.0;
-            rec.GUID =
-                apps[static_cast<size_t>(int64_t{i} * 7919 % static_cast<int64_t>(apps.size()))]
-                    ->GUID;
-            rec.Duration = i % 4 == 0 ? 0 : 200;
-            rec.SaveToBytes(bytes.data() + kLogHeaderSize + size_t{kLogRecordSize} * i);
-        }
-        const QString logName = dir.filePath(QStringLiteral("month.log"));
-        TPosixFile(logName, TPosixFile::Mode::Replace)
-            .WriteAt(0, bytes.data(), static_cast<int64_t>(bytes.size()));
-        log = std::make_unique<TLog>(logName, project);
-    }
+    BenchMonth() : BenchReportLog(12'000, 223, QStringLiteral("month.log")) {}
 
     // The page of the shipped template Base over the whole month.
     QString Page(const char* base) {
@@ -75,11 +36,6 @@ public:
         reporter.MakeReport();
         return page;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TElementLibrary> library = MakeTreeTestLibrary();
-    TProject project{*library};
-    std::unique_ptr<TLog> log;
 };
 
 BenchMonth& Shared() {
