@@ -19,11 +19,14 @@ int64_t ReaderRecordOffset(int64_t index) { return kLogHeaderSize + kLogRecordSi
 }  // namespace
 
 TLogFileReader::TLogFileReader(const QString& fileName)
-    : file_(std::make_unique<TPosixFile>(fileName, TPosixFile::Mode::Read)) {}
+    : file_(std::make_unique<TPosixFile>(fileName, TPosixFile::Mode::Read)),
+      made_(WholeRecords()) {}
 
 TLogFileReader::~TLogFileReader() = default;
 
-int TLogFileReader::Count() const {
+int TLogFileReader::Count() const { return std::min(WholeRecords(), made_); }
+
+int TLogFileReader::WholeRecords() const {
     const int64_t size = file_->Size();
     if (size < kLogHeaderSize) return 0;
     return static_cast<int>(std::min<int64_t>((size - kLogHeaderSize) / kLogRecordSize, INT32_MAX));

@@ -27,13 +27,19 @@ public:
     TLogFileReader(const TLogFileReader&) = delete;
     TLogFileReader& operator=(const TLogFileReader&) = delete;
 
+    // The records the file held when the reader was made, or fewer when it
+    // was cut since: records appended later may name entries that a walk's
+    // snapshot of the tree, taken with the reader, does not know.
     int Count() const override;
     // Read from a block of records read ahead, so a walk costs one read of
     // the file per block. The record has no project: its GUID is as stored.
     TLogRec ReadAsStored(int index) const override;
 
 private:
+    int WholeRecords() const;
+
     std::unique_ptr<TPosixFile> file_;
+    int made_ = 0;  // WholeRecords when the reader was made
     mutable std::vector<char> block_;
     mutable int blockFirst_ = 0;
     mutable int blockCount_ = 0;

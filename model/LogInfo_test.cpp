@@ -274,6 +274,32 @@ TEST_F(LogInfoTest, AWalkOverItsOwnReaderAndASnapshotMatchesTheLogsComputation) 
     EXPECT_EQ(block.TotalSeconds, tree.alpha->Statistics.TotalSeconds);
 }
 
+// Records appended after the snapshot may name an entry it does not know: a
+// walk leaves them to the next computation rather than step past them.
+TEST_F(LogInfoTest, AWalkStopsAtTheRecordsTheLogHeldAtItsSnapshot) {
+    WriteLog({{kToday - 10, 2, 100}});
+    const TCountedEntries entries(tree.project, *tree.alpha);
+    TLogFileReader reader(LogName());
+    TPrjElement* added =
+        tree.project.AddElement(tree.library->FindByID(kTestSimpleAppID), tree.alpha);
+    added->GUID = TestGuid(9);
+    Append({kToday + 0.1, 9, 300});
+    Append({kToday + 0.2, 2, 45});
+
+    TDynamicData block;
+    const std::optional<TLogFigures> walked = ComputeLogFigures(reader, entries, kNoon, block);
+    ASSERT_TRUE(walked.has_value());
+    EXPECT_EQ(walked->TotalSeconds, 100);
+    tree.alpha->Statistics.AssignComputed(block);
+
+    const std::optional<TLogFigures> next =
+        ComputeLogFigures(TLogFileReader(LogName()), TCountedEntries(tree.project, *tree.alpha),
+                          kNoon, tree.alpha->Statistics);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->RecordCount, 3);
+    EXPECT_EQ(next->TotalSeconds, 445);
+}
+
 // Records in memory, all of the writer's, that set Cancel when record
 // CancelAt is read and note the lowest index read.
 class CancellingRecords final : public ILogRecords {

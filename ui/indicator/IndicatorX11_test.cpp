@@ -269,6 +269,9 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
         [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
     ASSERT_TRUE(PollUntil([&] { return indicator.cbToDo->count() == 3; }));
     ASSERT_TRUE(PollUntil([&] { return HasLayoutSize(indicator); }));
+    // Where it was asked to be, so the pointer aimed at its buttons stays on them.
+    ASSERT_TRUE(PollUntil([&] { return ServerPlace(indicator) == QPoint(600, kDockDistance); }))
+        << ServerPlace(indicator).x() << "," << ServerPlace(indicator).y();
     const QRect screen = indicator.screen()->availableGeometry();
     // Bounded by the screen alone: one more button would not fit.
     const int buttonPitch = 24;

@@ -164,6 +164,11 @@ TqInfo::Outcome TqInfo::Compute(const Job& job) {
     return outcome;
 }
 
+bool TqInfo::JobQueued() const {
+    std::lock_guard lock(shared_->Mutex);
+    return shared_->Queued.has_value();
+}
+
 void TqInfo::PickUp() {
     std::vector<Finished> finished;
     {
@@ -183,9 +188,10 @@ void TqInfo::Deliver(const Finished& finished) {
     if (project != job.Project || log != job.Log) return;
     // An entry changed project after the snapshot: the job may have counted
     // its records for the wrong side. Asked again before this one ends, so
-    // the cursor stays busy.
+    // the cursor stays busy, unless a later request waits: its snapshot is
+    // newer, and it is what the sheet shows next.
     if (project->Recounts() != job.Recounts) {
-        Request(job.Element);
+        if (!JobQueued()) Request(job.Element);
         return;
     }
     TPrjElement* element = project->FindByGUID(job.Element);

@@ -163,6 +163,8 @@ private:
 
     static void Run(const std::shared_ptr<Shared>& shared);
     static Outcome Compute(const Job& job);
+    // A request waits for the worker.
+    bool JobQueued() const;
     // Delivers the finished jobs; on the interface thread's timer.
     void PickUp();
     void Deliver(const Finished& finished);
