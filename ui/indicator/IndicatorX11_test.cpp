@@ -54,9 +54,13 @@ public:
     explicit PressSeen(QWidget& widget) { widget.installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) seen = true;
+        if (event->type() == QEvent::MouseButtonRelease) released = true;
+        if (event->type() == QEvent::Show) shown = true;
         return false;
     }
     bool seen = false;
+    bool released = false;
+    bool shown = false;
 };
 
 class IndicatorX11Test : public ::testing::Test {
@@ -292,8 +296,20 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
     ASSERT_NE(sb, nullptr);
     MovePointer(OnServer(*sb, sb->rect().center()));
     ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
+    // What the click did, told when the menu does not open.
+    PressSeen sbClick(*sb);
+    PressSeen menuShow(indicator.MoveTo);
+    const QPoint aimed = OnServer(*sb, sb->rect().center());
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    ASSERT_TRUE(PollUntil([&] { return indicator.MoveTo.isVisible(); })) << "no move menu";
+    if (!PollUntil([&] { return indicator.MoveTo.isVisible(); })) {
+        QString pointer;
+        Xdotool({"getmouselocation"}, &pointer);
+        const QPoint now = OnServer(*sb, sb->rect().center());
+        FAIL() << "no move menu: sb saw the press " << sbClick.seen << " and the release "
+               << sbClick.released << "; the menu was shown " << menuShow.shown << "; aimed at "
+               << aimed.x() << "," << aimed.y() << ", sb now at " << now.x() << "," << now.y()
+               << "; " << pointer.toStdString();
+    }
     EXPECT_TRUE(screen.contains(indicator.MoveTo.geometry()));
     QStringList targets;
     QAction* more = nullptr;
