@@ -294,17 +294,21 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
 
     auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
     ASSERT_NE(sb, nullptr);
-    MovePointer(OnServer(*sb, sb->rect().center()));
-    ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
-    // What the click did, told when the menu does not open.
-    PressSeen sbClick(*sb);
-    PressSeen menuShow(indicator.MoveTo);
-    const QPoint aimed = OnServer(*sb, sb->rect().center());
-    ASSERT_TRUE(Xdotool({"click", "1"}));
-    if (!PollUntil([&] { return indicator.MoveTo.isVisible(); })) {
+    // The indicator's rows may still settle after it took its size: a click
+    // that finds the arrow moved away from where it was aimed is aimed again.
+    // A click on an arrow that stayed put must open the menu.
+    for (int attempt = 1;; ++attempt) {
+        const QPoint aimed = OnServer(*sb, sb->rect().center());
+        MovePointer(aimed);
+        ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
+        PressSeen sbClick(*sb);
+        PressSeen menuShow(indicator.MoveTo);
+        ASSERT_TRUE(Xdotool({"click", "1"}));
+        if (PollUntil([&] { return indicator.MoveTo.isVisible(); })) break;
+        const QPoint now = OnServer(*sb, sb->rect().center());
+        if (now != aimed && attempt < 3) continue;
         QString pointer;
         Xdotool({"getmouselocation"}, &pointer);
-        const QPoint now = OnServer(*sb, sb->rect().center());
         FAIL() << "no move menu: sb saw the press " << sbClick.seen << " and the release "
                << sbClick.released << "; the menu was shown " << menuShow.shown << "; aimed at "
                << aimed.x() << "," << aimed.y() << ", sb now at " << now.x() << "," << now.y()
