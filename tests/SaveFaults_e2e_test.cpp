@@ -38,6 +38,21 @@ QStringList Leftovers(const QString& folder) {
 // The program runs without the signal's default action: a write past the
 // file-size limit fails (EFBIG) as a write to a full disk does, in the
 // middle of the save.
+// Starts the two probe windows and the program, and has the program append
+// its first record: the editor's, typed in for TypingSeconds and cut when the
+// viewer comes to the front.
+void StartAndRecordOnce(TestWindowProcess& editor, TestWindowProcess& viewer,
+                        KaironSandbox& sandbox, int typingSeconds) {
+    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
+    ASSERT_TRUE(sandbox.Prepare());
+    ASSERT_TRUE(sandbox.Start());
+    ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_TRUE(TypeFor(typingSeconds));
+    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
+    ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= 1; })) << "no record was appended";
+}
+
 TEST(SaveFaults, AProjectThatCannotBeWrittenStaysAsItWasAndTheEndSaysSo) {
     KaironSandbox sandbox;
     // Without backups the project file is the first file the save writes.
@@ -89,18 +104,9 @@ TEST(SaveFaults, AFileOfUnknownApplicationsThatCannotBeSavedEndsWithExitCode2) {
 
 TEST(SaveFaults, AKilledRunLeavesTheEntriesItsRecordsName) {
     TestWindowProcess editor;
-    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
-    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
     KaironSandbox sandbox;
-    ASSERT_TRUE(sandbox.Prepare());
-    ASSERT_TRUE(sandbox.Start());
-
-    // The editor's record is cut when the viewer comes to the front.
-    ASSERT_TRUE(Activate(editor.Windows().at(0)));
-    ASSERT_TRUE(TypeFor(3));
-    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
-    ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= 1; })) << "no record was appended";
+    ASSERT_NO_FATAL_FAILURE(StartAndRecordOnce(editor, viewer, sandbox, 3));
     sandbox.Kill();
 
     const auto library = std::make_unique<TElementLibrary>(BuildTreePath(KAIRON_FIXTURE_LIBRARY));
@@ -116,17 +122,10 @@ TEST(SaveFaults, AKilledRunLeavesTheEntriesItsRecordsName) {
 // are told as they are lost, and the end says the run lost some.
 TEST(SaveFaults, ARecordThatCannotBeWrittenEndsWithExitCode2) {
     TestWindowProcess editor;
-    ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
-    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
     KaironSandbox sandbox;
-    ASSERT_TRUE(sandbox.Prepare());
-    ASSERT_TRUE(sandbox.Start());
     // A first record shows the log open and tracked; then it goes.
-    ASSERT_TRUE(Activate(editor.Windows().at(0)));
-    ASSERT_TRUE(TypeFor(2));
-    ASSERT_TRUE(Activate(viewer.Windows().at(0)));
-    ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() >= 1; })) << "no record was appended";
+    ASSERT_NO_FATAL_FAILURE(StartAndRecordOnce(editor, viewer, sandbox, 2));
     ASSERT_TRUE(QFile::remove(sandbox.LogFile()));
 
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
