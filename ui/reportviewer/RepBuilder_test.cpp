@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -285,13 +286,23 @@ TEST_F(RepBuilderTest, OpenInBrowserTellsWhenTheDesktopHasNoBrowser) {
     auto viewer = f.Open();
     viewer->Make();
     QAction* open = MenuAction(Child<TDropDownButton>(*viewer, "acButton"), "Open in browser...");
+    QTemporaryDir marks;
+    ASSERT_TRUE(marks.isValid());
+    const QString mark = marks.filePath("ran");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xdgOpen ? c.xdgOpen : "no xdg-open");
         StandInPrograms programs;
-        if (c.xdgOpen) programs.Add("xdg-open", c.xdgOpen);
+        // The stand-in leaves a mark once it has been read, so that a case
+        // ends only after its stand-in no longer needs its folder.
+        if (c.xdgOpen)
+            programs.Add("xdg-open",
+                         QByteArray("/bin/touch '") + QFile::encodeName(mark) + "'; " + c.xdgOpen);
+        QFile::remove(mark);
         f.messages.messages.clear();
         open->trigger();
         if (!c.told) {
+            ASSERT_TRUE(PollUntil([&] { return QFile::exists(mark); })) << "xdg-open did not run";
+            QCoreApplication::processEvents();
             EXPECT_TRUE(f.messages.messages.empty());
             continue;
         }
