@@ -242,6 +242,10 @@ QWidget* TfIndicator::BuildCaptionPanel() {
     ConfImg = new QLabel(panel2);
     ConfImg->setPixmap(ConfirmedIcon().pixmap(18, 18));
     ConfImg->setFixedSize(18, 18);
+    // Its place is kept while it is hidden, so the arrow below it never moves.
+    QSizePolicy keepPlace = ConfImg->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ConfImg->setSizePolicy(keepPlace);
     ConfImg->setToolTip(QStringLiteral("Current project confirmed"));
     auto* sb = new QToolButton(panel2);
     sb->setObjectName(QStringLiteral("sb"));

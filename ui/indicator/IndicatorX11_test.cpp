@@ -294,19 +294,14 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
 
     auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
     ASSERT_NE(sb, nullptr);
-    // The indicator's rows may still settle after it took its size: a click
-    // that finds the arrow moved away from where it was aimed is aimed again.
-    // A click on an arrow that stayed put must open the menu.
-    for (int attempt = 1;; ++attempt) {
-        const QPoint aimed = OnServer(*sb, sb->rect().center());
-        MovePointer(aimed);
-        ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
-        PressSeen sbClick(*sb);
-        PressSeen menuShow(indicator.MoveTo);
-        ASSERT_TRUE(Xdotool({"click", "1"}));
-        if (PollUntil([&] { return indicator.MoveTo.isVisible(); })) break;
+    const QPoint aimed = OnServer(*sb, sb->rect().center());
+    MovePointer(aimed);
+    ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
+    PressSeen sbClick(*sb);
+    PressSeen menuShow(indicator.MoveTo);
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    if (!PollUntil([&] { return indicator.MoveTo.isVisible(); })) {
         const QPoint now = OnServer(*sb, sb->rect().center());
-        if (now != aimed && attempt < 3) continue;
         QString pointer;
         Xdotool({"getmouselocation"}, &pointer);
         FAIL() << "no move menu: sb saw the press " << sbClick.seen << " and the release "

@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QToolButton>
+
+#include <optional>
 
 #include "base/testing/FixedClock.h"
 #include "platform/testing/PollUntil.h"
@@ -212,6 +215,29 @@ TEST_F(IndicatorTest, CaptionsAndColourTable) {
         EXPECT_EQ(indicator.CapP->palette().color(QPalette::Window), c.colour) << c.what;
     }
     OwnProcessId = 0;
+}
+
+// The confirmed mark comes and goes with each tick; the move arrow below it
+// stays where the user aims at it.
+TEST_F(IndicatorTest, TheMoveArrowStaysPutWhenTheConfirmedMarkComesAndGoes) {
+    f.tree.project.SetActiveElement(f.editor);
+    bool confirmed = true;
+    TIndicatorHost host = f.Host();
+    host.FinderConfirmed = [&] { return confirmed; };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    indicator.show();
+    auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
+    ASSERT_NE(sb, nullptr);
+    std::optional<QRect> place;
+    for (const bool mark : {true, false, true}) {
+        confirmed = mark;
+        indicator.TimerTimer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_EQ(indicator.ConfImg->isVisible(), mark);
+        const QRect now(sb->mapTo(&indicator, QPoint(0, 0)), sb->size());
+        if (!place) place = now;
+        EXPECT_EQ(now, *place) << (mark ? "with" : "without") << " the mark";
+    }
 }
 
 TEST_F(IndicatorTest, MenuSelectedWithoutAPreviousApplicationShowsTestMode) {
