@@ -108,6 +108,7 @@ private:
     // Takes the queued events into what is followed.
     void ReadEvents();
     void ForgetWatched();
+    // Follows the changes of Window (none: of no window).
     void Watch(WindowId window);
     // Our events on Window: the watched one's property changes, and the
     // destruction of every window whose answers are kept.
