@@ -64,6 +64,12 @@ QString WriteTemplate(const QTemporaryDir& dir, int autogroups) {
     return path;
 }
 
+// Both read templates of these sizes, once each, in CPU milliseconds.
+void TemplateSizes(benchmark::internal::Benchmark* bench) {
+    for (const int autogroups : {1'000, 5'000, 10'000, 20'000}) bench->Arg(autogroups);
+    bench->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
+}
+
 void BM_ReadTemplateInManager(benchmark::State& state) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication();
@@ -94,14 +100,7 @@ void BM_ReadTemplateInManager(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReadTemplateInManager)
-    ->Arg(1'000)
-    ->Arg(5'000)
-    ->Arg(10'000)
-    ->Arg(20'000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
+BENCHMARK(BM_ReadTemplateInManager)->Apply(TemplateSizes);
 
 void BM_ReadTemplateIntoProject(benchmark::State& state) {
     const int autogroups = static_cast<int>(state.range(0));
@@ -117,14 +116,7 @@ void BM_ReadTemplateIntoProject(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReadTemplateIntoProject)
-    ->Arg(1'000)
-    ->Arg(5'000)
-    ->Arg(10'000)
-    ->Arg(20'000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Iterations(1);
+BENCHMARK(BM_ReadTemplateIntoProject)->Apply(TemplateSizes);
 
 }  // namespace
 }  // namespace kairon
