@@ -12,7 +12,9 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,42 @@
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "tracking/ConfStore.h"
+
+namespace kairon {
+namespace {
+
+// Every step of "New..." that changes a file on disk ends in a rename. While
+// armed, the process kills itself before the rename it was armed for.
+std::atomic<int> gRenamesBeforeKill{-1};
+// While set, a rename it gives an error number for fails with that number.
+std::function<int(const QString& from, const QString& to)> gRenameFault;
+
+// Sets gRenameFault for its own life.
+class ScopedRenameFault {
+public:
+    explicit ScopedRenameFault(decltype(gRenameFault) fault) { gRenameFault = std::move(fault); }
+    ~ScopedRenameFault() { gRenameFault = nullptr; }
+    ScopedRenameFault(const ScopedRenameFault&) = delete;
+    ScopedRenameFault& operator=(const ScopedRenameFault&) = delete;
+};
+
+}  // namespace
+}  // namespace kairon
+
+// Every rename() of the code under test comes here.
+extern "C" int rename(const char* from, const char* to) {
+    const int left = kairon::gRenamesBeforeKill.load();
+    if (left == 0) ::raise(SIGKILL);
+    if (left > 0) kairon::gRenamesBeforeKill.store(left - 1);
+    if (kairon::gRenameFault) {
+        if (const int error =
+                kairon::gRenameFault(QFile::decodeName(from), QFile::decodeName(to))) {
+            errno = error;
+            return -1;
+        }
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace kairon {
 namespace {
@@ -713,15 +751,19 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
         QString blocker;  // a folder made first
         QByteArray otherLog;  // the log of Path, when it is not the loaded one
         bool breakBackups;
+        // The new file's rename fails once the loaded project's log went
+        // aside, with the open record that the tracking appended on stopping.
+        bool newFileFails;
         const char* error;
     };
     const QString longName = Projects() + QString(245, u'n');
     const QByteArray otherRecords = TestBytes().Header().Record(kNow - 3, 2, 60).data();
     const Case cases[] = {
-        {"a name too long for the files named after it", longName, {}, {}, false, "is too long"},
-        {"a folder named like its project file", B(), B() + ".tpr", {}, false, ""},
-        {"the same, beside a log with records", B(), B() + ".tpr", otherRecords, false, ""},
-        {"the loaded project, its save failing", A(), {}, {}, true, ""},
+        {"a name too long for its files", longName, {}, {}, false, false, "is too long"},
+        {"a folder named like its project file", B(), B() + ".tpr", {}, false, false, ""},
+        {"the same, beside a log with records", B(), B() + ".tpr", otherRecords, false, false, ""},
+        {"the loaded project, its own save failing first", A(), {}, {}, true, false, ""},
+        {"the loaded project, failing once its log is aside", A(), {}, {}, false, true, "a.tpr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -738,8 +780,15 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
         conf->AutoBkpFolder = dir.path() + (c.breakBackups ? "/plain-file/sub" : "/Backups/");
         if (c.breakBackups) WriteFileBytes(dir.path() + "/plain-file", "x");
         answer = true;
+        const QByteArray log = ReadFileBytes(A() + ".log");
         const int records = Records(A() + ".log");
         TProject* before = loader->Project();
+        events.clear();
+        bool logWentAside = false;
+        const ScopedRenameFault fault([&](const QString&, const QString& to) {
+            logWentAside = logWentAside || QFileInfo::exists(A() + ".log.damaged");
+            return c.newFileFails && to == A() + ".tpr" && logWentAside ? EIO : 0;
+        });
         try {
             loader->Open(c.path, true);
             ADD_FAILURE() << "no error";
@@ -747,18 +796,22 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
             EXPECT_TRUE(QString(e.what()).contains(c.error)) << e.what();
         }
 
+        EXPECT_EQ(logWentAside, c.newFileFails) << "the failure came at the step meant";
         EXPECT_EQ(loader->Project(), before);
         EXPECT_EQ(loader->FileName(), A());
         ASSERT_NE(loader->Log(), nullptr);
         EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
+        EXPECT_TRUE(events.empty() || events.back() == "thread started") << "tracking goes on";
         EXPECT_EQ(FilesIn(Projects()), files) << "every log is where it was";
+        EXPECT_TRUE(ReadFileBytes(A() + ".log").startsWith(log)) << "no record is lost";
+        EXPECT_TRUE(messages.messages.isEmpty()) << "the caller tells of the error";
         if (!c.otherLog.isEmpty()) {
             EXPECT_EQ(ReadFileBytes(c.path + ".log"), c.otherLog);
         }
         for (const QString& backup : FilesIn(Backups()))
             EXPECT_TRUE(backup.startsWith("a.tpr.")) << backup.toStdString();
         loader.reset();  // its open record goes to the log it tracks
-        EXPECT_EQ(Records(A() + ".log"), records + 1);
+        EXPECT_EQ(Records(A() + ".log"), records + (c.newFileFails ? 2 : 1));
         if (!c.otherLog.isEmpty()) QFile::remove(c.path + ".log");
         conf->AutoBkpFolder = Backups();
         loader = MakeLoader();
@@ -820,23 +873,6 @@ TEST_F(KeptAsideStartTest, ALogWithoutRecordsBesideKeptAsideOnesIsTold) {
         EXPECT_EQ(ReadFileBytes(Default() + ".log.damaged.1"), c.aside);
     }
 }
-
-// Every step of "New..." that changes a file on disk ends in a rename. While
-// armed, the process kills itself before the rename it was armed for.
-std::atomic<int> gRenamesBeforeKill{-1};
-
-}  // namespace
-}  // namespace kairon
-
-extern "C" int rename(const char* from, const char* to) {
-    const int left = kairon::gRenamesBeforeKill.load();
-    if (left == 0) ::raise(SIGKILL);
-    if (left > 0) kairon::gRenamesBeforeKill.store(left - 1);
-    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
-}
-
-namespace kairon {
-namespace {
 
 // A kill at any step of "New..." over a project with records leaves the
 // records whole: in the log of the project file they belong to, or kept
