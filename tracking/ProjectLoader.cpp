@@ -14,16 +14,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "base/Assert.h"
 #include "base/Clock.h"
 #include "base/FileCopy.h"
+#include "base/FileErrors.h"
 #include "base/FileNames.h"
 #include "base/ProcessLibrary.h"
 #include "base/RegistryValues.h"
 #include "base/UserMessages.h"
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
+#include "model/LogFileReader.h"
 #include "model/Project.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
@@ -72,8 +75,7 @@ QString KeepLogAside(const QString& path) {
     return aside;
 }
 
-bool HasRecords(const QString& log) { return QFileInfo(log).size() > kLogHeaderSize; }
-bool LogHasRecords(const QString& path) { return HasRecords(LogOf(path)); }
+bool LogHasRecords(const QString& path) { return QFileInfo(LogOf(path)).size() > kLogHeaderSize; }
 
 // Whether Name is one LogAsideName gives for the log named Log.
 bool IsKeptAsideName(const QString& name, const QString& log) {
@@ -85,29 +87,51 @@ bool IsKeptAsideName(const QString& name, const QString& log) {
     return number;
 }
 
-// The logs with records kept aside for Path.
-QStringList LogsKeptAside(const QString& path) {
+// A log kept aside and the whole records it holds.
+struct TKeptLog {
+    QString file;
+    int records = 0;
+};
+
+// The logs kept aside for Path that hold records, in the order of their
+// names.
+std::vector<TKeptLog> LogsKeptAside(const QString& path) {
     const QFileInfo log(LogOf(path));
     const QDir folder = log.absoluteDir();
-    QStringList found;
+    std::vector<TKeptLog> found;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (IsKeptAsideName(name, log.fileName()) && HasRecords(folder.filePath(name)))
-            found.append(folder.filePath(name));
+        if (!IsKeptAsideName(name, log.fileName())) continue;
+        const QString file = folder.filePath(name);
+        try {
+            const int records = TLogFileReader(file).Count();
+            if (records > 0) found.push_back({file, records});
+        } catch (const EFOpenError&) {
+            // Unreadable: there is nothing the program could tell of it.
+        }
     }
     return found;
 }
 
-// A start after a new project replaced this one's files, or after a run
-// killed half-way through that, finds the records beside the log rather
-// than in it; the user learns where they are.
-void TellLogsKeptAside(const QString& path) {
-    if (LogHasRecords(path)) return;
-    const QStringList kept = LogsKeptAside(path);
-    if (kept.isEmpty()) return;
-    UserMessages().Show(MessageKind::Warning, kProgramCaption,
-                        QStringLiteral("The log \"%1\" holds no records. Its earlier "
-                                       "records were kept aside in:\n%2")
-                            .arg(LogOf(path), kept.join(u'\n')));
+// A start after a new project replaced this one's files, after a failure
+// that could not put the log back, or after a run killed half-way through
+// either, finds records beside the log rather than in it. Each start names
+// the files that hold records, whatever the log holds now, until the user
+// moves or deletes them; Found says what the start found.
+void TellLogsKeptAside(const QString& path, const QString& found) {
+    const std::vector<TKeptLog> kept = LogsKeptAside(path);
+    if (kept.empty()) return;
+    QStringList lines{found};
+    for (const TKeptLog& log : kept)
+        lines.append(
+            log.records == 1
+                ? QStringLiteral("%1 (1 record)").arg(log.file)
+                : QStringLiteral("%1 (%2 records)").arg(log.file, QString::number(log.records)));
+    lines.append(
+        QStringLiteral("The program does not read these files, so the log viewer and the "
+                       "reports leave their records out. Keep them as a copy, or delete "
+                       "them once you no longer need them; each start tells of them while "
+                       "they are there."));
+    UserMessages().Show(MessageKind::Warning, kProgramCaption, lines.join(u'\n'));
 }
 
 // Every file the program names after a project must fit in a file name of
@@ -170,16 +194,23 @@ void TProjectLoader::OpenStartupProject() {
     }
     const bool createNew = !ProjectExists(path);
     // At start there is nobody to ask yet; the records are kept all the same.
+    QString found;
     if (createNew && LogHasRecords(path)) {
-        const QString aside = KeepLogAside(path);
-        UserMessages().Show(MessageKind::Warning, kProgramCaption,
-                            QStringLiteral("The project file \"%1.tpr\" does not exist; a new "
-                                           "project was created. The records of its log were "
-                                           "kept in \"%2\".")
-                                .arg(path, aside));
+        KeepLogAside(path);
+        found = QStringLiteral(
+                    "The project file \"%1.tpr\" does not exist; a new project was "
+                    "created. The records of its log were kept aside in:")
+                    .arg(path);
+    } else if (LogHasRecords(path)) {
+        found = QStringLiteral("Earlier records of the log \"%1\" were kept aside in:")
+                    .arg(LogOf(path));
     } else {
-        TellLogsKeptAside(path);
+        found = QStringLiteral(
+                    "The log \"%1\" holds no records. Its earlier records were kept "
+                    "aside in:")
+                    .arg(LogOf(path));
     }
+    TellLogsKeptAside(path, found);
     Open(path, createNew);
 }
 
@@ -258,12 +289,19 @@ std::unique_ptr<TProject> TProjectLoader::NewProjectOver(const QString& path,
     QString aside;
     // Whatever fails, the loaded project goes on tracking into its own log.
     auto restore = qScopeGuard([&] {
-        if (!aside.isEmpty() && ::rename(QFile::encodeName(aside).constData(),
-                                         QFile::encodeName(LogOf(path)).constData()) != 0)
+        const bool logBack =
+            aside.isEmpty() || ::rename(QFile::encodeName(aside).constData(),
+                                        QFile::encodeName(LogOf(path)).constData()) == 0;
+        if (!logBack) {
+            const QString reason = FileErrorReason(errno);
             UserMessages().Show(MessageKind::Error, kProgramCaption,
                                 QStringLiteral("The records of \"%1\" stay in \"%2\": %3")
-                                    .arg(LogOf(path), aside, FileErrorReason(errno)));
+                                    .arg(LogOf(path), aside, reason));
+        }
         if (!ownLog) return;
+        // Tracking goes on into a new empty log, which the statistics
+        // count from its start.
+        if (!logBack) ResetLogPositions(*project_);
         try {
             AttachTracking(*project_, fileName_, false);
         } catch (const std::exception& e) {

@@ -95,8 +95,10 @@ public:
     // Opens the older version's files when they are there (renaming them,
     // and telling the user), else the last project; a missing project file
     // is created new, a log with records of its name having been kept
-    // aside (Path + ".log.damaged") and the user told. A log without
-    // records beside such kept-aside records is told too.
+    // aside (Path + ".log.damaged"). Tells the user once, while any log
+    // kept aside for the project (Path + ".log.damaged", or with ".N"
+    // added) holds records, which files they are and how many records each
+    // holds, whatever the log itself holds.
     void OpenStartupProject();
     // Opens Path's project file, or creates an empty project under Path.
     // EProjectLoader "File "..." does not exist." when it is missing and
@@ -105,7 +107,9 @@ public:
     // or a log with records, which is kept aside as Path + ".log.damaged"
     // (No changes nothing). Saves the loaded project first. A new project's
     // file is written before the loaded project closes: when it fails, the
-    // log is put back and the loaded project stays open and tracked. A
+    // log is put back and the loaded project stays open and tracked (when
+    // the log can't be put back, the user is told where its records stay
+    // and the tracking goes on into a new empty log). A
     // damaged file is replaced by its newest sound backup; without one the
     // user is told and a new project is made, the damaged file and the log
     // having been kept aside (ProjectBackups.cpp, and Path + ".log.damaged").

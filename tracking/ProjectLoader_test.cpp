@@ -12,7 +12,9 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,42 @@
 #include "platform/testing/FakeSettingsStore.h"
 #include "platform/testing/TemporaryConfigHome.h"
 #include "tracking/ConfStore.h"
+
+namespace kairon {
+namespace {
+
+// Every step of "New..." that changes a file on disk ends in a rename. While
+// armed, the process kills itself before the rename it was armed for.
+std::atomic<int> gRenamesBeforeKill{-1};
+// While set, a rename it gives an error number for fails with that number.
+std::function<int(const QString& from, const QString& to)> gRenameFault;
+
+// Sets gRenameFault for its own life.
+class ScopedRenameFault {
+public:
+    explicit ScopedRenameFault(decltype(gRenameFault) fault) { gRenameFault = std::move(fault); }
+    ~ScopedRenameFault() { gRenameFault = nullptr; }
+    ScopedRenameFault(const ScopedRenameFault&) = delete;
+    ScopedRenameFault& operator=(const ScopedRenameFault&) = delete;
+};
+
+}  // namespace
+}  // namespace kairon
+
+// Every rename() of the code under test comes here.
+extern "C" int rename(const char* from, const char* to) {
+    const int left = kairon::gRenamesBeforeKill.load();
+    if (left == 0) ::raise(SIGKILL);
+    if (left > 0) kairon::gRenamesBeforeKill.store(left - 1);
+    if (kairon::gRenameFault) {
+        if (const int error =
+                kairon::gRenameFault(QFile::decodeName(from), QFile::decodeName(to))) {
+            errno = error;
+            return -1;
+        }
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace kairon {
 namespace {
@@ -713,15 +751,19 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
         QString blocker;  // a folder made first
         QByteArray otherLog;  // the log of Path, when it is not the loaded one
         bool breakBackups;
+        // The new file's rename fails once the loaded project's log went
+        // aside, with the open record that the tracking appended on stopping.
+        bool newFileFails;
         const char* error;
     };
     const QString longName = Projects() + QString(245, u'n');
     const QByteArray otherRecords = TestBytes().Header().Record(kNow - 3, 2, 60).data();
     const Case cases[] = {
-        {"a name too long for the files named after it", longName, {}, {}, false, "is too long"},
-        {"a folder named like its project file", B(), B() + ".tpr", {}, false, ""},
-        {"the same, beside a log with records", B(), B() + ".tpr", otherRecords, false, ""},
-        {"the loaded project, its save failing", A(), {}, {}, true, ""},
+        {"a name too long for its files", longName, {}, {}, false, false, "is too long"},
+        {"a folder named like its project file", B(), B() + ".tpr", {}, false, false, ""},
+        {"the same, beside a log with records", B(), B() + ".tpr", otherRecords, false, false, ""},
+        {"the loaded project, its own save failing first", A(), {}, {}, true, false, ""},
+        {"the loaded project, failing once its log is aside", A(), {}, {}, false, true, "a.tpr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -738,8 +780,15 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
         conf->AutoBkpFolder = dir.path() + (c.breakBackups ? "/plain-file/sub" : "/Backups/");
         if (c.breakBackups) WriteFileBytes(dir.path() + "/plain-file", "x");
         answer = true;
+        const QByteArray log = ReadFileBytes(A() + ".log");
         const int records = Records(A() + ".log");
         TProject* before = loader->Project();
+        events.clear();
+        bool logWentAside = false;
+        const ScopedRenameFault fault([&](const QString&, const QString& to) {
+            logWentAside = logWentAside || QFileInfo::exists(A() + ".log.damaged");
+            return c.newFileFails && to == A() + ".tpr" && logWentAside ? EIO : 0;
+        });
         try {
             loader->Open(c.path, true);
             ADD_FAILURE() << "no error";
@@ -747,18 +796,22 @@ TEST_F(NewProjectTest, AFirstSaveThatFailsKeepsTheLoadedProjectTracked) {
             EXPECT_TRUE(QString(e.what()).contains(c.error)) << e.what();
         }
 
+        EXPECT_EQ(logWentAside, c.newFileFails) << "the failure came at the step meant";
         EXPECT_EQ(loader->Project(), before);
         EXPECT_EQ(loader->FileName(), A());
         ASSERT_NE(loader->Log(), nullptr);
         EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
+        EXPECT_TRUE(events.empty() || events.back() == "thread started") << "tracking goes on";
         EXPECT_EQ(FilesIn(Projects()), files) << "every log is where it was";
+        EXPECT_TRUE(ReadFileBytes(A() + ".log").startsWith(log)) << "no record is lost";
+        EXPECT_TRUE(messages.messages.isEmpty()) << "the caller tells of the error";
         if (!c.otherLog.isEmpty()) {
             EXPECT_EQ(ReadFileBytes(c.path + ".log"), c.otherLog);
         }
         for (const QString& backup : FilesIn(Backups()))
             EXPECT_TRUE(backup.startsWith("a.tpr.")) << backup.toStdString();
         loader.reset();  // its open record goes to the log it tracks
-        EXPECT_EQ(Records(A() + ".log"), records + 1);
+        EXPECT_EQ(Records(A() + ".log"), records + (c.newFileFails ? 2 : 1));
         if (!c.otherLog.isEmpty()) QFile::remove(c.path + ".log");
         conf->AutoBkpFolder = Backups();
         loader = MakeLoader();
@@ -782,61 +835,135 @@ TEST_F(NewProjectTest, OverTheLoadedProjectItsRecordsAreKeptAsideWithTheOpenOne)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
+// The new file fails after the log went aside, and the log can't be put
+// back either: the user is told where its records stay, the tracking goes
+// on into a new empty log, and the next start tells of them again.
+TEST_F(NewProjectTest, OverTheLoadedProjectALogThatCantBePutBackIsToldAtTheNextStart) {
+    const int records = Records(A() + ".log");
+    const QString aside = A() + ".log.damaged";
+    TPrjElement* app = loader->Project()->FindByGUID(TestGuid(2));
+    ASSERT_NE(app, nullptr);
+    app->Statistics.LastLogIndex = records - 1;
+    answer = true;
+    events.clear();
+    {
+        const ScopedRenameFault fault([&](const QString& from, const QString& to) {
+            const bool newFile = to == A() + ".tpr" && QFileInfo::exists(aside);
+            const bool logBack = from == aside && to == A() + ".log";
+            return newFile || logBack ? EIO : 0;
+        });
+        EXPECT_ANY_THROW(loader->Open(A(), true));
+    }
+
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.messages[0].text.contains(aside))
+        << messages.messages[0].text.toStdString();
+    EXPECT_EQ(Records(aside), records + 1) << "the open record went aside with the others";
+    EXPECT_EQ(loader->FileName(), A());
+    EXPECT_EQ(loader->Project()->FindByGUID(TestGuid(2)), app);
+    ASSERT_NE(loader->Log(), nullptr);
+    EXPECT_EQ(loader->Log()->FileName(), A() + ".log");
+    EXPECT_EQ(loader->Log()->Count(), 0);
+    EXPECT_EQ(app->Statistics.LastLogIndex, 0) << "the new log is counted from its start";
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "thread started");
+
+    loader.reset();  // the next open record goes to the new log
+    EXPECT_EQ(Records(A() + ".log"), 1);
+    messages.messages.clear();
+    loader = MakeLoader();
+    loader->OpenStartupProject();
+
+    EXPECT_EQ(loader->FileName(), A());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].text.split(u'\n').contains(
+        QString("%1 (%2 records)").arg(aside).arg(records + 1)))
+        << messages.messages[0].text.toStdString();
+    EXPECT_EQ(Records(aside), records + 1);
+}
+
 class KeptAsideStartTest : public ProjectLoaderTest {};
 
-// A start that finds the log without records beside records kept aside says
-// where they are; with the records in the log it says nothing.
-TEST_F(KeptAsideStartTest, ALogWithoutRecordsBesideKeptAsideOnesIsTold) {
-    const QByteArray records = TestBytes().Header().Record(kNow - 1, 2, 60).data();
+// Every start names the logs kept aside that hold records, with how many
+// each holds, whatever the log holds itself; files without a whole record
+// are left unsaid.
+TEST_F(KeptAsideStartTest, AStartTellsOfEveryLogKeptAsideWithRecords) {
     const QByteArray header = TestBytes().Header().data();
+    const QByteArray one = TestBytes().Header().Record(kNow - 1, 2, 60).data();
+    const QByteArray two =
+        TestBytes().Header().Record(kNow - 2, 2, 60).Record(kNow - 1, 2, 60).data();
+    struct Kept {
+        const char* suffix;  // after the log's name
+        QByteArray bytes;
+        int records;  // 0: not told
+    };
     const struct {
         const char* name;
-        std::optional<QByteArray> log;  // nullopt: missing
-        QByteArray aside;
-        bool told;
-    } cases[] = {
-        {"a missing log", std::nullopt, records, true},
-        {"an empty log", header, records, true},
-        {"a log with records", records, records, false},
-        {"nothing kept aside but a header", header, header, false},
+        std::optional<QByteArray> bytes;  // nullopt: missing
+    } logs[] = {
+        {"a missing log", std::nullopt}, {"an empty log", header}, {"a log with records", two}};
+    const struct {
+        const char* name;
+        std::vector<Kept> files;
+    } asides[] = {
+        {"nothing kept aside", {}},
+        {"a header kept aside", {{".damaged", header, 0}}},
+        {"a record kept aside", {{".damaged.1", one, 1}}},
+        {"several kept aside",
+         {{".damaged", two, 2},
+          {".damaged.1", header, 0},
+          {".damaged.2", one, 1},
+          {".damaged.3", one.left(kLogHeaderSize + 20), 0},
+          {".damaged.x", two, 0}}},  // no name the program gives
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteProject(Default());
-        QFile::remove(Default() + ".log");
-        if (c.log) WriteFileBytes(Default() + ".log", *c.log);
-        WriteFileBytes(Default() + ".log.damaged.1", c.aside);
-        messages.messages.clear();
+    for (const auto& log : logs) {
+        for (const auto& aside : asides) {
+            SCOPED_TRACE(std::string(log.name) + ", " + aside.name);
+            QDir(Projects()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(Projects()));
+            WriteProject(Default());
+            if (log.bytes) WriteFileBytes(Default() + ".log", *log.bytes);
+            bool told = false;
+            for (const Kept& kept : aside.files) {
+                WriteFileBytes(Default() + ".log" + kept.suffix, kept.bytes);
+                told = told || kept.records > 0;
+            }
+            messages.messages.clear();
 
-        auto loader = MakeLoader();
-        loader->OpenStartupProject();
+            auto loader = MakeLoader();
+            loader->OpenStartupProject();
 
-        EXPECT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr) << "the project opened";
-        ASSERT_EQ(messages.messages.size(), c.told ? 1 : 0);
-        if (c.told) {
-            EXPECT_TRUE(messages.messages[0].text.contains(Default() + ".log.damaged.1"))
-                << messages.messages[0].text.toStdString();
+            EXPECT_NE(loader->Project()->FindByGUID(TestGuid(2)), nullptr) << "the project opened";
+            ASSERT_EQ(messages.messages.size(), told ? 1 : 0);
+            if (told) {
+                const QString text = messages.messages[0].text;
+                SCOPED_TRACE(text.toStdString());
+                const QStringList lines = text.split(u'\n');
+                for (const Kept& kept : aside.files) {
+                    const QString file = Default() + ".log" + kept.suffix;
+                    const auto named = std::count_if(
+                        lines.begin(), lines.end(),
+                        [&](const QString& line) { return line.startsWith(file + " ("); });
+                    EXPECT_EQ(named, kept.records > 0 ? 1 : 0) << kept.suffix;
+                    if (kept.records > 0) {
+                        EXPECT_TRUE(lines.contains(
+                            file + (kept.records == 1
+                                        ? QString(" (1 record)")
+                                        : QString(" (%1 records)").arg(kept.records))))
+                            << kept.suffix;
+                    }
+                }
+                EXPECT_EQ(text.contains("holds no records"), log.bytes != two);
+            }
+            for (const Kept& kept : aside.files)
+                EXPECT_EQ(ReadFileBytes(Default() + ".log" + kept.suffix), kept.bytes);
+            if (log.bytes) {
+                EXPECT_TRUE(ReadFileBytes(Default() + ".log").startsWith(*log.bytes));
+            }
         }
-        EXPECT_EQ(ReadFileBytes(Default() + ".log.damaged.1"), c.aside);
     }
 }
-
-// Every step of "New..." that changes a file on disk ends in a rename. While
-// armed, the process kills itself before the rename it was armed for.
-std::atomic<int> gRenamesBeforeKill{-1};
-
-}  // namespace
-}  // namespace kairon
-
-extern "C" int rename(const char* from, const char* to) {
-    const int left = kairon::gRenamesBeforeKill.load();
-    if (left == 0) ::raise(SIGKILL);
-    if (left > 0) kairon::gRenamesBeforeKill.store(left - 1);
-    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
-}
-
-namespace kairon {
-namespace {
 
 // A kill at any step of "New..." over a project with records leaves the
 // records whole: in the log of the project file they belong to, or kept
@@ -881,8 +1008,6 @@ protected:
         }
         const QString aside = target + ".log.damaged";
         EXPECT_TRUE(ReadFileBytes(aside).startsWith(records)) << "the records are lost";
-        // A log that holds records of the new project's own is no surprise.
-        if (ReadFileBytes(target + ".log").size() > kLogHeaderSize) return;
         ASSERT_EQ(messages.messages.size(), 1);
         EXPECT_TRUE(messages.messages[0].text.contains(aside))
             << messages.messages[0].text.toStdString();
