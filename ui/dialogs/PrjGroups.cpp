@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -220,10 +221,17 @@ void TfPrjGroups::ShowFor(TPrjElement* autogroup) {
 void TfPrjGroups::FillAutogroups(const TPrjElement* select) {
     const QSignalBlocker quiet(cbUnions_);
     cbUnions_->clear();
+    // Every entry complete and all of them inserted at once: the list and
+    // the chooser take them in one change, not one change per autogroup.
+    QList<QStandardItem*> entries;
     for (const TAutogroupItem& item : project_.GetAutogroups()) {
-        cbUnions_->addItem(item.Name);
-        cbUnions_->setItemData(cbUnions_->count() - 1, item.Node->GUID, kElementGuidRole);
+        auto* entry = new QStandardItem(item.Name);
+        entry->setData(item.Node->GUID, kElementGuidRole);
+        entries.append(entry);
     }
+    auto* model = qobject_cast<QStandardItemModel*>(cbUnions_->model());
+    KAIRON_ASSERT(model != nullptr, "TfPrjGroups: the autogroup chooser keeps its own model");
+    model->invisibleRootItem()->appendRows(entries);
     int row = cbUnions_->count() > 0 ? 0 : -1;
     if (select != nullptr) row = cbUnions_->findData(select->GUID, kElementGuidRole);
     cbUnions_->setCurrentIndex(row);
@@ -240,9 +248,10 @@ void TfPrjGroups::FillAvailable() {
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
     const TElementLibrary& library = project_.GetLibrary();
+    const TAutogroupCategories held(project_);
     for (int i = 0; i < library.Count(); ++i) {
         const QString category = library.Items(i).GetCategory();
-        if (category.isEmpty() || project_.FindAutogroupByCategory(category) != nullptr) continue;
+        if (category.isEmpty() || held.Holds(category)) continue;
         EnsureTreePath(category, *cbAvGroup_, folder);
     }
 }
