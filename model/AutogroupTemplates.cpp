@@ -38,10 +38,20 @@ std::vector<TAutogroupTexts> ReadTemplatePairs(QFile& file, const QString& fileN
 }  // namespace
 
 void TProject::SaveAutogroupTemplate(const QString& fileName) const {
+    const std::vector<TAutogroupItem> groups = GetAutogroups();
+    // Only what the program reads back is written.
+    if (groups.size() > size_t{kMaxAutogroups})
+        throw EAutogroupTemplate(
+            QStringLiteral("The template \"%1\" was not written: the project holds %2 "
+                           "autogroups, and a template holds at most %3. Delete autogroups, "
+                           "then save again.")
+                .arg(fileName)
+                .arg(groups.size())
+                .arg(kMaxAutogroups));
     QBuffer content;
     content.open(QIODevice::WriteOnly);
     TBinaryWriter writer(content);
-    for (const TAutogroupItem& item : GetAutogroups()) {
+    for (const TAutogroupItem& item : groups) {
         SaveStringToStream(item.Name, writer);
         SaveStringToStream(item.Node->Categories, writer);
     }

@@ -33,13 +33,14 @@ inline constexpr QLatin1String kAutoGroupsFolderCaption{"Auto Groups"};
 // At most this many entries of a Categories list are looked at.
 inline constexpr int kMaxAutogroupEntries = 256;
 
-// A template is read up to this many autogroups, far more than a user makes
-// one by one: replacing this many autogroups and showing them in the manager
-// takes time in proportion to their number (ui_prj_groups_bench).
+// The most autogroups the program gives a project, far more than a user
+// makes one by one, and so the most a template holds: a larger one is
+// neither read nor written, and "Add new..." adds none past it. Reading a
+// template and showing its autogroups in the manager takes time in
+// proportion to their number (ui_prj_groups_bench).
 inline constexpr int kMaxAutogroups = 20'000;
 
-// A template larger than the program reads (more than kMaxAutogroups
-// autogroups).
+// A template of more than kMaxAutogroups autogroups, to read or to write.
 class EAutogroupTemplate : public std::runtime_error {
 public:
     explicit EAutogroupTemplate(const QString& message)

@@ -278,7 +278,9 @@ public:
     // else GetAutoGroupsFolder.
     TPrjElement* GetAutogroupsParent();
     // Writes every autogroup to a template file, replacing it whole or not
-    // at all. EFCreateError or EStreamError when it can't be written.
+    // at all. EFCreateError or EStreamError when it can't be written;
+    // EAutogroupTemplate, with nothing written, when there are more than
+    // kMaxAutogroups, which no template holds.
     void SaveAutogroupTemplate(const QString& fileName) const;
     // Replaces all autogroups by those of a template file and returns their
     // number. The file is read whole first: a file that can't be opened

@@ -22,12 +22,14 @@
 #include <vector>
 
 #include "base/Assert.h"
+#include "base/UserMessages.h"
 #include "model/Autogroups.h"
 #include "model/Element.h"
 #include "model/ElementLibrary.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "tracking/ConfStore.h"
+#include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/dialogs/CategoryDragTree.h"
 #include "ui/kit/FormControls.h"
@@ -325,6 +327,16 @@ void TfPrjGroups::AddExecute() { MoveSelected(*cbAvGroup_, *cbAssGroup_); }
 void TfPrjGroups::RemoveExecute() { MoveSelected(*cbAssGroup_, *cbAvGroup_); }
 
 void TfPrjGroups::AddNewExecute() {
+    // Told before a name is asked for, so that nobody types one in vain.
+    const size_t autogroups = project_.GetAutogroups().size();
+    if (autogroups >= size_t{kMaxAutogroups}) {
+        UserMessages().Show(MessageKind::Warning, QString::fromUtf8(kProductName),
+                            QStringLiteral("No autogroup was added: the project holds %1 "
+                                           "autogroups, the most a template can hold. Delete an "
+                                           "autogroup before you add a new one.")
+                                .arg(autogroups));
+        return;
+    }
     TPrjElement* created = host_.CreateProjectByPrompt ? host_.CreateProjectByPrompt() : nullptr;
     if (created == nullptr) return;
     created->IsAutogroup = true;
