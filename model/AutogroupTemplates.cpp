@@ -2,11 +2,9 @@
 #include <QBuffer>
 #include <QFile>
 
-#include "base/Assert.h"
 #include "base/BinaryStream.h"
 #include "base/FileErrors.h"
 #include "model/Autogroups.h"
-#include "model/ElementLibrary.h"
 #include "model/Project.h"
 #include "model/StringCodec.h"
 #include "platform/AtomicFile.h"
@@ -16,17 +14,12 @@ namespace kairon {
 
 namespace {
 
-struct TemplatePair {
-    QString Name;
-    QString Categories;
-};
-
 // Every pair up to the end of File; EReadError when it ends inside a pair.
 // Reading stops at the first pair past the limit, so a huge file costs no
 // more than a full one.
-std::vector<TemplatePair> ReadTemplatePairs(QFile& file, const QString& fileName) {
+std::vector<TAutogroupTexts> ReadTemplatePairs(QFile& file, const QString& fileName) {
     TBinaryReader reader(file);
-    std::vector<TemplatePair> pairs;
+    std::vector<TAutogroupTexts> pairs;
     while (!reader.AtEnd()) {
         if (pairs.size() == size_t{kMaxAutogroups})
             throw EAutogroupTemplate(
@@ -34,7 +27,7 @@ std::vector<TemplatePair> ReadTemplatePairs(QFile& file, const QString& fileName
                                "more than %2 autogroups. The autogroups were not changed.")
                     .arg(fileName)
                     .arg(kMaxAutogroups));
-        TemplatePair pair;
+        TAutogroupTexts pair;
         pair.Name = LoadStringFromStream(reader);
         pair.Categories = LoadStringFromStream(reader);
         pairs.push_back(std::move(pair));
@@ -45,10 +38,20 @@ std::vector<TemplatePair> ReadTemplatePairs(QFile& file, const QString& fileName
 }  // namespace
 
 void TProject::SaveAutogroupTemplate(const QString& fileName) const {
+    const std::vector<TAutogroupItem> groups = GetAutogroups();
+    // Only what the program reads back is written.
+    if (groups.size() > size_t{kMaxAutogroups})
+        throw EAutogroupTemplate(
+            QStringLiteral("The template \"%1\" was not written: the project holds %2 "
+                           "autogroups, and a template holds at most %3. Delete autogroups, "
+                           "then save again.")
+                .arg(fileName)
+                .arg(groups.size())
+                .arg(kMaxAutogroups));
     QBuffer content;
     content.open(QIODevice::WriteOnly);
     TBinaryWriter writer(content);
-    for (const TAutogroupItem& item : GetAutogroups()) {
+    for (const TAutogroupItem& item : groups) {
         SaveStringToStream(item.Name, writer);
         SaveStringToStream(item.Node->Categories, writer);
     }
@@ -61,7 +64,7 @@ int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {
     if (!OpenRegularFileForReading(file, reason)) throw EFOpenError(fileName, reason);
     // The whole file is read before anything changes, so a damaged or wrong
     // file leaves the user's autogroups as they are.
-    std::vector<TemplatePair> pairs;
+    std::vector<TAutogroupTexts> pairs;
     try {
         pairs = ReadTemplatePairs(file, fileName);
     } catch (const EReadError&) {
@@ -70,16 +73,7 @@ int32_t TProject::ReadAutogroupTemplate(const QString& fileName) {
     }
 
     RemoveAllAutogroups();
-    const TElement* projectElement = library_.FindByID(kProjectElementID);
-    for (const TemplatePair& pair : pairs) {
-        TPrjElement* parent = GetAutogroupsParent();
-        KAIRON_ASSERT(parent != nullptr, "TProject.ReadAutogroupTemplate: the project has no root");
-        AddPreparedElement(projectElement, parent, [&pair](TPrjElement& group) {
-            group.Caption = pair.Name;
-            group.Categories = pair.Categories;
-            group.IsAutogroup = true;
-        });
-    }
+    AddAutogroups(pairs);
     return static_cast<int32_t>(pairs.size());
 }
 

@@ -52,6 +52,13 @@ protected:
         t.Autogroup(QStringLiteral("Old office"), QStringLiteral("Office"), mine);
     }
 
+    // A template of Count autogroups "G<i>", each collecting "Games".
+    static QByteArray TemplateOf(int count) {
+        ByteBuilder bytes;
+        for (int i = 0; i < count; ++i) bytes.Str(QString("G%1").arg(i).toUtf8()).Str("Games");
+        return bytes.bytes;
+    }
+
     QTemporaryDir dir;
     // Two pairs as the program writes them: UTF-8 text, no header or end.
     const QByteArray twoPairs = ByteBuilder()
@@ -153,49 +160,72 @@ TEST_F(AutogroupTemplatesTest, ADamagedTemplateChangesNothing) {
     }
 }
 
-// Whatever the program writes, it reads back: the autogroups of a project,
-// which "Add new..." and the project file do not count.
-TEST_F(AutogroupTemplatesTest, AProjectsOwnTemplateOf1001AutogroupsReadsBack) {
-    Tree saved;
-    for (int i = 0; i < 1001; ++i)
-        saved.Autogroup(QStringLiteral("Group %1").arg(i), QStringLiteral("Games"));
-    const QString path = PathOf("own.tap");
-    saved.project.SaveAutogroupTemplate(path);
+// Whatever the program writes, it reads back: a project of the most
+// autogroups a template holds writes them all, one of more writes nothing
+// and says why.
+TEST_F(AutogroupTemplatesTest, OnlyATemplateTheProgramReadsIsWritten) {
+    const QByteArray full = TemplateOf(kMaxAutogroups);
+    const struct {
+        const char* name;
+        int autogroups;
+        bool written;
+    } cases[] = {
+        {"the most", kMaxAutogroups, true},
+        {"one more", kMaxAutogroups + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree saved;
+        ASSERT_EQ(saved.project.ReadAutogroupTemplate(WriteFile("source.tap", full)),
+                  kMaxAutogroups);
+        for (int i = kMaxAutogroups; i < c.autogroups; ++i)
+            saved.Autogroup(QStringLiteral("Last"), QStringLiteral("Games"));
+        const QString path = WriteFile("own.tap", twoPairs);
 
-    Tree t;
-    EXPECT_EQ(t.project.ReadAutogroupTemplate(path), 1001);
-    EXPECT_EQ(t.Autogroups(), saved.Autogroups());
+        if (c.written) {
+            saved.project.SaveAutogroupTemplate(path);
+            Tree t;
+            EXPECT_EQ(t.project.ReadAutogroupTemplate(path), c.autogroups);
+            EXPECT_EQ(t.Autogroups(), saved.Autogroups());
+            continue;
+        }
+        try {
+            saved.project.SaveAutogroupTemplate(path);
+            ADD_FAILURE() << "written";
+        } catch (const EAutogroupTemplate& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("The template \"%1\" was not written: the project holds "
+                                     "%2 autogroups, and a template holds at most %3. Delete "
+                                     "autogroups, then save again.")
+                          .arg(path)
+                          .arg(c.autogroups)
+                          .arg(kMaxAutogroups));
+        }
+        EXPECT_EQ(ReadFile(path), twoPairs);
+    }
 }
 
 TEST_F(AutogroupTemplatesTest, ATemplateLargerThanTheProgramReadsIsRefusedWhole) {
-    ByteBuilder full;
-    for (int i = 0; i < kMaxAutogroups; ++i) full.Str(QString("G%1").arg(i).toUtf8()).Str("Games");
-    {
-        Tree t;
-        EXPECT_EQ(t.project.ReadAutogroupTemplate(WriteFile("full.tap", full.bytes)),
-                  kMaxAutogroups);
+    const QByteArray oneMore =
+        TemplateOf(kMaxAutogroups) + ByteBuilder().Str("Last").Str("Games").bytes;
+    Tree t;
+    AddOldAutogroups(t);
+    const QStringList before = t.Autogroups();
+    const int countBefore = t.project.Count();
+    const QString path = WriteFile("many.tap", oneMore);
+    try {
+        t.project.ReadAutogroupTemplate(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const EAutogroupTemplate& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("The template \"%1\" is larger than the program reads: it "
+                                 "holds more than %2 autogroups. The autogroups were not "
+                                 "changed.")
+                      .arg(path)
+                      .arg(kMaxAutogroups));
     }
-    const QByteArray oneMore = full.bytes + ByteBuilder().Str("Last").Str("Games").bytes;
-    {
-        Tree t;
-        AddOldAutogroups(t);
-        const QStringList before = t.Autogroups();
-        const int countBefore = t.project.Count();
-        const QString path = WriteFile("many.tap", oneMore);
-        try {
-            t.project.ReadAutogroupTemplate(path);
-            ADD_FAILURE() << "accepted";
-        } catch (const EAutogroupTemplate& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("The template \"%1\" is larger than the program reads: it "
-                                     "holds more than %2 autogroups. The autogroups were not "
-                                     "changed.")
-                          .arg(path)
-                          .arg(kMaxAutogroups));
-        }
-        EXPECT_EQ(t.Autogroups(), before);
-        EXPECT_EQ(t.project.Count(), countBefore);
-    }
+    EXPECT_EQ(t.Autogroups(), before);
+    EXPECT_EQ(t.project.Count(), countBefore);
 }
 
 TEST_F(AutogroupTemplatesTest, AMissingTemplateRaisesAndChangesNothing) {

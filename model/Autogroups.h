@@ -9,6 +9,7 @@
 // file, its display name and then its Categories, each as a stored string
 // (uint16 byte count, then the bytes). No header, count or end marker.
 #include <QLatin1String>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -17,6 +18,7 @@
 namespace kairon {
 
 class TPrjElement;
+class TProject;
 
 // The folder that holds new autogroups is known by this GUID, never by its
 // caption: the user may rename it, and may name a project of their own
@@ -31,14 +33,14 @@ inline constexpr QLatin1String kAutoGroupsFolderCaption{"Auto Groups"};
 // At most this many entries of a Categories list are looked at.
 inline constexpr int kMaxAutogroupEntries = 256;
 
-// A template is read up to this many autogroups, far more than a user makes
-// one by one: replacing this many autogroups and showing them in the manager
-// takes one to two seconds (ui_prj_groups_bench), and the time grows with
-// the square of their number.
+// The most autogroups the program gives a project, far more than a user
+// makes one by one, and so the most a template holds: a larger one is
+// neither read nor written, and "Add new..." adds none past it. Reading a
+// template and showing its autogroups in the manager takes time in
+// proportion to their number (ui_prj_groups_bench).
 inline constexpr int kMaxAutogroups = 20'000;
 
-// A template larger than the program reads (more than kMaxAutogroups
-// autogroups).
+// A template of more than kMaxAutogroups autogroups, to read or to write.
 class EAutogroupTemplate : public std::runtime_error {
 public:
     explicit EAutogroupTemplate(const QString& message)
@@ -48,6 +50,25 @@ public:
 struct TAutogroupItem {
     QString Name;  // display name (TPrjElement::GetShowAs)
     TPrjElement* Node = nullptr;
+};
+
+// One pair of a template: what an autogroup is made from.
+struct TAutogroupTexts {
+    QString Name;
+    QString Categories;
+};
+
+// The categories the autogroups of a project hold as whole entries, taken
+// once: Holds(Category) answers as FindAutogroupByCategory(Category) !=
+// nullptr does, without looking through every autogroup for each category.
+// It does not follow later changes of the project.
+class TAutogroupCategories {
+public:
+    explicit TAutogroupCategories(const TProject& project);
+    bool Holds(const QString& category) const;
+
+private:
+    QSet<QString> held_;  // with the ASCII letters in lower case
 };
 
 // Node is an autogroup with a non-empty entry, among the first 256, that

@@ -194,5 +194,21 @@ TEST_F(AutogroupsTest, NewAutogroupsGoWhereTheExistingOnesAre) {
     EXPECT_EQ(project.GetAutogroupsParent(), mine);
 }
 
+// Of the folders above the first autogroup below one, the first in
+// collection order, whether it is the outer or the inner one.
+TEST_F(AutogroupsTest, NewAutogroupsGoToTheFirstFolderAboveTheFirstOne) {
+    for (const bool firstOutside : {true, false}) {
+        SCOPED_TRACE(firstOutside ? "the first folder outside" : "the first folder inside");
+        TestTree t;
+        TPrjElement* first = t.Add(kFolderElementID, t.root, "First");
+        TPrjElement* second = t.Add(kFolderElementID, t.root, "Second");
+        if (firstOutside) t.project.SetParentLocked(second, first);
+        else t.project.SetParentLocked(first, second);
+        TPrjElement* plain = t.Add(kProjectElementID, firstOutside ? second : first, "Plain");
+        t.Autogroup("Games", "Games", plain);
+        EXPECT_EQ(t.project.GetAutogroupsParent(), first);
+    }
+}
+
 }  // namespace
 }  // namespace kairon

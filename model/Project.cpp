@@ -1,6 +1,7 @@
 #include "model/Project.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "base/Assert.h"
@@ -31,16 +32,7 @@ TPrjElement* TProject::AddElement(const TElement* libElement, TPrjElement* paren
 
 TPrjElement* TProject::AddPreparedElement(const TElement* libElement, TPrjElement* parent,
                                           const std::function<void(TPrjElement&)>& prepare) {
-    std::unique_ptr<TPrjElement> node(new TPrjElement(*this));
-    // Bound first, so a missing library element adds nothing.
-    node->SetElementPtr(libElement);
-    node->ID = NextID();
-    node->GUID = NewGuid();
-    node->Statistics.FirstUse = Now();
-    node->SetParent(parent);
-    node->Rules.SetAutoByWork(node->IsWorkspaceApp());
-    if (prepare) prepare(*node);
-
+    std::unique_ptr<TPrjElement> node = MakeElement(libElement, parent, NextID(), Now(), prepare);
     TPrjElement* added = node.get();
     {
         std::lock_guard lock(trackingLock_);
@@ -48,6 +40,21 @@ TPrjElement* TProject::AddPreparedElement(const TElement* libElement, TPrjElemen
     }
     if (added->IsProject()) BroadcastSink().Post(WM_PROJECTCHANGED);
     return added;
+}
+
+std::unique_ptr<TPrjElement> TProject::MakeElement(
+    const TElement* libElement, TPrjElement* parent, int32_t id, TDateTime firstUse,
+    const std::function<void(TPrjElement&)>& prepare) {
+    std::unique_ptr<TPrjElement> node(new TPrjElement(*this));
+    // Bound first, so a missing library element adds nothing.
+    node->SetElementPtr(libElement);
+    node->ID = id;
+    node->GUID = NewGuid();
+    node->Statistics.FirstUse = firstUse;
+    node->SetParent(parent);
+    node->Rules.SetAutoByWork(node->IsWorkspaceApp());
+    if (prepare) prepare(*node);
+    return node;
 }
 
 TPrjElement* TProject::AddElementUnder(const TElement* libElement, TPrjElement* parent) {
@@ -75,35 +82,58 @@ void TProject::RecountFrom(TPrjElement* node) {
 
 void TProject::DeleteElement(TPrjElement* node) {
     KAIRON_ASSERT(node != nullptr, "TProject.DeleteElement: Node = nil");
-    std::vector<TPrjElement*> descendants;
-    GetElementChilds(node, descendants);
-    for (auto it = descendants.rbegin(); it != descendants.rend(); ++it) DeleteOne(*it);
-    DeleteOne(node);
+    std::vector<TPrjElement*> order;
+    GetElementChilds(node, order);
+    std::reverse(order.begin(), order.end());
+    order.push_back(node);
+    const size_t deleted = DeleteUpToBusy(order);
+    if (deleted < order.size()) ThrowBusy(*order[deleted]);
     BroadcastSink().Post(WM_PROJECTCHANGED);
 }
 
 void TProject::DeleteOne(TPrjElement* node) {
     KAIRON_ASSERT(node != nullptr, "TProject.DeleteOne: Node = nil");
-    if (node->IsBusy()) {
-        throw EPrjElementError(QStringLiteral("Unable to delete \"%1\". This element is busy.")
-                                   .arg(node->GetShowAs()));
-    }
-    const auto found = std::find_if(elements_.begin(), elements_.end(),
-                                    [node](const auto& e) { return e.get() == node; });
-    KAIRON_ASSERT(found != elements_.end(),
-                  "TProject.DeleteOne: the element is not in this project");
-    RecountFrom(node->Parent);
+    if (DeleteUpToBusy({node}) == 0) ThrowBusy(*node);
+}
 
-    std::unique_ptr<TPrjElement> removed;  // freed once the lock is released
+void TProject::ThrowBusy(const TPrjElement& node) {
+    throw EPrjElementError(
+        QStringLiteral("Unable to delete \"%1\". This element is busy.").arg(node.GetShowAs()));
+}
+
+size_t TProject::DeleteUpToBusy(const std::vector<TPrjElement*>& order) {
+    // Entries become busy on the interface thread only, so none of those
+    // looked at here turns busy before it is deleted.
+    const auto busy =
+        std::find_if(order.begin(), order.end(), [](const TPrjElement* e) { return e->IsBusy(); });
+    const std::unordered_set<const TPrjElement*> doomed(order.begin(), busy);
+    if (doomed.empty()) return 0;
+    KAIRON_ASSERT(std::count_if(elements_.begin(), elements_.end(),
+                                [&doomed](const auto& e) { return doomed.count(e.get()) != 0; }) ==
+                      static_cast<std::ptrdiff_t>(doomed.size()),
+                  "TProject.DeleteOne: the element is not in this project");
+    // Their records no longer count for the entries that stay above them.
+    std::unordered_set<TPrjElement*> recounted;
+    for (auto it = order.begin(); it != busy; ++it)
+        if (doomed.count((*it)->Parent) == 0 && recounted.insert((*it)->Parent).second)
+            RecountFrom((*it)->Parent);
+
+    std::vector<std::unique_ptr<TPrjElement>> removed;  // freed once the lock is released
+    removed.reserve(doomed.size());
     {
         std::lock_guard lock(trackingLock_);
-        // Entries left below it lose their parent instead of pointing at a freed one.
+        // Entries left below one of them lose their parent instead of
+        // pointing at a freed one.
         for (const auto& e : elements_)
-            if (e->Parent == node) e->SetParent(nullptr);
-        ForgetReferencesTo(node);
-        removed = std::move(*found);
-        elements_.erase(found);
+            if (doomed.count(e->Parent) != 0 && doomed.count(e.get()) == 0) e->SetParent(nullptr);
+        for (auto it = order.begin(); it != busy; ++it) ForgetReferencesTo(*it);
+        const auto kept =
+            std::stable_partition(elements_.begin(), elements_.end(),
+                                  [&doomed](const auto& e) { return doomed.count(e.get()) == 0; });
+        std::move(kept, elements_.end(), std::back_inserter(removed));
+        elements_.erase(kept, elements_.end());
     }
+    return doomed.size();
 }
 
 void TProject::ForgetReferencesTo(const TPrjElement* node) {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "base/BinaryStream.h"
+#include "base/DateTime.h"
 #include "model/PrjElement.h"
 
 namespace kairon {
@@ -39,6 +40,7 @@ namespace kairon {
 class TElementLibrary;
 class TCaptionRuleMatcher;
 struct TAutogroupItem;
+struct TAutogroupTexts;
 
 class EPrjElementError : public std::runtime_error {
 public:
@@ -276,7 +278,9 @@ public:
     // else GetAutoGroupsFolder.
     TPrjElement* GetAutogroupsParent();
     // Writes every autogroup to a template file, replacing it whole or not
-    // at all. EFCreateError or EStreamError when it can't be written.
+    // at all. EFCreateError or EStreamError when it can't be written;
+    // EAutogroupTemplate, with nothing written, when there are more than
+    // kMaxAutogroups, which no template holds.
     void SaveAutogroupTemplate(const QString& fileName) const;
     // Replaces all autogroups by those of a template file and returns their
     // number. The file is read whole first: a file that can't be opened
@@ -300,6 +304,21 @@ private:
     // AddElement, with Prepare run on the new entry before it is inserted.
     TPrjElement* AddPreparedElement(const TElement* libElement, TPrjElement* parent,
                                     const std::function<void(TPrjElement&)>& prepare);
+    // The entry AddPreparedElement inserts, with ID and FirstUse given, not
+    // yet in the collection.
+    std::unique_ptr<TPrjElement> MakeElement(const TElement* libElement, TPrjElement* parent,
+                                             int32_t id, TDateTime firstUse,
+                                             const std::function<void(TPrjElement&)>& prepare);
+    // Deletes the entries of Order, one after the other as DeleteOne would,
+    // up to the first busy one, in one pass over the collection; returns how
+    // many it deleted. Order lists no entry twice, and every entry below one
+    // of those deleted comes before it. Posts nothing.
+    size_t DeleteUpToBusy(const std::vector<TPrjElement*>& order);
+    // The EPrjElementError of a busy Node.
+    [[noreturn]] static void ThrowBusy(const TPrjElement& node);
+    // Appends an autogroup for each of Groups, each where GetAutogroupsParent
+    // would put it at its turn, in one pass, and posts WM_PROJECTCHANGED once.
+    void AddAutogroups(const std::vector<TAutogroupTexts>& groups);
     void ForgetReferencesTo(const TPrjElement* node);
     // With the tracking lock held: tells the handler, then changes.
     void ChangeActiveLocked(TPrjElement* node, bool activeStillHere = true);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,12 +22,14 @@
 #include <vector>
 
 #include "base/Assert.h"
+#include "base/UserMessages.h"
 #include "model/Autogroups.h"
 #include "model/Element.h"
 #include "model/ElementLibrary.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
 #include "tracking/ConfStore.h"
+#include "tracking/ProductInfo.h"
 #include "tracking/Variables.h"
 #include "ui/dialogs/CategoryDragTree.h"
 #include "ui/kit/FormControls.h"
@@ -220,10 +223,17 @@ void TfPrjGroups::ShowFor(TPrjElement* autogroup) {
 void TfPrjGroups::FillAutogroups(const TPrjElement* select) {
     const QSignalBlocker quiet(cbUnions_);
     cbUnions_->clear();
+    // Every entry complete and all of them inserted at once: the list and
+    // the chooser take them in one change, not one change per autogroup.
+    QList<QStandardItem*> entries;
     for (const TAutogroupItem& item : project_.GetAutogroups()) {
-        cbUnions_->addItem(item.Name);
-        cbUnions_->setItemData(cbUnions_->count() - 1, item.Node->GUID, kElementGuidRole);
+        auto* entry = new QStandardItem(item.Name);
+        entry->setData(item.Node->GUID, kElementGuidRole);
+        entries.append(entry);
     }
+    auto* model = qobject_cast<QStandardItemModel*>(cbUnions_->model());
+    KAIRON_ASSERT(model != nullptr, "TfPrjGroups: the autogroup chooser keeps its own model");
+    model->invisibleRootItem()->appendRows(entries);
     int row = cbUnions_->count() > 0 ? 0 : -1;
     if (select != nullptr) row = cbUnions_->findData(select->GUID, kElementGuidRole);
     cbUnions_->setCurrentIndex(row);
@@ -240,9 +250,10 @@ void TfPrjGroups::FillAvailable() {
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
     const TElementLibrary& library = project_.GetLibrary();
+    const TAutogroupCategories held(project_);
     for (int i = 0; i < library.Count(); ++i) {
         const QString category = library.Items(i).GetCategory();
-        if (category.isEmpty() || project_.FindAutogroupByCategory(category) != nullptr) continue;
+        if (category.isEmpty() || held.Holds(category)) continue;
         EnsureTreePath(category, *cbAvGroup_, folder);
     }
 }
@@ -316,6 +327,16 @@ void TfPrjGroups::AddExecute() { MoveSelected(*cbAvGroup_, *cbAssGroup_); }
 void TfPrjGroups::RemoveExecute() { MoveSelected(*cbAssGroup_, *cbAvGroup_); }
 
 void TfPrjGroups::AddNewExecute() {
+    // Told before a name is asked for, so that nobody types one in vain.
+    const size_t autogroups = project_.GetAutogroups().size();
+    if (autogroups >= size_t{kMaxAutogroups}) {
+        UserMessages().Show(MessageKind::Warning, QString::fromUtf8(kProductName),
+                            QStringLiteral("No autogroup was added: the project holds %1 "
+                                           "autogroups, the most a template can hold. Delete an "
+                                           "autogroup before you add a new one.")
+                                .arg(autogroups));
+        return;
+    }
     TPrjElement* created = host_.CreateProjectByPrompt ? host_.CreateProjectByPrompt() : nullptr;
     if (created == nullptr) return;
     created->IsAutogroup = true;

@@ -12,7 +12,9 @@
 // field of the list: nothing is lost because the dialog was opened.
 //
 // Errors of the template files and a busy entry met while deleting leave
-// the handlers as exceptions, after the dialog was refreshed.
+// the handlers as exceptions, after the dialog was refreshed. "Add new..."
+// adds no autogroup past kMaxAutogroups, the most a template holds: the user
+// is told (UserMessages) instead of asked for a name.
 #include <QString>
 
 #include <functional>

@@ -1,10 +1,13 @@
 // Reading an autogroup template of N autogroups in "Manage autogroups",
 // offscreen, over the shipped element library, in a project that already
-// holds N autogroups: the CPU time from the user's choice of the file until
-// the manager shows the new list (BM_ReadTemplateInManager), and the part of
-// it the project tree takes (BM_ReadTemplateIntoProject).
+// holds N autogroups: the CPU time from the user's choice of the file, which
+// is then read, until the shown manager is drawn with the new list and the
+// notices to the program's windows are delivered (BM_ReadTemplateInManager),
+// and the part of it the project tree takes (BM_ReadTemplateIntoProject).
+// Both grow in proportion to N.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +18,7 @@
 #include "model/Project.h"
 #include "platform/testing/BuildTreePath.h"
 #include "ui/dialogs/PrjGroups.h"
+#include "ui/kit/Forms.h"
 #include "ui/kit/QuestionDialog.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -64,6 +68,12 @@ QString WriteTemplate(const QTemporaryDir& dir, int autogroups) {
     return path;
 }
 
+// Delivers what is queued: the model's notices, the private messages they
+// post to the windows, and the refreshes those ask for.
+void DeliverQueued() {
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+}
+
 // Both read templates of these sizes, once each, in CPU milliseconds.
 void TemplateSizes(benchmark::internal::Benchmark* bench) {
     for (const int autogroups : {1'000, 5'000, 10'000, 20'000}) bench->Arg(autogroups);
@@ -73,6 +83,8 @@ void TemplateSizes(benchmark::internal::Benchmark* bench) {
 void BM_ReadTemplateInManager(benchmark::State& state) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication();
+    // The model's notices reach the windows as in the program.
+    InstallFormBroadcastSink();
     const int autogroups = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString path = WriteTemplate(dir, autogroups);
@@ -88,9 +100,13 @@ void BM_ReadTemplateInManager(benchmark::State& state) {
         auto dialog = std::make_unique<TfPrjGroups>(bench->project, store.conf, host);
         dialog->FillControls(nullptr);
         dialog->FillAvailable();
+        dialog->show();
+        DeliverQueued();
         state.ResumeTiming();
 
         dialog->ReadFromTemplateExecute();
+        DeliverQueued();
+        benchmark::DoNotOptimize(dialog->grab());
 
         state.PauseTiming();
         if (static_cast<int>(bench->project.GetAutogroups().size()) != autogroups)

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -21,10 +22,13 @@
 
 #include "base/BinaryStream.h"
 #include "base/FileErrors.h"
+#include "base/testing/RecordingUserMessages.h"
 #include "model/Autogroups.h"
+#include "model/testing/ByteBuilder.h"
 #include "model/testing/TreeTestLibrary.h"
 #include "platform/testing/PollUntil.h"
 #include "ui/kit/TreeHelpers.h"
+#include "ui/testing/PointerClicks.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
 
@@ -92,6 +96,7 @@ protected:
         host.ListSource = {[this] { return &project; }, [] { return true; }};
         host.ConfigMode = {[this] { ++configMode; }, [this] { --configMode; }};
         host.CreateProjectByPrompt = [this]() -> TPrjElement* {
+            ++prompts;
             if (newName.isEmpty()) return nullptr;
             TPrjElement* node =
                 project.AddElement(library->FindByID(kProjectElementID), root, {newName, {}, {}});
@@ -127,6 +132,7 @@ protected:
     TPrjElement* folder = project.GetAutoGroupsFolder();
     int configMode = 0;
     int rebuilds = 0;
+    int prompts = 0;
     QString newName;
     QString chosenFile;
     QStringList fileDialogTitles;
@@ -350,6 +356,44 @@ TEST_F(PrjGroupsTest, AddNewMakesASelectedEmptyAutogroupBesideTheOthers) {
     EXPECT_EQ(Paths(*dialog->Available()), available);
     EXPECT_EQ(office->Categories, "A\\B");
     EXPECT_EQ(rebuilds, 1);
+}
+
+// "Add new..." adds autogroups up to the most a template holds; past it the
+// user is told why at the click, and asked for no name.
+TEST_F(PrjGroupsTest, AddNewPastTheMostATemplateHoldsIsRefusedWithAMessage) {
+    ByteBuilder oneLess;
+    for (int i = 0; i < kMaxAutogroups - 1; ++i)
+        oneLess.Str(QString("G%1").arg(i).toUtf8()).Str("Dev");
+    QFile file(files.filePath("many.tap"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(oneLess.bytes);
+    file.close();
+    ASSERT_EQ(project.ReadAutogroupTemplate(file.fileName()), kMaxAutogroups - 1);
+    RecordingUserMessages messages;
+    auto dialog = Open();
+    dialog->show();
+    const auto clickAddNew = [&dialog] {
+        QWidget* button =
+            dialog->findChild<QToolBar*>("ToolBar1")->widgetForAction(dialog->AddNew());
+        ASSERT_NE(button, nullptr);
+        LeftClick(*button, button->rect().center());
+    };
+
+    newName = "Last";
+    clickAddNew();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(dialog->Autogroups()->count(), kMaxAutogroups);
+    EXPECT_EQ(dialog->Autogroups()->currentText(), "Last");
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    newName = "One more";
+    clickAddNew();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(project.GetAutogroups().size(), size_t{kMaxAutogroups});
+    EXPECT_EQ(dialog->Autogroups()->count(), kMaxAutogroups);
+    EXPECT_EQ(messages.Texts(),
+              QStringList({"No autogroup was added: the project holds 20000 autogroups, the most "
+                           "a template can hold. Delete an autogroup before you add a new one."}));
 }
 
 // A project the user named "Auto Groups" is theirs: a new autogroup goes to
