@@ -41,6 +41,14 @@ class TrackingTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sandbox.Prepare()); }
     void Start() { ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened"; }
+    // Starts the program and waits until it tracks. Its project is open
+    // before its windows are made, and on a busy machine those take seconds;
+    // the tracking heartbeat is the indicator's and runs from when the
+    // indicator shows. Gives the indicator, 0 when it did not show.
+    WindowId StartTracking() {
+        if (!sandbox.Start()) return 0;
+        return WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+    }
     void Terminate() { EXPECT_TRUE(sandbox.Terminate()) << "no orderly end"; }
     QString ProjectPath() const { return sandbox.ProjectPath(); }
     QString Path(const QString& relative) const { return sandbox.Path(relative); }
@@ -105,9 +113,7 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
-    ASSERT_TRUE(viewer.Start(kProbeViewerArguments))
-        << viewer.ErrorText().toStdString();
-    Start();
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
 
     struct Stretch {
         WindowId window;
@@ -119,9 +125,13 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     std::vector<qint64> elapsedMs;  // from one activation to the next
     std::vector<qint64> typingMs;
     QElapsedTimer stretchTimer;
+    // The first window is in front when the program begins to track: its
+    // stretch begins then.
+    ASSERT_TRUE(Activate(stretches[0].window));
+    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
     for (size_t i = 0; i < std::size(stretches); ++i) {
-        ASSERT_TRUE(Activate(stretches[i].window));
         if (i > 0) {
+            ASSERT_TRUE(Activate(stretches[i].window));
             elapsedMs.push_back(stretchTimer.elapsed());
             // The record of the stretch before is cut at the next tick.
             ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() == qint64(i); }))
@@ -180,20 +190,25 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
     ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
     ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
-    Start();
 
     const WindowId windows[] = {editor.Windows().at(0), viewer.Windows().at(0)};
-    std::vector<TDateTime> switches;   // asked for
-    std::vector<TDateTime> activated;  // the window manager has made it
+    // The first window is in front when the program begins to track: its
+    // stretch begins then, the switch to it as the program saw it.
+    ASSERT_TRUE(Activate(windows[0]));
+    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
+    std::vector<TDateTime> switches{Now()};         // asked for
+    std::vector<TDateTime> activated{switches[0]};  // the window manager has made it
     QElapsedTimer schedule;
     schedule.start();
     for (int k = 0; k <= kStretches; ++k) {
-        // The scenario's own pace: the next stretch begins on the schedule.
-        const qint64 wait = k * kStretchMs - schedule.elapsed();
-        if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
-        switches.push_back(Now());
-        ASSERT_TRUE(Activate(windows[k % 2]));
-        activated.push_back(Now());
+        if (k > 0) {
+            // The scenario's own pace: the next stretch begins on the schedule.
+            const qint64 wait = k * kStretchMs - schedule.elapsed();
+            if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
+            switches.push_back(Now());
+            ASSERT_TRUE(Activate(windows[k % 2]));
+            activated.push_back(Now());
+        }
         if (k == kStretches) break;  // the last switch closes the last stretch
         ASSERT_TRUE(Xdotool({"type", "--delay", "100", QString(10, QLatin1Char('k'))}));
     }
@@ -245,10 +260,9 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
     sandbox.UseBus(bus.Address());
     TestWindowProcess editor;
     ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
-    Start();
+    const WindowId indicator = StartTracking();
+    ASSERT_NE(indicator, 0u) << "the program did not begin to track";
     ASSERT_TRUE(tray.WaitForItem()) << "the program showed no tray icon";
-    const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
-    ASSERT_NE(indicator, 0u);
     const WindowId editorWindow = editor.Windows().at(0);
     ASSERT_TRUE(Activate(editorWindow));
     // Input before the program listens is nobody's to credit: on a busy
@@ -287,7 +301,7 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
 // already. The box is the program's own window: while the user works in it
 // nothing is filed or credited.
 TEST_F(TrackingTest, TheBoxOfASecondStartIsNeitherFiledNorCredited) {
-    Start();
+    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
     QProcess second;
     QProcessEnvironment env = sandbox.Environment();
     env.remove("KAIRON_MESSAGE_LOG");  // a box, as at a user's start
@@ -338,9 +352,8 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
     QUuid firstRunEntry;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        Start();
-        const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
-        ASSERT_NE(indicator, 0u);
+        const WindowId indicator = StartTracking();
+        ASSERT_NE(indicator, 0u) << "the program did not begin to track";
         ASSERT_TRUE(Activate(editor.Windows().at(0)));
         // Typed until the program shows it sees the user: a fresh start on a
         // busy machine may listen only seconds later.
@@ -372,9 +385,8 @@ TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
     TestWindowProcess editor;
     ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
-    Start();
-    const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
-    ASSERT_NE(indicator, 0u);
+    const WindowId indicator = StartTracking();
+    ASSERT_NE(indicator, 0u) << "the program did not begin to track";
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
 
     QElapsedTimer typing;
@@ -423,9 +435,9 @@ TEST_F(TrackingSettingsTest, TheScreenSaverPausesTracking) {
         << viewer.ErrorText().toStdString();
     const auto display = X11WindowSystem::Open();
     ASSERT_NE(display, nullptr);
-    Start();
-
+    // The editor is in front when the program begins to track.
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
     ASSERT_TRUE(TypeFor(3));
     QProcess::execute(QStringLiteral("xset"), {"s", "activate"});
     ASSERT_TRUE(PollUntil([&] { return display->ScreenSaverState() == 1; }))
