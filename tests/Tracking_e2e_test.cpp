@@ -44,10 +44,15 @@ protected:
     // Starts the program and waits until it tracks. Its project is open
     // before its windows are made, and on a busy machine those take seconds;
     // the tracking heartbeat is the indicator's and runs from when the
-    // indicator shows. Gives the indicator, 0 when it did not show.
+    // indicator shows. Gives the indicator, 0 (a failure) when it did not show.
     WindowId StartTracking() {
-        if (!sandbox.Start()) return 0;
-        return WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+        if (!sandbox.Start()) {
+            ADD_FAILURE() << "the start-up project was not opened";
+            return 0;
+        }
+        const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+        if (indicator == 0) ADD_FAILURE() << "the program showed no indicator: it does not track";
+        return indicator;
     }
     void Terminate() { EXPECT_TRUE(sandbox.Terminate()) << "no orderly end"; }
     QString ProjectPath() const { return sandbox.ProjectPath(); }
@@ -128,7 +133,8 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     // The first window is in front when the program begins to track: its
     // stretch begins then.
     ASSERT_TRUE(Activate(stretches[0].window));
-    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
+    ASSERT_NE(StartTracking(), 0u);
+    const TDateTime tracking = Now();
     for (size_t i = 0; i < std::size(stretches); ++i) {
         if (i > 0) {
             ASSERT_TRUE(Activate(stretches[i].window));
@@ -170,9 +176,13 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         // The seconds of the stretch: its typing, less up to a second until
         // the tick saw the window and a second cut off as a fraction; at
         // most the time from its activation to the next, plus the second
-        // before the tick saw the next window.
+        // before the tick saw the next window. The first stretch, as the
+        // program saw it, begins at its first look at the window in front,
+        // which may come before the test sees it track.
+        qint64 stretchMs = elapsedMs[i];
+        if (i == 0) stretchMs += std::max<int64_t>(0, DaysToMilliseconds(tracking - rec.StartTime));
         EXPECT_GE(rec.Duration, typingMs[i] / 1000 - 2);
-        EXPECT_LE(rec.Duration, elapsedMs[i] / 1000 + 2);
+        EXPECT_LE(rec.Duration, stretchMs / 1000 + 2);
         EXPECT_GE(rec.StartTime + 0.001 / 86400, previousEnd) << "records overlap";
         previousEnd = rec.StartTime + rec.Duration / 86400.0;
     }
@@ -195,7 +205,7 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
     // The first window is in front when the program begins to track: its
     // stretch begins then, the switch to it as the program saw it.
     ASSERT_TRUE(Activate(windows[0]));
-    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
+    ASSERT_NE(StartTracking(), 0u);
     std::vector<TDateTime> switches{Now()};         // asked for
     std::vector<TDateTime> activated{switches[0]};  // the window manager has made it
     QElapsedTimer schedule;
@@ -243,7 +253,14 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         if (i > 0) seen = std::max(seen, End(records[i - 1]));
         EXPECT_LE((rec.StartTime - seen) * 86400.0, 2.0)
             << "the record starts late after its switch";
-        EXPECT_LE(rec.Duration, 4);
+        // A record holds its stretch to the nearest second, up to the
+        // heartbeat that sees the next switch: at most a heartbeat and half
+        // a second more than the stretch. The first stretch, as the program
+        // saw it, begins at its first look at the window in front, which may
+        // come before the test sees it track.
+        const double stretchSeconds =
+            k == 0 ? (activated[1] - rec.StartTime) * 86400.0 : kStretchMs / 1000.0;
+        EXPECT_LE(rec.Duration, stretchSeconds + 1.5) << "more seconds than the stretch lasted";
         credited += rec.Duration;
     }
     EXPECT_GE(credited, 54);
@@ -261,7 +278,7 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
     TestWindowProcess editor;
     ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     const WindowId indicator = StartTracking();
-    ASSERT_NE(indicator, 0u) << "the program did not begin to track";
+    ASSERT_NE(indicator, 0u);
     ASSERT_TRUE(tray.WaitForItem()) << "the program showed no tray icon";
     const WindowId editorWindow = editor.Windows().at(0);
     ASSERT_TRUE(Activate(editorWindow));
@@ -301,7 +318,7 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
 // already. The box is the program's own window: while the user works in it
 // nothing is filed or credited.
 TEST_F(TrackingTest, TheBoxOfASecondStartIsNeitherFiledNorCredited) {
-    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
+    ASSERT_NE(StartTracking(), 0u);
     QProcess second;
     QProcessEnvironment env = sandbox.Environment();
     env.remove("KAIRON_MESSAGE_LOG");  // a box, as at a user's start
@@ -353,7 +370,7 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         const WindowId indicator = StartTracking();
-        ASSERT_NE(indicator, 0u) << "the program did not begin to track";
+        ASSERT_NE(indicator, 0u);
         ASSERT_TRUE(Activate(editor.Windows().at(0)));
         // Typed until the program shows it sees the user: a fresh start on a
         // busy machine may listen only seconds later.
@@ -386,7 +403,7 @@ TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
     ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     const WindowId indicator = StartTracking();
-    ASSERT_NE(indicator, 0u) << "the program did not begin to track";
+    ASSERT_NE(indicator, 0u);
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
 
     QElapsedTimer typing;
@@ -437,7 +454,7 @@ TEST_F(TrackingSettingsTest, TheScreenSaverPausesTracking) {
     ASSERT_NE(display, nullptr);
     // The editor is in front when the program begins to track.
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
-    ASSERT_NE(StartTracking(), 0u) << "the program did not begin to track";
+    ASSERT_NE(StartTracking(), 0u);
     ASSERT_TRUE(TypeFor(3));
     QProcess::execute(QStringLiteral("xset"), {"s", "activate"});
     ASSERT_TRUE(PollUntil([&] { return display->ScreenSaverState() == 1; }))
