@@ -253,14 +253,16 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         if (i > 0) seen = std::max(seen, End(records[i - 1]));
         EXPECT_LE((rec.StartTime - seen) * 86400.0, 2.0)
             << "the record starts late after its switch";
-        // A record holds its stretch to the nearest second, up to the
-        // heartbeat that sees the next switch: at most a heartbeat and half
-        // a second more than the stretch. The first stretch, as the program
-        // saw it, begins at its first look at the window in front, which may
-        // come before the test sees it track.
-        const double stretchSeconds =
-            k == 0 ? (activated[1] - rec.StartTime) * 86400.0 : kStretchMs / 1000.0;
-        EXPECT_LE(rec.Duration, stretchSeconds + 1.5) << "more seconds than the stretch lasted";
+        // A record holds the time from the heartbeat that saw its switch to
+        // the one that saw the next, to the nearest second: no more than
+        // from its switch to the next one made, a heartbeat and half a
+        // second. The switches are those that happened: on a loaded machine
+        // the scenario's own steps may stretch its pace. The first record's
+        // switch is the program's first look at the window in front, which
+        // may come before the test sees it track.
+        const TDateTime from = std::min(switches[size_t(k)], rec.StartTime);
+        EXPECT_LE(rec.Duration, (activated[size_t(k + 1)] - from) * 86400.0 + 1.5)
+            << "more seconds than the stretch lasted";
         credited += rec.Duration;
     }
     EXPECT_GE(credited, 54);
