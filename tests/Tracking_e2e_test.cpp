@@ -41,6 +41,19 @@ class TrackingTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sandbox.Prepare()); }
     void Start() { ASSERT_TRUE(sandbox.Start()) << "the start-up project was not opened"; }
+    // Starts the program and waits until it tracks. Its project is open
+    // before its windows are made, and on a busy machine those take seconds;
+    // the tracking heartbeat is the indicator's and runs from when the
+    // indicator shows. Gives the indicator, 0 (a failure) when it did not show.
+    WindowId StartTracking() {
+        if (!sandbox.Start()) {
+            ADD_FAILURE() << "the start-up project was not opened";
+            return 0;
+        }
+        const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+        if (indicator == 0) ADD_FAILURE() << "the program showed no indicator: it does not track";
+        return indicator;
+    }
     void Terminate() { EXPECT_TRUE(sandbox.Terminate()) << "no orderly end"; }
     QString ProjectPath() const { return sandbox.ProjectPath(); }
     QString Path(const QString& relative) const { return sandbox.Path(relative); }
@@ -105,9 +118,7 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
-    ASSERT_TRUE(viewer.Start(kProbeViewerArguments))
-        << viewer.ErrorText().toStdString();
-    Start();
+    ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
 
     struct Stretch {
         WindowId window;
@@ -119,9 +130,14 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
     std::vector<qint64> elapsedMs;  // from one activation to the next
     std::vector<qint64> typingMs;
     QElapsedTimer stretchTimer;
+    // The first window is in front when the program begins to track: its
+    // stretch begins then.
+    ASSERT_TRUE(Activate(stretches[0].window));
+    ASSERT_NE(StartTracking(), 0u);
+    const TDateTime tracking = Now();
     for (size_t i = 0; i < std::size(stretches); ++i) {
-        ASSERT_TRUE(Activate(stretches[i].window));
         if (i > 0) {
+            ASSERT_TRUE(Activate(stretches[i].window));
             elapsedMs.push_back(stretchTimer.elapsed());
             // The record of the stretch before is cut at the next tick.
             ASSERT_TRUE(PollUntil([&] { return sandbox.LogRecords() == qint64(i); }))
@@ -160,9 +176,13 @@ TEST_F(TrackingTest, WindowSwitchesBecomeRecordsOfTheirEntries) {
         // The seconds of the stretch: its typing, less up to a second until
         // the tick saw the window and a second cut off as a fraction; at
         // most the time from its activation to the next, plus the second
-        // before the tick saw the next window.
+        // before the tick saw the next window. The first stretch, as the
+        // program saw it, begins at its first look at the window in front,
+        // which may come before the test sees it track.
+        qint64 stretchMs = elapsedMs[i];
+        if (i == 0) stretchMs += std::max<int64_t>(0, DaysToMilliseconds(tracking - rec.StartTime));
         EXPECT_GE(rec.Duration, typingMs[i] / 1000 - 2);
-        EXPECT_LE(rec.Duration, elapsedMs[i] / 1000 + 2);
+        EXPECT_LE(rec.Duration, stretchMs / 1000 + 2);
         EXPECT_GE(rec.StartTime + 0.001 / 86400, previousEnd) << "records overlap";
         previousEnd = rec.StartTime + rec.Duration / 86400.0;
     }
@@ -180,20 +200,25 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
     ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
     TestWindowProcess viewer;
     ASSERT_TRUE(viewer.Start(kProbeViewerArguments)) << viewer.ErrorText().toStdString();
-    Start();
 
     const WindowId windows[] = {editor.Windows().at(0), viewer.Windows().at(0)};
-    std::vector<TDateTime> switches;   // asked for
-    std::vector<TDateTime> activated;  // the window manager has made it
+    // The first window is in front when the program begins to track: its
+    // stretch begins then, the switch to it as the program saw it.
+    ASSERT_TRUE(Activate(windows[0]));
+    ASSERT_NE(StartTracking(), 0u);
+    std::vector<TDateTime> switches{Now()};         // asked for
+    std::vector<TDateTime> activated{switches[0]};  // the window manager has made it
     QElapsedTimer schedule;
     schedule.start();
     for (int k = 0; k <= kStretches; ++k) {
-        // The scenario's own pace: the next stretch begins on the schedule.
-        const qint64 wait = k * kStretchMs - schedule.elapsed();
-        if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
-        switches.push_back(Now());
-        ASSERT_TRUE(Activate(windows[k % 2]));
-        activated.push_back(Now());
+        if (k > 0) {
+            // The scenario's own pace: the next stretch begins on the schedule.
+            const qint64 wait = k * kStretchMs - schedule.elapsed();
+            if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
+            switches.push_back(Now());
+            ASSERT_TRUE(Activate(windows[k % 2]));
+            activated.push_back(Now());
+        }
         if (k == kStretches) break;  // the last switch closes the last stretch
         ASSERT_TRUE(Xdotool({"type", "--delay", "100", QString(10, QLatin1Char('k'))}));
     }
@@ -228,7 +253,16 @@ TEST_F(TrackingTest, WindowsRaisedWithoutInputGetEveryStretch) {
         if (i > 0) seen = std::max(seen, End(records[i - 1]));
         EXPECT_LE((rec.StartTime - seen) * 86400.0, 2.0)
             << "the record starts late after its switch";
-        EXPECT_LE(rec.Duration, 4);
+        // A record holds the time from the heartbeat that saw its switch to
+        // the one that saw the next, to the nearest second: no more than
+        // from its switch to the next one made, a heartbeat and half a
+        // second. The switches are those that happened: on a loaded machine
+        // the scenario's own steps may stretch its pace. The first record's
+        // switch is the program's first look at the window in front, which
+        // may come before the test sees it track.
+        const TDateTime from = std::min(switches[size_t(k)], rec.StartTime);
+        EXPECT_LE(rec.Duration, (activated[size_t(k + 1)] - from) * 86400.0 + 1.5)
+            << "more seconds than the stretch lasted";
         credited += rec.Duration;
     }
     EXPECT_GE(credited, 54);
@@ -245,10 +279,9 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
     sandbox.UseBus(bus.Address());
     TestWindowProcess editor;
     ASSERT_TRUE(editor.Start(kProbeEditorArguments)) << editor.ErrorText().toStdString();
-    Start();
-    ASSERT_TRUE(tray.WaitForItem()) << "the program showed no tray icon";
-    const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+    const WindowId indicator = StartTracking();
     ASSERT_NE(indicator, 0u);
+    ASSERT_TRUE(tray.WaitForItem()) << "the program showed no tray icon";
     const WindowId editorWindow = editor.Windows().at(0);
     ASSERT_TRUE(Activate(editorWindow));
     // Input before the program listens is nobody's to credit: on a busy
@@ -287,7 +320,7 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
 // already. The box is the program's own window: while the user works in it
 // nothing is filed or credited.
 TEST_F(TrackingTest, TheBoxOfASecondStartIsNeitherFiledNorCredited) {
-    Start();
+    ASSERT_NE(StartTracking(), 0u);
     QProcess second;
     QProcessEnvironment env = sandbox.Environment();
     env.remove("KAIRON_MESSAGE_LOG");  // a box, as at a user's start
@@ -338,8 +371,7 @@ TEST_F(TrackingTest, TheNextStartReopensTheSameProject) {
     QUuid firstRunEntry;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        Start();
-        const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+        const WindowId indicator = StartTracking();
         ASSERT_NE(indicator, 0u);
         ASSERT_TRUE(Activate(editor.Windows().at(0)));
         // Typed until the program shows it sees the user: a fresh start on a
@@ -372,8 +404,7 @@ TEST_F(TrackingSettingsTest, GoingIdleEndsTheRecordAtTheIdleEdge) {
     TestWindowProcess editor;
     ASSERT_TRUE(editor.Start(kProbeEditorArguments))
         << editor.ErrorText().toStdString();
-    Start();
-    const WindowId indicator = WaitForWindow(sandbox, "^Tempiro Desk Chronicle$");
+    const WindowId indicator = StartTracking();
     ASSERT_NE(indicator, 0u);
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
 
@@ -423,9 +454,9 @@ TEST_F(TrackingSettingsTest, TheScreenSaverPausesTracking) {
         << viewer.ErrorText().toStdString();
     const auto display = X11WindowSystem::Open();
     ASSERT_NE(display, nullptr);
-    Start();
-
+    // The editor is in front when the program begins to track.
     ASSERT_TRUE(Activate(editor.Windows().at(0)));
+    ASSERT_NE(StartTracking(), 0u);
     ASSERT_TRUE(TypeFor(3));
     QProcess::execute(QStringLiteral("xset"), {"s", "activate"});
     ASSERT_TRUE(PollUntil([&] { return display->ScreenSaverState() == 1; }))
