@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <csignal>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/WatchedRun.h"
@@ -122,6 +124,29 @@ TEST(StartWatched, TellsTheExitCodeOnceTheProgramEnds) {
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left";
     }
     EXPECT_FALSE(StartWatched(QStringLiteral("kairon-no-such-program"), {}, [](int) {}));
+}
+
+// A watch belongs to the application object, whose thread alone tells the
+// end: one asked for on another thread is refused, and nothing is started.
+TEST(StartWatched, RefusesAnotherThread) {
+    int argc = 1;
+    char name[] = "kairon_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    StandInPrograms programs;
+    programs.Add("watched", "exit 0");
+    ASSERT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child of an earlier test is left";
+    bool refused = false;
+    std::thread other([&] {
+        try {
+            StartWatched(QStringLiteral("watched"), {}, [](int) {});
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    });
+    other.join();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the refused watch started its program";
 }
 
 }  // namespace
