@@ -84,6 +84,7 @@ TfRepBuilder::TfRepBuilder(TProject& project, TLog& log, const QString& template
     setWindowTitle(QStringLiteral("Report viewer"));
     setMinimumSize(640, 480);
     resize(800, 560);
+    KeepFrameOnScreen(*this);
     setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
