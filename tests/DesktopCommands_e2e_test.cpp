@@ -146,7 +146,8 @@ TEST_F(DesktopCommandsTest, HelpOpensTheShippedPageOrSaysWhyNot) {
     restored.close();
     QFile crashing(sandbox.Path("tools/xdg-open"));
     ASSERT_TRUE(crashing.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    crashing.write("#!/bin/sh\n/bin/sleep 2\nkill -SEGV $$\n");
+    // A crash that leaves no core file behind.
+    crashing.write("#!/bin/sh\n/bin/sleep 2\nulimit -c 0\nkill -SEGV $$\n");
     crashing.close();
     Menu(ControllerSubmenuKeys(TControllerMenuEntry::Help, 1));
     const QString crashed =

@@ -62,7 +62,7 @@ TEST_F(HelpAndFeedbackTest, HelpPagesOpenInTheBrowserOrTellWhyNot) {
         {"no browser found after 2 s", true, "/bin/sleep 2; exit 3",
          "no program is set up to open it"},
         {"the browser failed", true, "exit 4", "the program that opened it ended with an error"},
-        {"the browser crashed after 2 s", true, "/bin/sleep 2; kill -SEGV $$",
+        {"the browser crashed after 2 s", true, "/bin/sleep 2; ulimit -c 0; kill -SEGV $$",
          "the program that opened it ended with an error"},
     };
     ProvideHelpCommands(dataMod, Docs(), {});

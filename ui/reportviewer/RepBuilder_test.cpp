@@ -289,7 +289,8 @@ TEST_F(RepBuilderTest, OpenInBrowserTellsWhyTheDesktopDidNotShowTheResult) {
         {"exit 3", "no program is set up to open it"},
         {"/bin/sleep 2; exit 3", "no program is set up to open it"},
         {nullptr, "no program is set up to open it"},
-        {"/bin/sleep 2; kill -SEGV $$", "the program that opened it ended with an error"},
+        {"/bin/sleep 2; ulimit -c 0; kill -SEGV $$",
+         "the program that opened it ended with an error"},
     };
     f.WriteReport("r", "ReptName=Records\r\n");
     f.programLauncher = true;
