@@ -14,8 +14,6 @@ namespace {
 // A set-up mail program has opened its window by then; xdg-email is never
 // waited for longer, since it may run as long as the mail program does.
 constexpr int kMailWaitMs = 1000;
-// xdg-email: "a required tool could not be found", that is no mail program.
-constexpr int kNoMailProgram = 3;
 
 TBriefRun RunXdgEmail(const QString& address, const QString& subject, const QString& body,
                       const QString& attachmentPath) {
@@ -26,33 +24,42 @@ TBriefRun RunXdgEmail(const QString& address, const QString& subject, const QStr
     return ProgramLauncher().RunBriefly(QStringLiteral("xdg-email"), args, kMailWaitMs);
 }
 
-bool Handed(const TBriefRun& run) {
-    return run.outcome == TBriefRun::Outcome::StillRunning ||
-           (run.outcome == TBriefRun::Outcome::Finished && run.exitCode == 0);
+// Nothing when the mail program took the message, else why not.
+std::optional<TOpenFailure> FailureOf(const TBriefRun& run) {
+    switch (run.outcome) {
+        case TBriefRun::Outcome::NotStarted: return TOpenFailure::NoProgram;
+        case TBriefRun::Outcome::StillRunning: return std::nullopt;
+        case TBriefRun::Outcome::Finished: break;
+    }
+    return XdgOpenerFailure(run.exitCode);
 }
 
 }  // namespace
 
 bool SendMail(const QString& name, const QString& address, const QString& subject,
               const QString& body, const QString& mailtoBody, bool showError) {
-    const TBriefRun run = RunXdgEmail(address, subject, body, {});
-    if (Handed(run)) return true;
-    if (run.outcome == TBriefRun::Outcome::NotStarted || run.exitCode == kNoMailProgram) {
-        OpenTarget(MailtoUrl(address, subject, mailtoBody.isEmpty() ? body : mailtoBody));
-        return false;
-    }
-    if (showError) {
+    const std::optional<TOpenFailure> failure = FailureOf(RunXdgEmail(address, subject, body, {}));
+    if (!failure) return true;
+    const auto tell = [name, showError](TOpenFailure why) {
+        if (!showError) return;
         UserMessages().Show(
             MessageKind::Error, QStringLiteral("Error"),
-            QStringLiteral("Unable to open mail client (%1).\nMessage to \"%2\" was not created.")
-                .arg(QString::number(run.exitCode), name));
+            QStringLiteral("Unable to open mail client: %1.\nMessage to \"%2\" was not created.")
+                .arg(OpenFailureText(why), name));
+    };
+    if (*failure == TOpenFailure::NoProgram) {
+        OpenWithDesktop(QUrl(MailtoUrl(address, subject, mailtoBody.isEmpty() ? body : mailtoBody)),
+                        tell);
+    } else {
+        tell(*failure);
     }
     return false;
 }
 
-bool SendMailSilent(const QString&, const QString& address, const QString& subject,
-                    const QString& body, const QString& attachmentPath) {
-    return Handed(RunXdgEmail(address, subject, body, attachmentPath));
+std::optional<TOpenFailure> SendMailSilent(const QString&, const QString& address,
+                                           const QString& subject, const QString& body,
+                                           const QString& attachmentPath) {
+    return FailureOf(RunXdgEmail(address, subject, body, attachmentPath));
 }
 
 }  // namespace kairon

@@ -8,6 +8,10 @@
 // address from the program's own settings, never typed text.
 #include <QString>
 
+#include <optional>
+
+#include "platform/ProgramLauncher.h"
+
 namespace kairon {
 
 // Opens a new message to Address with Subject and Body in the mail program.
@@ -15,17 +19,18 @@ namespace kairon {
 // for as long as a mail program it started itself). When it cannot be
 // started or finds no mail program (code 3), the message goes out as a
 // mailto link with MailtoBody (Body when that is empty) and the result is
-// false. Any other code shows "Unable to open mail client" when ShowError
-// is set, and gives false.
+// false. Any other end, and a link that no program opens (told from the
+// event loop when late), shows "Unable to open mail client: <why>." (base/
+// OpenTarget.h's words) when ShowError is set, and gives false.
 bool SendMail(const QString& name, const QString& address, const QString& subject,
               const QString& body, const QString& mailtoBody, bool showError);
 
 // The same message with AttachmentPath attached when it is not empty; no
-// box, no link. Linux has no way to send without the mail program's
-// new-message window, which opens for the user to send. The attachment is
-// read by the mail program after the call, so the caller keeps the file
-// until the program ends.
-bool SendMailSilent(const QString& name, const QString& address, const QString& subject,
-                    const QString& body, const QString& attachmentPath);
+// box, no link. Nothing when the mail program took it, else why not. Linux has no way to send
+// without the mail program's new-message window, which opens for the user to send. The attachment
+// is read by the mail program after the call, so the caller keeps the file until the program ends.
+std::optional<TOpenFailure> SendMailSilent(const QString& name, const QString& address,
+                                           const QString& subject, const QString& body,
+                                           const QString& attachmentPath);
 
 }  // namespace kairon

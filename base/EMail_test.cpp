@@ -15,8 +15,13 @@ namespace {
 using Outcome = TBriefRun::Outcome;
 
 TEST(SendMail, OutcomesGiveTheResultTheLinkAndTheBox) {
-    const QString kError = QStringLiteral(
-        "Unable to open mail client (4).\nMessage to \"TMPR Developers\" was not created.");
+    const auto box = [](const char* why) {
+        return QStringLiteral(
+                   "Unable to open mail client: %1.\nMessage to \"TMPR Developers\" was "
+                   "not created.")
+            .arg(QLatin1String(why));
+    };
+    const QString failed = box("the program that opened it ended with an error");
     const struct {
         const char* name;
         TBriefRun run;
@@ -26,6 +31,7 @@ TEST(SendMail, OutcomesGiveTheResultTheLinkAndTheBox) {
         bool result;
         std::optional<QString> linkedBody;  // the body the mail link decodes to, when one opens
         QString box;
+        bool linkOpens = true;  // a program takes the mail link
     } cases[] = {
         {"handed over", {Outcome::Finished, 0}, true, "long", "short", true, std::nullopt, {}},
         {"mail program still open",
@@ -38,6 +44,15 @@ TEST(SendMail, OutcomesGiveTheResultTheLinkAndTheBox) {
          {}},
         {"no xdg-email", {Outcome::NotStarted, 0}, true, "long", "x\r\ny", false, "x\r\ny", {}},
         {"no mail program", {Outcome::Finished, 3}, true, "long", "short", false, "short", {}},
+        {"no program for the link either",
+         {Outcome::Finished, 3},
+         true,
+         "long",
+         "short",
+         false,
+         "short",
+         box("no program is set up to open it"),
+         false},
         {"link fields stay text",
          {Outcome::NotStarted, 0},
          true,
@@ -61,7 +76,15 @@ TEST(SendMail, OutcomesGiveTheResultTheLinkAndTheBox) {
          "short",
          false,
          std::nullopt,
-         kError},
+         failed},
+        {"crash shown",
+         {Outcome::Finished, 128 + 11},
+         true,
+         "long",
+         "short",
+         false,
+         std::nullopt,
+         failed},
         {"failure not shown",
          {Outcome::Finished, 4},
          false,
@@ -76,6 +99,7 @@ TEST(SendMail, OutcomesGiveTheResultTheLinkAndTheBox) {
         RecordingProgramLauncher launcher;
         RecordingUserMessages messages;
         launcher.briefRunResult = c.run;
+        launcher.result = c.linkOpens;
         EXPECT_EQ(SendMail("TMPR Developers", "bugs@example.org", "a b", c.body, c.mailtoBody,
                            c.showError),
                   c.result);
@@ -123,36 +147,47 @@ TEST(SendMailSilent, AttachesOnlyAGivenFileAndNeverFallsBack) {
         QString attachment;
         TBriefRun run;
         QStringList args;
-        bool result;
+        std::optional<TOpenFailure> failure;
     } cases[] = {
         {"no attachment",
          "",
          {Outcome::Finished, 0},
          {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"},
-         true},
+         std::nullopt},
         {"attachment",
          "/tmp/apps.xml",
          {Outcome::StillRunning, 0},
          {"--utf8", "--subject", "S", "--body", "B", "--attach", "/tmp/apps.xml",
           "apps@example.org"},
-         true},
+         std::nullopt},
         {"no mail program",
          "",
          {Outcome::Finished, 3},
          {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"},
-         false},
+         TOpenFailure::NoProgram},
         {"not started",
          "",
          {Outcome::NotStarted, 0},
          {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"},
-         false},
+         TOpenFailure::NoProgram},
+        {"attachment gone",
+         "/tmp/apps.xml",
+         {Outcome::Finished, 2},
+         {"--utf8", "--subject", "S", "--body", "B", "--attach", "/tmp/apps.xml",
+          "apps@example.org"},
+         TOpenFailure::Missing},
+        {"mail program failed",
+         "",
+         {Outcome::Finished, 4},
+         {"--utf8", "--subject", "S", "--body", "B", "apps@example.org"},
+         TOpenFailure::ProgramFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingProgramLauncher launcher;
         RecordingUserMessages messages;
         launcher.briefRunResult = c.run;
-        EXPECT_EQ(SendMailSilent("Apps", "apps@example.org", "S", "B", c.attachment), c.result);
+        EXPECT_EQ(SendMailSilent("Apps", "apps@example.org", "S", "B", c.attachment), c.failure);
         ASSERT_EQ(launcher.briefRuns.size(), 1);
         EXPECT_EQ(launcher.briefRuns[0].args, c.args);
         EXPECT_TRUE(launcher.openedUrls.isEmpty());

@@ -1,10 +1,8 @@
 #include "base/OpenTarget.h"
 
 #include "base/UserMessages.h"
-#include "platform/ProgramLauncher.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <optional>
 
@@ -23,20 +21,42 @@ std::optional<QUrl> TargetUrl(const QString& target) {
                        target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
     const QUrl url = isUrl ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     if (!url.isValid() || !IsAllowedScheme(url.scheme())) return std::nullopt;
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return std::nullopt;
     return url;
+}
+
+void TellNotOpened(const QString& target, const QString& why) {
+    UserMessages().Show(MessageKind::Error, QStringLiteral("Error"),
+                        QStringLiteral("Unable to open \"%1\": %2.").arg(target, why));
 }
 
 }  // namespace
 
+QString OpenFailureText(TOpenFailure failure) {
+    switch (failure) {
+        case TOpenFailure::Missing: return QStringLiteral("the file was not found");
+        case TOpenFailure::NoProgram: return QStringLiteral("no program is set up to open it");
+        case TOpenFailure::ProgramFailed:
+            return QStringLiteral("the program that opened it ended with an error");
+    }
+    return {};
+}
+
+void OpenWithDesktop(const QUrl& url, std::function<void(TOpenFailure)> onFailure) {
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        onFailure(TOpenFailure::Missing);
+        return;
+    }
+    ProgramLauncher().OpenUrl(url, std::move(onFailure));
+}
+
 void OpenTarget(const QString& target) {
-    const auto tell = [target] {
-        UserMessages().Show(MessageKind::Error, QStringLiteral("Error"),
-                            QStringLiteral("Unable to open target: \"%1\"").arg(target));
-    };
     const std::optional<QUrl> url = TargetUrl(target);
-    if (url) ProgramLauncher().OpenUrl(*url, tell);
-    else tell();
+    if (!url) {
+        TellNotOpened(target, QStringLiteral("only web pages, mail links and files are opened"));
+        return;
+    }
+    OpenWithDesktop(
+        *url, [target](TOpenFailure failure) { TellNotOpened(target, OpenFailureText(failure)); });
 }
 
 }  // namespace kairon

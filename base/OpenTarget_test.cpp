@@ -25,17 +25,17 @@ protected:
         return path;
     }
 
-    void ExpectRefused(const QString& target) {
+    void ExpectRefused(const QString& target, const char* why) {
         EXPECT_TRUE(launcher_.openedUrls.isEmpty()) << target.toStdString();
-        ExpectFailureBox(target);
+        ExpectFailureBox(target, why);
     }
 
-    void ExpectFailureBox(const QString& target) {
+    void ExpectFailureBox(const QString& target, const char* why) {
         ASSERT_EQ(messages_.messages.size(), 1) << target.toStdString();
         const RecordingUserMessages::Message& box = messages_.messages.front();
         EXPECT_EQ(box.kind, MessageKind::Error);
         EXPECT_EQ(box.caption, QStringLiteral("Error"));
-        EXPECT_EQ(box.text, QStringLiteral("Unable to open target: \"") + target + u'"');
+        EXPECT_EQ(box.text, QStringLiteral("Unable to open \"%1\": %2.").arg(target, why));
     }
 
     QTemporaryDir dir_;
@@ -106,26 +106,42 @@ TEST_F(OpenTargetTest, RefusesOtherSchemes) {
     for (const char* target : targets) {
         messages_.messages.clear();
         OpenTarget(QString::fromUtf8(target));
-        ExpectRefused(QString::fromUtf8(target));
+        ExpectRefused(QString::fromUtf8(target), "only web pages, mail links and files are opened");
     }
 }
 
 TEST_F(OpenTargetTest, RefusesAMissingFileOrAnEmptyTarget) {
     const QString missing = QDir(dir_.path()).filePath(QStringLiteral("no such file.html"));
-    const QString targets[] = {missing, QUrl::fromLocalFile(missing).toString(), QString()};
-    for (const QString& target : targets) {
+    for (const QString& target : {missing, QUrl::fromLocalFile(missing).toString()}) {
         messages_.messages.clear();
         OpenTarget(target);
-        ExpectRefused(target);
+        ExpectRefused(target, "the file was not found");
     }
+    messages_.messages.clear();
+    OpenTarget(QString());
+    ExpectRefused(QString(), "only web pages, mail links and files are opened");
 }
 
-TEST_F(OpenTargetTest, ReportsALauncherThatFails) {
+TEST_F(OpenTargetTest, SaysWhyTheLauncherFailed) {
+    const struct {
+        TOpenFailure failure;
+        const char* why;
+    } cases[] = {
+        {TOpenFailure::Missing, "the file was not found"},
+        {TOpenFailure::NoProgram, "no program is set up to open it"},
+        {TOpenFailure::ProgramFailed, "the program that opened it ended with an error"},
+    };
     launcher_.result = false;
     const QString target = QStringLiteral("https://host/x");
-    OpenTarget(target);
-    EXPECT_EQ(launcher_.openedUrls.size(), 1);
-    ExpectFailureBox(target);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        launcher_.failure = c.failure;
+        launcher_.openedUrls.clear();
+        messages_.messages.clear();
+        OpenTarget(target);
+        EXPECT_EQ(launcher_.openedUrls.size(), 1);
+        ExpectFailureBox(target, c.why);
+    }
 }
 
 TEST(MailtoUrl, EncodesEveryPartAsText) {

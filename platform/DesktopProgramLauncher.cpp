@@ -7,7 +7,7 @@
 
 namespace kairon {
 
-void DesktopProgramLauncher::OpenUrl(const QUrl& url, std::function<void()> onFailure) {
+void DesktopProgramLauncher::OpenUrl(const QUrl& url, std::function<void(TOpenFailure)> onFailure) {
     // xdg-open runs for as long as a browser it starts in the foreground,
     // and on a busy machine it takes seconds to find that there is none
     // (code 3) or that the handler failed (code 4): its end is awaited
@@ -15,9 +15,10 @@ void DesktopProgramLauncher::OpenUrl(const QUrl& url, std::function<void()> onFa
     // percent-encoded.
     const bool started = StartWatched(
         QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, [onFailure](int exitCode) {
-            if (exitCode != 0) onFailure();
+            if (const std::optional<TOpenFailure> failure = XdgOpenerFailure(exitCode))
+                onFailure(*failure);
         });
-    if (!started) onFailure();
+    if (!started) onFailure(TOpenFailure::NoProgram);
 }
 
 bool DesktopProgramLauncher::StartDetached(const QString& program, const QStringList& args) {

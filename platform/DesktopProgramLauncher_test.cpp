@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <csignal>
 #include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/WatchedRun.h"
 #include "platform/testing/PollUntil.h"
@@ -31,27 +34,32 @@ TEST(DesktopProgramLauncher, TellsWhetherAProgramStarted) {
 }
 
 // A stand-in xdg-open on PATH answers as the desktop's would: 0 when a
-// handler took the URL, 3 when none is installed, 4 when it failed; a
-// browser started in the foreground keeps it running, and a busy machine
-// may take seconds to find that there is no browser. A failure is told
-// whenever it comes, from the event loop.
+// handler took the URL, 2 when the file is not there, 3 when no handler is
+// installed, 4 when it failed; a browser started in the foreground keeps it
+// running and may crash, and a busy machine may take seconds to find that
+// there is no browser. A failure is told with its reason whenever it comes,
+// from the event loop.
 TEST(DesktopProgramLauncher, OpenUrlTellsAFailureHoweverLateItComes) {
     int argc = 1;
     char name[] = "kairon_test";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     const QUrl url(QStringLiteral("file:///tmp/Read%20me%3B%20now.html"));
+    using enum TOpenFailure;
     const struct {
         const char* name;
         const char* body;  // nullptr: no xdg-open at all
-        bool fails;
+        std::optional<TOpenFailure> failure;
     } cases[] = {
-        {"no browser installed", "exit 3", true},
-        {"the browser failed", "exit 4", true},
-        {"no browser found after 2 s", "/bin/sleep 2; exit 3", true},
-        {"no xdg-open", nullptr, true},
-        {"handed on", "exit 0", false},
-        {"the browser ran for 2 s", "/bin/sleep 2; exit 0", false},
+        {"no such file", "exit 2", Missing},
+        {"no browser installed", "exit 3", NoProgram},
+        {"the browser failed", "exit 4", ProgramFailed},
+        {"no browser found after 2 s", "/bin/sleep 2; exit 3", NoProgram},
+        {"the browser crashed after 2 s", "/bin/sleep 2; ulimit -c 0; kill -SEGV $$",
+         ProgramFailed},
+        {"no xdg-open", nullptr, NoProgram},
+        {"handed on", "exit 0", std::nullopt},
+        {"the browser ran for 2 s", "/bin/sleep 2; exit 0", std::nullopt},
     };
     DesktopProgramLauncher launcher;
     QTemporaryDir marks;
@@ -66,10 +74,10 @@ TEST(DesktopProgramLauncher, OpenUrlTellsAFailureHoweverLateItComes) {
             programs.Add("xdg-open", "test \"$#\" = 1 && test \"$1\" = '" + url.toEncoded() +
                                          "' || exit 9\n(" + c.body + "); code=$?; /bin/touch '" +
                                          QFile::encodeName(mark) + "'; exit $code");
-        int failures = 0;
-        launcher.OpenUrl(url, [&failures] { ++failures; });
-        if (c.fails) {
-            EXPECT_TRUE(PollUntil([&] { return failures != 0; })) << "the failure was not told";
+        std::vector<TOpenFailure> failures;
+        launcher.OpenUrl(url, [&failures](TOpenFailure failure) { failures.push_back(failure); });
+        if (c.failure) {
+            EXPECT_TRUE(PollUntil([&] { return !failures.empty(); })) << "the failure was not told";
         } else {
             // Told, it would come at the stand-in's end.
             ASSERT_TRUE(PollUntil([&] { return QFile::exists(mark); }));
@@ -78,11 +86,11 @@ TEST(DesktopProgramLauncher, OpenUrlTellsAFailureHoweverLateItComes) {
             int later = 0;
             StandInPrograms failing;
             failing.Add("xdg-open", "exit 3");
-            launcher.OpenUrl(url, [&later] { ++later; });
+            launcher.OpenUrl(url, [&later](TOpenFailure) { ++later; });
             ASSERT_TRUE(PollUntil([&] { return later != 0; }));
         }
         QCoreApplication::processEvents();
-        EXPECT_EQ(failures, c.fails ? 1 : 0);
+        EXPECT_EQ(failures, c.failure ? std::vector{*c.failure} : std::vector<TOpenFailure>{});
     }
 }
 
@@ -117,6 +125,29 @@ TEST(StartWatched, TellsTheExitCodeOnceTheProgramEnds) {
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left";
     }
     EXPECT_FALSE(StartWatched(QStringLiteral("kairon-no-such-program"), {}, [](int) {}));
+}
+
+// A watch belongs to the application object, whose thread alone tells the
+// end: one asked for on another thread is refused, and nothing is started.
+TEST(StartWatched, RefusesAnotherThread) {
+    int argc = 1;
+    char name[] = "kairon_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    StandInPrograms programs;
+    programs.Add("watched", "exit 0");
+    ASSERT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child of an earlier test is left";
+    bool refused = false;
+    std::thread other([&] {
+        try {
+            StartWatched(QStringLiteral("watched"), {}, [](int) {});
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    });
+    other.join();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the refused watch started its program";
 }
 
 }  // namespace

@@ -6,8 +6,20 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace kairon {
+
+// Why the desktop did not open a URL or hand over a mail.
+enum class TOpenFailure {
+    Missing,        // the file is not there
+    NoProgram,      // no opener, or none set up for the target's kind
+    ProgramFailed,  // the program that took it ended with an error, or crashed
+};
+
+// What an exit code of the desktop's openers (xdg-open, xdg-email; 128 +
+// the signal for one a signal ended) tells: nothing for 0, else its failure.
+std::optional<TOpenFailure> XdgOpenerFailure(int exitCode);
 
 // What became of a program run for a short while.
 struct TBriefRun {
@@ -24,11 +36,12 @@ class IProgramLauncher {
 public:
     virtual ~IProgramLauncher() = default;
     // Hands Url to the desktop's handler for its scheme or file type,
-    // without waiting for it. OnFailure runs once, on the calling thread,
-    // when there is no handler, it could not be started or it failed:
-    // before the call returns when that shows at once, else from the
-    // thread's event loop, however long the handler takes to fail.
-    virtual void OpenUrl(const QUrl& url, std::function<void()> onFailure) = 0;
+    // without waiting for it. Interface thread only. OnFailure runs once,
+    // with the reason, when the file is missing, there is no handler or it
+    // could not be started, or it failed: before the call returns when that
+    // shows at once, else from the event loop, however long the handler
+    // takes to fail.
+    virtual void OpenUrl(const QUrl& url, std::function<void(TOpenFailure)> onFailure) = 0;
     // Starts Program with Args, detached from this process. False when it
     // could not be started.
     virtual bool StartDetached(const QString& program, const QStringList& args) = 0;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <stdexcept>
 
 #include "platform/ChildExec.h"
 
@@ -61,6 +63,9 @@ private:
 
 bool StartWatched(const QString& program, const QStringList& args,
                   std::function<void(int exitCode)> onEnd) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread())
+        throw std::logic_error("StartWatched: a watch is started on the interface thread only");
     const TChildCommand command(program, args);
     if (!command.Found()) return false;
     int execError[2];

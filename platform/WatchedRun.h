@@ -9,7 +9,8 @@
 // then, so it never stays a zombie of this process; one that outlives this
 // process is adopted by the system's reaper.
 //
-// Any thread with a Qt event loop; the end is told on that thread.
+// Interface thread only (the application object's), where the end is told:
+// the watch belongs to the application object, so that none outlives it.
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,8 @@ namespace kairon {
 // started (missing, or not executable). Else OnEnd gets its exit code (128 +
 // the signal for one a signal ended) from the event loop once it ends,
 // however long that takes; never when its end could not be told (another
-// part of the process reaped it).
+// part of the process reaped it). Raises std::logic_error, starting
+// nothing, on another thread or before the application object exists.
 bool StartWatched(const QString& program, const QStringList& args,
                   std::function<void(int exitCode)> onEnd);
 

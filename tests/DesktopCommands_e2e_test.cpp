@@ -123,7 +123,9 @@ TEST_F(DesktopCommandsTest, WithoutAMailProgramTheReportOpensAsAMailLink) {
     EXPECT_EQ(sandbox.Messages(), QString());
 }
 
-TEST_F(DesktopCommandsTest, HelpOpensTheShippedPageOrSaysItIsMissing) {
+// Help names what became of its page: shown, missing, or handed to a
+// browser that ran a while and crashed.
+TEST_F(DesktopCommandsTest, HelpOpensTheShippedPageOrSaysWhyNot) {
     Record("xdg-open");
     const QString page = sandbox.Path("share/kairon/Docs/help.html");
     ASSERT_TRUE(QFileInfo::exists(page));
@@ -135,9 +137,24 @@ TEST_F(DesktopCommandsTest, HelpOpensTheShippedPageOrSaysItIsMissing) {
 
     ASSERT_TRUE(QFile::remove(page));
     Menu(ControllerSubmenuKeys(TControllerMenuEntry::Help, 1));
-    ASSERT_TRUE(PollUntil([&] { return sandbox.Messages().contains("(error 2)"); }))
+    const QString missing = "Help \"" + page + "\" could not be opened: the file was not found.";
+    ASSERT_TRUE(PollUntil([&] { return sandbox.Messages().contains(missing); }))
         << sandbox.Messages().toStdString();
-    EXPECT_TRUE(sandbox.Messages().contains("Help \"" + page + "\" could not be started"));
+
+    QFile restored(page);
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.close();
+    QFile crashing(sandbox.Path("tools/xdg-open"));
+    ASSERT_TRUE(crashing.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // A crash that leaves no core file behind.
+    crashing.write("#!/bin/sh\n/bin/sleep 2\nulimit -c 0\nkill -SEGV $$\n");
+    crashing.close();
+    Menu(ControllerSubmenuKeys(TControllerMenuEntry::Help, 1));
+    const QString crashed =
+        "Help \"" + page +
+        "\" could not be opened: the program that opened it ended with an error.";
+    ASSERT_TRUE(PollUntil([&] { return sandbox.Messages().contains(crashed); }))
+        << sandbox.Messages().toStdString();
     EXPECT_TRUE(sandbox.Terminate());
 }
 

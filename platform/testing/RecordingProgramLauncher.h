@@ -19,10 +19,10 @@ public:
     RecordingProgramLauncher(const RecordingProgramLauncher&) = delete;
     RecordingProgramLauncher& operator=(const RecordingProgramLauncher&) = delete;
 
-    // A failure is told at once.
-    void OpenUrl(const QUrl& url, std::function<void()> onFailure) override {
+    // A failure is told at once, with the reason Failure.
+    void OpenUrl(const QUrl& url, std::function<void(TOpenFailure)> onFailure) override {
         openedUrls.append(url);
-        if (!result) onFailure();
+        if (!result) onFailure(failure);
     }
     bool StartDetached(const QString& program, const QStringList& args) override {
         startedPrograms.append({program, args});
@@ -35,6 +35,7 @@ public:
     }
 
     bool result = true;  // the answer to every request
+    TOpenFailure failure = TOpenFailure::NoProgram;  // why an opening failed
     QList<QUrl> openedUrls;
     QList<StartedProgram> startedPrograms;
     TBriefRun briefRunResult{TBriefRun::Outcome::Finished, 0};  // the answer to every brief run

@@ -44,16 +44,6 @@ QString Sqlite(const QString& file, const QString& sql) {
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
-TEST(BrindexTest, AWrongNumberOfArgumentsShowsTheUsage) {
-    for (const QStringList& args : {QStringList{}, QStringList{"a", "b"}, QStringList{""}}) {
-        const BrindexRun run = RunBrindex(args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(
-            run.out,
-            kBanner + "The destination file name is missing\nUSAGE: Brindex <filename.sqlite>\n");
-    }
-}
-
 TEST(BrindexTest, ANameThatIsNotUtf8IsRefusedBeforeTheBus) {
     // The shell passes the byte 0xFF, which no QString argument can carry.
     QProcess shell;
@@ -100,6 +90,56 @@ protected:
     QString server;
     std::unique_ptr<PrivateBus> bus;
 };
+
+// Options are told from file names: the usage asked for, or an unknown
+// option, exports nothing, where the program is ready to export; "--" ends
+// the options, so that a file name may start with "-".
+TEST_F(BrindexActivationTest, TheCommandLineOptionsAndFileNames) {
+    const QString usage = "USAGE: Brindex <filename.sqlite>\n";
+    const QString help = kBanner + usage +
+                         "Exports the log and the to-do tasks of the running Tempiro Desk "
+                         "Chronicle (started when\nit is not) into the file, its extension "
+                         "replaced by \".sqlite\". A file name that\nstarts with \"-\" follows "
+                         "\"--\".\n";
+    const QString missing = kBanner + "The destination file name is missing\n" + usage;
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString out;  // "exported:<name>": the export's lines for the caller's file Name
+        QStringList files;
+    } cases[] = {
+        {{"--help"}, 0, help, {}},
+        {{"-h"}, 0, help, {}},
+        {{"out", "--help"}, 0, help, {}},
+        {{"-x"}, 2, kBanner + "Unknown option: -x\n" + usage, {}},
+        {{"--version", "out"}, 2, kBanner + "Unknown option: --version\n" + usage, {}},
+        {{"-"}, 2, kBanner + "Unknown option: -\n" + usage, {}},
+        {{}, 2, missing, {}},
+        {{""}, 2, missing, {}},
+        {{"--"}, 2, missing, {}},
+        {{"a", "b"}, 2, missing, {}},
+        {{"--", "-h"}, 0, "exported:-h.sqlite", {"-h.sqlite"}},
+        {{"--", "--help.db"}, 0, "exported:--help.sqlite", {"--help.sqlite"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QTemporaryDir caller;
+        ASSERT_TRUE(caller.isValid());
+        const BrindexRun run = RunBrindex(c.args, bus->Address(), caller.path());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.out.startsWith("exported:")) {
+            EXPECT_EQ(run.out, kBanner +
+                                   "Exporting...\n - Please wait - \nFinished: the log is exported "
+                                   "into " +
+                                   caller.filePath(c.out.mid(9)) + "\n");
+        } else {
+            EXPECT_EQ(run.out, c.out);
+        }
+        EXPECT_EQ(
+            QDir(caller.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            c.files);
+    }
+}
 
 TEST_F(BrindexActivationTest, TheBusStartsTheProgramWhichExportsAndEndsAfterwards) {
     const QString target = dir.filePath("out.mdb");

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "automation/DBusNames.h"
 #include "automation/ExportFileName.h"
@@ -75,10 +76,53 @@ int Run(const QString& target) {
     return 0;
 }
 
-int Usage() {
-    Line("The destination file name is missing");
-    Line("USAGE: Brindex <filename.sqlite>");
+const QString kUsage = QStringLiteral("USAGE: Brindex <filename.sqlite>");
+
+int Help() {
+    Line(kUsage);
+    Line("Exports the log and the to-do tasks of the running Tempiro Desk Chronicle (started when");
+    Line("it is not) into the file, its extension replaced by \".sqlite\". A file name that");
+    Line("starts with \"-\" follows \"--\".");
+    return 0;
+}
+
+int UsageError(const QString& reason) {
+    Line(reason);
+    Line(kUsage);
     return kExitUsage;
+}
+
+// The command line: "-h" or "--help" asks for the usage; any other word
+// starting with "-" before "--" is an unknown option; what is left must be
+// one file name.
+struct TArguments {
+    bool help = false;
+    QString error;         // set when the line can't be followed
+    const char* target{};  // the file name otherwise
+};
+
+TArguments ParseArguments(int argc, char** argv) {
+    TArguments parsed;
+    std::vector<const char*> names;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "-h" || argument == "--help")) {
+            parsed.help = true;
+            return parsed;
+        } else if (options && argument.startsWith('-')) {
+            parsed.error = "Unknown option: " + QString::fromLocal8Bit(argument);
+            return parsed;
+        } else {
+            names.push_back(argv[i]);
+        }
+    }
+    if (names.size() != 1 || names[0][0] == '\0')
+        parsed.error = QStringLiteral("The destination file name is missing");
+    else parsed.target = names[0];
+    return parsed;
 }
 
 // The program works in a folder of its own, so a relative name is made
@@ -112,8 +156,10 @@ std::optional<QString> AbsoluteTarget(const char* name) {
 int main(int argc, char** argv) {
     Line("Brindex : Converts TMPR log to SQLite database format");
     Line("");
-    if (argc != 2 || argv[1][0] == '\0') return Usage();
-    const std::optional<QString> target = AbsoluteTarget(argv[1]);
+    const TArguments arguments = ParseArguments(argc, argv);
+    if (arguments.help) return Help();
+    if (!arguments.error.isEmpty()) return UsageError(arguments.error);
+    const std::optional<QString> target = AbsoluteTarget(arguments.target);
     if (!target) return kExitUsage;
     QCoreApplication app(argc, argv);
     const int code = Run(*target);

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "base/EMail.h"
+#include "base/OpenTarget.h"
 #include "base/UserMessages.h"
 #include "model/AppBase.h"
 #include "platform/AtomicFile.h"
@@ -203,18 +204,19 @@ void TfAppBase::SendSelected() {
         return;
     const QString attachment = WriteOutboxFile(
         host_.Outbox, QStringLiteral("tmp"), QStringLiteral(".abe"), selection.Bytes, kOutboxKeep);
-    if (host_.SendMail(QStringLiteral("TMPR developers"), host_.AppsAddress,
-                       QStringLiteral("Request: new app(s) addition"), selection.NamesText(),
-                       attachment)) {
+    const std::optional<TOpenFailure> failure = host_.SendMail(
+        QStringLiteral("TMPR developers"), host_.AppsAddress,
+        QStringLiteral("Request: new app(s) addition"), selection.NamesText(), attachment);
+    if (!failure) {
         for (TAppBaseItem* item : selection.Items) item->Sent = 1;
     } else {
         // Nothing was sent: the items stay unsent and nothing is left for a mail program.
         QFile::remove(attachment);
         Tell(MessageKind::Warning,
-             QStringLiteral(
-                 "Unable to start the default mail client. Please set it up first, or export your "
-                 "descriptions to a file and send it to us as an email attachment to ") +
-                 host_.AppsAddress + QStringLiteral(" manually."));
+             QStringLiteral("Unable to hand your descriptions to the mail program: %1. Please set "
+                            "up or check your mail program, or export your descriptions to a file "
+                            "and send it to us as an email attachment to %2 manually.")
+                 .arg(OpenFailureText(*failure), host_.AppsAddress));
     }
     FillList();
 }

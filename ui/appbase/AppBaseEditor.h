@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/ProgramLauncher.h"
 #include "ui/kit/ConfigModeHooks.h"
 #include "ui/kit/Forms.h"
 
@@ -32,10 +34,10 @@ struct TAppBaseHost {
     // The export file the user chose; empty when cancelled. The save dialog
     // when not set.
     std::function<QString(QWidget* parent)> ExportFileName;
-    // Name, address, subject, text, attachment; true when the mail program
-    // took the message. SendMailSilent when not set.
-    std::function<bool(const QString&, const QString&, const QString&, const QString&,
-                       const QString&)>
+    // Name, address, subject, text, attachment; nothing when the mail
+    // program took the message, else why not. SendMailSilent when not set.
+    std::function<std::optional<TOpenFailure>(const QString&, const QString&, const QString&,
+                                              const QString&, const QString&)>
         SendMail;
     // Edits one description. The description editor when not set.
     std::function<void(TAppBaseItem&)> Describe;

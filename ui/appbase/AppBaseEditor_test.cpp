@@ -31,8 +31,9 @@ namespace {
 
 const QString kAddress = QStringLiteral("apps@example.org");
 const QString kSendFailure = QStringLiteral(
-    "Unable to start the default mail client. Please set it up first, or export your descriptions "
-    "to a file and send it to us as an email attachment to apps@example.org manually.");
+    "Unable to hand your descriptions to the mail program: the program that opened it ended with "
+    "an error. Please set up or check your mail program, or export your descriptions to a file and "
+    "send it to us as an email attachment to apps@example.org manually.");
 
 struct Mail {
     QString name, address, subject, text, attachment;
@@ -79,7 +80,7 @@ protected:
             if (stat(QFile::encodeName(attachment).constData(), &info) == 0)
                 mail.attachmentMode = info.st_mode & 0777;
             mails.push_back(mail);
-            return mailTaken;
+            return mailFailure;
         };
         host.Describe = [this](TAppBaseItem& item) { described.push_back(&item); };
         auto window = std::make_unique<TfAppBase>(appBase, std::move(host));
@@ -106,7 +107,7 @@ protected:
     int answer = TuMsg::kAnswerYes;
     QString exportName;
     int exportDialogs = 0;
-    bool mailTaken = true;
+    std::optional<TOpenFailure> mailFailure;  // nothing: the mail program took it
     QList<QStringList> asked;
     std::vector<Mail> mails;
     std::vector<TAppBaseItem*> described;
@@ -217,7 +218,7 @@ TEST_F(AppBaseWindowTest, ASendTheMailProgramTookMarksTheDescriptionsSent) {
 }
 
 TEST_F(AppBaseWindowTest, ASendTheMailProgramRefusedMarksNothingAndLeavesNoAttachment) {
-    mailTaken = false;
+    mailFailure = TOpenFailure::ProgramFailed;
     auto window = Window();
     Select(*window, {0});
     window->SendSelected();

@@ -39,75 +39,75 @@ protected:
     QTemporaryDir docs;
 };
 
+// Through the desktop's launcher, with a stand-in xdg-open on PATH that
+// notes the URL it was given and answers as the desktop's would: 0 when a
+// handler took the page, 2 when the file is not there, 3 when no program is
+// set up (on a busy machine only after seconds), 4 when the handler failed;
+// a desktop may lack xdg-open itself, and a browser it started in the
+// foreground may run a while and crash. The message names what happened,
+// whenever it comes, and the command does not wait for it.
 TEST_F(HelpAndFeedbackTest, HelpPagesOpenInTheBrowserOrTellWhyNot) {
-    struct Case {
+    SetProgramLauncher(nullptr);
+    const struct {
         const char* name;
         bool pagePresent;
-        bool launcherStarts;
-        int error;  // 0: no message
-    };
-    const Case cases[] = {
-        {"a page present", true, true, 0},
-        {"a missing page", false, true, 2},
-        {"no browser to start", true, false, 31},
+        const char* xdgOpen;  // nullptr: none installed
+        const char* why;      // nullptr: opened, no message
+    } cases[] = {
+        {"opened", true, "exit 0", nullptr},
+        {"a missing page", false, "exit 0", "the file was not found"},
+        {"the opener finds no page", true, "exit 2", "the file was not found"},
+        {"no xdg-open", true, nullptr, "no program is set up to open it"},
+        {"no browser", true, "exit 3", "no program is set up to open it"},
+        {"no browser found after 2 s", true, "/bin/sleep 2; exit 3",
+         "no program is set up to open it"},
+        {"the browser failed", true, "exit 4", "the program that opened it ended with an error"},
+        {"the browser crashed after 2 s", true, "/bin/sleep 2; ulimit -c 0; kill -SEGV $$",
+         "the program that opened it ended with an error"},
     };
     ProvideHelpCommands(dataMod, Docs(), {});
-    for (const Case& c : cases) {
+    QTemporaryDir marks;
+    ASSERT_TRUE(marks.isValid());
+    const QString mark = marks.filePath("url");
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        StandInPrograms programs;
+        if (c.xdgOpen)
+            programs.Add("xdg-open", "printf '%s' \"$1\" > '" + QFile::encodeName(mark) +
+                                         ".part'\n/bin/mv '" + QFile::encodeName(mark) +
+                                         ".part' '" + QFile::encodeName(mark) + "'\n" + c.xdgOpen);
         for (const auto& [action, page] : {std::pair{dataMod.Help, "help.html"},
                                            std::pair{dataMod.showTutorial, "tutorial.html"}}) {
             QFile::remove(Docs() + page);
             if (c.pagePresent) WritePage(page);
-            launcher.result = c.launcherStarts;
-            launcher.openedUrls.clear();
+            QFile::remove(mark);
             messages.messages.clear();
 
             action->trigger();
 
-            if (c.pagePresent) {
-                EXPECT_EQ(launcher.openedUrls, QList<QUrl>{QUrl::fromLocalFile(Docs() + page)});
+            if (c.why == nullptr) {
+                ASSERT_TRUE(PollUntil([&] { return QFile::exists(mark); })) << "not opened";
             } else {
-                EXPECT_TRUE(launcher.openedUrls.isEmpty());
+                ASSERT_TRUE(PollUntil([&] { return !messages.messages.isEmpty(); }))
+                    << page << ": the failure was not told";
             }
-            if (c.error == 0) {
+            QCoreApplication::processEvents();
+            if (c.pagePresent && c.xdgOpen) {
+                QFile url(mark);
+                ASSERT_TRUE(url.open(QIODevice::ReadOnly)) << "xdg-open did not run";
+                EXPECT_EQ(url.readAll(), QUrl::fromLocalFile(Docs() + page).toEncoded());
+            } else {
+                EXPECT_FALSE(QFile::exists(mark)) << "xdg-open ran";
+            }
+            if (c.why == nullptr) {
                 EXPECT_TRUE(messages.messages.isEmpty());
                 continue;
             }
-            ASSERT_EQ(messages.messages.size(), 1);
+            ASSERT_EQ(messages.messages.size(), 1) << page;
             EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
             EXPECT_EQ(messages.messages[0].text,
-                      QStringLiteral("Help \"%1\" could not be started (error %2) because no web "
-                                     "browser is installed or the help file was not found.")
-                          .arg(Docs() + page)
-                          .arg(c.error));
-        }
-    }
-}
-
-// Through the desktop's launcher: xdg-open without a browser ends with 3,
-// on a busy machine only after seconds, and a desktop may lack xdg-open
-// itself. The failure is told whenever it comes, and the command does not
-// wait for it.
-TEST_F(HelpAndFeedbackTest, HelpPagesTellWhenTheDesktopHasNoBrowser) {
-    SetProgramLauncher(nullptr);
-    ProvideHelpCommands(dataMod, Docs(), {});
-    for (const char* xdgOpen :
-         {"exit 3", "/bin/sleep 2; exit 3", static_cast<const char*>(nullptr)}) {
-        SCOPED_TRACE(xdgOpen ? xdgOpen : "no xdg-open");
-        StandInPrograms programs;
-        if (xdgOpen) programs.Add("xdg-open", xdgOpen);
-        for (const auto& [action, page] : {std::pair{dataMod.Help, "help.html"},
-                                           std::pair{dataMod.showTutorial, "tutorial.html"}}) {
-            WritePage(page);
-            messages.messages.clear();
-            action->trigger();
-            EXPECT_TRUE(PollUntil([&] { return !messages.messages.isEmpty(); }))
-                << page << ": the failure was not told";
-            QCoreApplication::processEvents();
-            ASSERT_EQ(messages.messages.size(), 1) << page;
-            EXPECT_TRUE(messages.messages[0].text.contains("(error 31)"))
-                << messages.messages[0].text.toStdString();
-            EXPECT_TRUE(messages.messages[0].text.contains("web browser"));
+                      QStringLiteral("Help \"%1\" could not be opened: %2.")
+                          .arg(Docs() + page, QLatin1String(c.why)));
         }
     }
 }
@@ -134,7 +134,9 @@ public:
         SetProgramLauncher(this);
     }
     ~ModeNotingLauncher() override { SetProgramLauncher(nullptr); }
-    void OpenUrl(const QUrl& url, std::function<void()>) override { opened.append(url); }
+    void OpenUrl(const QUrl& url, std::function<void(TOpenFailure)>) override {
+        opened.append(url);
+    }
     bool StartDetached(const QString&, const QStringList&) override { return false; }
     TBriefRun RunBriefly(const QString& program, const QStringList& args, int) override {
         runs.append({program, args});

@@ -1,11 +1,9 @@
 #include "ui/controller/HelpCommands.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 #include "base/OpenTarget.h"
 #include "base/UserMessages.h"
-#include "platform/ProgramLauncher.h"
 #include "tracking/ProductInfo.h"
 #include "ui/controller/DataMod.h"
 
@@ -13,25 +11,12 @@ namespace kairon {
 
 namespace {
 
-// The codes the old shell gave, which the message names.
-constexpr int kPageNotFound = 2;
-constexpr int kNoProgram = 31;
-
-void TellNotOpened(const QString& path, int error) {
-    UserMessages().Show(MessageKind::Error, QString::fromLatin1(kProductName),
-                        QStringLiteral("Help \"%1\" could not be started (error %2) because no web "
-                                       "browser is installed or the help file was not found.")
-                            .arg(path)
-                            .arg(error));
-}
-
 void OpenPage(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
-        TellNotOpened(path, kPageNotFound);
-        return;
-    }
-    ProgramLauncher().OpenUrl(QUrl::fromLocalFile(path),
-                              [path] { TellNotOpened(path, kNoProgram); });
+    OpenWithDesktop(QUrl::fromLocalFile(path), [path](TOpenFailure failure) {
+        UserMessages().Show(MessageKind::Error, QString::fromLatin1(kProductName),
+                            QStringLiteral("Help \"%1\" could not be opened: %2.")
+                                .arg(path, OpenFailureText(failure)));
+    });
 }
 
 }  // namespace

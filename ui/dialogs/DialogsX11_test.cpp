@@ -153,21 +153,6 @@ TEST(DialogsScreenshot, ErrorBoxWithLongNames) {
     }
 }
 
-// The window manager's frame around Window (left, right, top, bottom) as it
-// tells it in _NET_FRAME_EXTENTS; empty until it has framed the window.
-QList<int> FrameExtents(const QWidget& window) {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("_NET_FRAME_EXTENTS")});
-    xprop.waitForFinished();
-    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-    const qsizetype at = out.indexOf(u'=');
-    if (at < 0) return {};
-    QList<int> extents;
-    for (const QString& part : out.mid(at + 1).split(u',')) extents.append(part.trimmed().toInt());
-    return extents.size() == 4 ? extents : QList<int>{};
-}
-
 // Each name prompt says what the name is for; the autogroup manager's
 // must not ask for a project. Its title shows whole in the window manager's
 // title bar: as wide as the title in bold beside the bar's icon and three

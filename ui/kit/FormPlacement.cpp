@@ -1,9 +1,11 @@
 #include "ui/kit/FormPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -58,6 +60,48 @@ int64_t DistanceSquared(const QRect& a, const QRect& b) {
     const int64_t dy = std::max({0, b.top() - (a.top() + a.height()), a.top() - (b.top() + b.height())});
     return dx * dx + dy * dy;
 }
+
+// Fits its window onto the screen at the first exposure after each showing:
+// the window manager has framed it by then, so its frame is known.
+class TFrameKeeper final : public QObject {
+public:
+    explicit TFrameKeeper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            pending_ = true;
+            QWindow* handle = window_.windowHandle();
+            if (handle != nullptr && handle != watchedHandle_) {
+                handle->installEventFilter(this);
+                watchedHandle_ = handle;
+            }
+        } else if (watched == watchedHandle_ && event->type() == QEvent::Expose && pending_ &&
+                   watchedHandle_->isExposed()) {
+            pending_ = false;
+            Fit();
+        }
+        return false;
+    }
+
+private:
+    void Fit() {
+        const QScreen* screen = window_.screen();
+        if (screen == nullptr || window_.isMaximized() || window_.isFullScreen()) return;
+        const QMargins frame = watchedHandle_->frameMargins();
+        const QRect framed = window_.geometry().marginsAdded(frame);
+        const QRect area = screen->availableGeometry();
+        if (area.contains(framed)) return;
+        QRect inside = BringOntoScreen(framed, {area}).marginsRemoved(frame);
+        inside.setSize(inside.size().expandedTo(window_.minimumSize()));
+        window_.setGeometry(inside);
+    }
+
+    QWidget& window_;
+    QWindow* watchedHandle_ = nullptr;
+    bool pending_ = false;
+};
 
 }  // namespace
 
@@ -114,6 +158,8 @@ bool RestoreFormPlacement(QWidget* form) {
     if (showCmd == kShowMaximized) form->setWindowState(Qt::WindowMaximized);
     return true;
 }
+
+void KeepFrameOnScreen(QWidget& window) { new TFrameKeeper(window); }
 
 void CenterOnPrimaryScreen(QWidget& form) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -19,6 +19,14 @@ void SaveFormPlacement(const QWidget* form);
 // damaged value).
 bool RestoreFormPlacement(QWidget* form);
 
+// Keeps Window, frame and all, within the free area of its screen: each
+// time it is shown, once the window manager has framed it, it is moved into
+// that area, and shrunk where it is larger (never below its smallest
+// size). Sizes and kept places are those of the window's inside; the frame
+// comes on top of them, so a window as large as the screen or placed at its
+// edge would reach past it. Interface thread only.
+void KeepFrameOnScreen(QWidget& window);
+
 // Moves Form, at its present size, to the middle of the primary screen's
 // free area; leaves it where it is when there is no screen.
 void CenterOnPrimaryScreen(QWidget& form);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/Broadcast.h"
+#include "ui/kit/FormPlacement.h"
 #include "ui/kit/PrivateMessages.h"
 
 namespace kairon {
@@ -53,6 +54,7 @@ KForm::~KForm() { std::erase(Registry(), this); }
 KDialog::KDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
     Registry().push_back(this);
+    KeepFrameOnScreen(*this);
 }
 
 KDialog::~KDialog() { std::erase(Registry(), this); }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 
@@ -22,8 +23,14 @@ namespace {
 const QString kHintsSection = QStringLiteral("VexoHints");
 const QString kAllHintsSection = QStringLiteral("VexoHints\\AllHints");
 const QString kVisibleValue = QStringLiteral("Visible");
-constexpr int kGlyphArea = 20;  // the bottom-right square that closes the panel
-constexpr int kTextInset = 4;   // between the frame and the text
+constexpr int kGlyphArea = 20;   // the bottom-right square that closes the panel
+constexpr int kGlyphInset = 12;  // from the box's right and bottom edges to the cross
+constexpr int kGlyphSize = 7;    // the cross's square
+constexpr int kTextInset = 4;    // between the frame and the text
+constexpr int kGlyphGap = 2;     // at least between the cross and the text
+// Below a last line that would reach the cross, so that the cross sits
+// below it: the text then ends this far above the cross.
+constexpr int kGlyphRoom = kGlyphInset - kTextInset;
 constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
 QString OwnSection(const QString& hintKey) { return kHintsSection + u'\\' + hintKey; }
@@ -37,11 +44,11 @@ bool ReadVisibleFlag(const QString& section) {
     }
 }
 
-// The close cross: a 7 x 7 cross where the desktop font's glyph would sit.
-void PaintCloseGlyph(QPainter& painter, QPoint origin, const QColor& color) {
+// The close cross, where the desktop font's glyph would sit.
+void PaintCloseGlyph(QPainter& painter, const QRect& square, const QColor& color) {
     painter.setPen(QPen(color, 1));
-    painter.drawLine(origin, origin + QPoint(6, 6));
-    painter.drawLine(origin + QPoint(6, 0), origin + QPoint(0, 6));
+    painter.drawLine(square.topLeft(), square.bottomRight());
+    painter.drawLine(square.topRight(), square.bottomLeft());
 }
 
 }  // namespace
@@ -77,6 +84,8 @@ void TInfoPanel::SetHint(const QString& hint) {
 void TInfoPanel::SetAllowClose(bool allowClose) {
     allowClose_ = allowClose;
     ReadVisibility();
+    updateGeometry();
+    AdjustHeight();
     update();
 }
 
@@ -130,13 +139,43 @@ void TInfoPanel::StoreVisibility() {
         WriteRegistryValue(kProgramKeyPath, section, visible, kVisibleValue);
 }
 
+QRect TInfoPanel::CloseGlyphRect() const {
+    if (!allowClose_) return {};
+    const int right = width() - outlineSize_;
+    const int bottom = height() - outlineSize_ - downlineSize_;
+    return {right - kGlyphInset, bottom - kGlyphInset, kGlyphSize, kGlyphSize};
+}
+
+int TInfoPanel::TextWidth(int width) const {
+    return std::max(1, width - 2 * (outlineSize_ + kTextInset));
+}
+
+bool TInfoPanel::LastLineReachesGlyph(int width) const {
+    if (!allowClose_ || caption_.isEmpty()) return false;
+    // Wrapped and centred as drawText wraps and centres it.
+    const qreal textWidth = TextWidth(width);
+    QTextLayout layout(QString(caption_).replace(u'\n', QChar::LineSeparator), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal lastWidth = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textWidth);
+        lastWidth = line.naturalTextWidth();
+    }
+    layout.endLayout();
+    const qreal lastRight = outlineSize_ + kTextInset + (textWidth + lastWidth) / 2;
+    return lastRight > width - outlineSize_ - kGlyphInset - kGlyphGap;
+}
+
 int TInfoPanel::heightForWidth(int width) const {
-    const int textWidth = std::max(1, width - 2 * outlineSize_ - 2 * kTextInset);
     const int textHeight =
         fontMetrics()
-            .boundingRect(QRect(0, 0, textWidth, INT_MAX / 2), kTextFlags, caption_)
+            .boundingRect(QRect(0, 0, TextWidth(width), INT_MAX / 2), kTextFlags, caption_)
             .height();
-    return textHeight + 2 * outlineSize_ + downlineSize_ + 10;
+    return textHeight + 2 * outlineSize_ + downlineSize_ + 10 +
+           (LastLineReachesGlyph(width) ? kGlyphRoom : 0);
 }
 
 void TInfoPanel::AdjustHeight() {
@@ -167,9 +206,9 @@ void TInfoPanel::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
     const int inset = o + kTextInset;
-    painter.drawText(QRect(inset, inset, right - kTextInset - inset, bottom - kTextInset - inset),
+    painter.drawText(QRect(inset, inset, TextWidth(width()), bottom - kTextInset - inset),
                      kTextFlags, caption_);
-    if (allowClose_) PaintCloseGlyph(painter, QPoint(right - 12, bottom - 12), CloseGlyphColor());
+    if (allowClose_) PaintCloseGlyph(painter, CloseGlyphRect(), CloseGlyphColor());
 }
 
 bool TInfoPanel::OverCloseGlyph(QPoint position) const {

@@ -58,12 +58,17 @@ public:
     QString HintKey() const;
     // Gray, or red while the pointer is over the cross.
     QColor CloseGlyphColor() const;
+    // Where the cross is drawn; empty without AllowClose. The text keeps
+    // clear of it.
+    QRect CloseGlyphRect() const;
 
     void ReadVisibility();
     // Writes the own value when the stored one reads otherwise (a missing
     // value reads as shown).
     void StoreVisibility();
-    // Height = the caption's wrapped height + 2 * OutlineSize + DownlineSize + 10.
+    // Height = the caption's wrapped height + 2 * OutlineSize + DownlineSize
+    // + 10, and 8 more when its last line would reach the close cross, which
+    // then sits below it.
     void AdjustHeight();
 
     bool hasHeightForWidth() const override { return true; }
@@ -85,6 +90,9 @@ protected:
 
 private:
     bool OverCloseGlyph(QPoint position) const;
+    // The width of the caption's lines in a panel Width wide.
+    int TextWidth(int width) const;
+    bool LastLineReachesGlyph(int width) const;
     void SetGlyphHot(bool hot);
 
     QString caption_;

@@ -55,6 +55,7 @@ TfMain::TfMain(TDataMod& dataMod, TConfStore& conf, TMainWindowHost host)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(630, 440);
     resize(676, 538);
+    KeepFrameOnScreen(*this);
     TPropTabsHost tabsHost = host_.Tabs;
     if (!tabsHost.Project) tabsHost.Project = host_.Project;
     if (!tabsHost.Log) tabsHost.Log = host_.Log;

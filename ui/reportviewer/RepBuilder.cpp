@@ -23,13 +23,13 @@
 
 #include "base/Clock.h"
 #include "base/DateTime.h"
+#include "base/OpenTarget.h"
 #include "base/RegistryValues.h"
 #include "base/UserMessages.h"
 #include "base/WeekStart.h"
 #include "model/Log.h"
 #include "model/PrjElement.h"
 #include "model/Project.h"
-#include "platform/ProgramLauncher.h"
 #include "reports/ReportList.h"
 #include "tracking/AppErrorHandler.h"
 #include "tracking/ProductInfo.h"
@@ -57,8 +57,6 @@ constexpr int kControlsTag = 1;
 constexpr int kPeriodTag = 101;
 constexpr int kUnionsTag = 102;
 constexpr int kSidePanelWidth = 230;
-// The opener gives no code of its own.
-constexpr int kOpenerFailureCode = 0;
 
 template <typename T>
 T* Tagged(T* widget, int tag) {
@@ -80,15 +78,13 @@ TfRepBuilder::TfRepBuilder(TProject& project, TLog& log, const QString& template
     : QDialog(parent), project_(project), log_(log), host_(std::move(host)) {
     // The desktop's launcher tells a browser that failed, which Qt's opener
     // takes as started.
-    if (!host_.OpenUrl)
-        host_.OpenUrl = [](const QUrl& url, std::function<void()> onFailure) {
-            ProgramLauncher().OpenUrl(url, std::move(onFailure));
-        };
+    if (!host_.OpenUrl) host_.OpenUrl = OpenWithDesktop;
     if (!host_.ChoosePrinter) host_.ChoosePrinter = AskForPrinter;
     setObjectName(QStringLiteral("fRepBuilder"));
     setWindowTitle(QStringLiteral("Report viewer"));
     setMinimumSize(640, 480);
     resize(800, 560);
+    KeepFrameOnScreen(*this);
     setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -481,12 +477,14 @@ void TfRepBuilder::ReportProgress(TReporter&, int percent) {
 void TfRepBuilder::OpenInBrowser() {
     // Told from the event loop when the browser fails late, maybe after
     // this window closed: nothing of it is needed then.
-    const auto tell = [result = lastResult_] {
+    if (lastResult_.isEmpty()) {
+        UserMessages().Show(MessageKind::Error, Caption(), kNoResultText);
+        return;
+    }
+    host_.OpenUrl(QUrl::fromLocalFile(lastResult_), [result = lastResult_](TOpenFailure failure) {
         UserMessages().Show(MessageKind::Error, Caption(),
-                            kCantOpenResultText.arg(kOpenerFailureCode).arg(result));
-    };
-    if (lastResult_.isEmpty()) tell();
-    else host_.OpenUrl(QUrl::fromLocalFile(lastResult_), tell);
+                            kCantOpenResultText.arg(OpenFailureText(failure), result));
+    });
 }
 
 void TfRepBuilder::Print() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ProgramLauncher.h"
 #include "reports/Reporter.h"
 #include "ui/export/MDBConvert.h"
 
@@ -38,16 +39,20 @@ class TfReportProcess;
 
 inline const QString kNotEnoughDataText =
     QStringLiteral("There is not enough data for this report.\nPlease try later.");
-// Arguments: the opener's code and the result file.
+// Arguments: why it was not shown (base/OpenTarget.h's words) and the result file.
 inline const QString kCantOpenResultText = QStringLiteral(
-    "Unable to start an external report viewer (Code %1).\nThe report was stored in a file named \"%2\"");
+    "Unable to show the report in an external viewer: %1.\nThe report was stored in a file named "
+    "\"%2\"");
+// "Open in browser..." after a run that was stopped before any result.
+inline const QString kNoResultText =
+    QStringLiteral("Unable to show the report in an external viewer: no report was made yet.");
 
 struct TRepBuilderHost {
     TConfigModeHooks ConfigMode;
-    // Hands a result page to the desktop's browser, calling OnFailure when
-    // none took it, however late. The program launcher's
-    // (platform/ProgramLauncher.h) when not set.
-    std::function<void(const QUrl&, std::function<void()> onFailure)> OpenUrl;
+    // Hands a result page to the desktop's browser, calling OnFailure with
+    // the reason when none took it, however late. OpenWithDesktop
+    // (base/OpenTarget.h) when not set.
+    std::function<void(const QUrl&, std::function<void(TOpenFailure)> onFailure)> OpenUrl;
     // Lets the user pick and set up a printer; false when cancelled. The
     // print dialog when not set.
     std::function<bool(QPrinter&, QWidget* parent)> ChoosePrinter;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QScreen>
 #include <QWindow>
 
 #include "platform/testing/BuildTreePath.h"
@@ -60,6 +61,30 @@ TEST(RepBuilderX11Test, ScreenshotOfAShippedReportOverTheFixture) {
         ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
         EXPECT_TRUE(viewer->grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + r.shot));
     }
+}
+
+// The viewer as the program opens it, on the test's screen (a run of its
+// own at 800x600 too): with its frame within the screen and every text
+// whole; writes screenshots/report-viewer-<width>x<height>.png.
+TEST(RepBuilderX11Test, FitsTheScreenWithEveryTextWhole) {
+    RepBuilderFixture f;
+    for (const char* extension : {".ini", ".tpl", ".htm"}) {
+        const QString name = kShownReport + QString::fromLatin1(extension);
+        ASSERT_TRUE(
+            QFile::copy(BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/") + name, f.File(name)));
+    }
+    auto viewer = f.Open();
+    ASSERT_TRUE(
+        PollUntil([&] { return viewer->windowHandle() && viewer->windowHandle()->isExposed(); }));
+    ExpectOnScreen(*viewer);
+    ExpectWholeAndApart(*viewer);
+    // The whole screen, to show the frame within it.
+    QScreen& screen = *viewer->screen();
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+    EXPECT_TRUE(
+        screen.grabWindow(0).save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/report-viewer-%1x%2.png")
+                                      .arg(screen.size().width())
+                                      .arg(screen.size().height())));
 }
 
 }  // namespace

@@ -258,6 +258,8 @@ TEST_F(RepBuilderTest, OpenInBrowserHandsTheResultsFileUrlToTheOpener) {
     EXPECT_TRUE(f.opened.empty());
     ASSERT_EQ(f.messages.messages.size(), 1);
     EXPECT_EQ(f.messages.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(f.messages.messages[0].text,
+              "Unable to show the report in an external viewer: no report was made yet.");
 
     viewer->Make();
     open->trigger();
@@ -265,22 +267,31 @@ TEST_F(RepBuilderTest, OpenInBrowserHandsTheResultsFileUrlToTheOpener) {
     EXPECT_EQ(f.opened[0], QUrl::fromLocalFile(f.File("$result.html")));
     EXPECT_EQ(f.messages.messages.size(), 1);
 
-    f.openerAnswers = false;
+    f.openerFailure = TOpenFailure::NoProgram;
     open->trigger();
     ASSERT_EQ(f.messages.messages.size(), 2);
     EXPECT_EQ(f.messages.messages[1].text,
-              "Unable to start an external report viewer (Code 0).\nThe report was stored in a file named \"" +
+              "Unable to show the report in an external viewer: no program is set up to open "
+              "it.\nThe report was stored in a file named \"" +
                   f.File("$result.html") + "\"");
 }
 
-// Without a browser, xdg-open ends with 3, on a busy machine only after
-// seconds: the viewer says so instead of seeming to do nothing.
-TEST_F(RepBuilderTest, OpenInBrowserTellsWhenTheDesktopHasNoBrowser) {
+// Through the desktop's launcher: xdg-open ends with 3 without a browser,
+// on a busy machine only after seconds, and a browser it started may run a
+// while and crash; the viewer says what happened instead of seeming to do
+// nothing.
+TEST_F(RepBuilderTest, OpenInBrowserTellsWhyTheDesktopDidNotShowTheResult) {
     const struct {
         const char* xdgOpen;  // nullptr: none installed
-        bool told;
+        const char* why;      // nullptr: shown, no message
     } cases[] = {
-        {"exit 0", false}, {"exit 3", true}, {"/bin/sleep 2; exit 3", true}, {nullptr, true}};
+        {"exit 0", nullptr},
+        {"exit 3", "no program is set up to open it"},
+        {"/bin/sleep 2; exit 3", "no program is set up to open it"},
+        {nullptr, "no program is set up to open it"},
+        {"/bin/sleep 2; ulimit -c 0; kill -SEGV $$",
+         "the program that opened it ended with an error"},
+    };
     f.WriteReport("r", "ReptName=Records\r\n");
     f.programLauncher = true;
     auto viewer = f.Open();
@@ -300,7 +311,7 @@ TEST_F(RepBuilderTest, OpenInBrowserTellsWhenTheDesktopHasNoBrowser) {
         QFile::remove(mark);
         f.messages.messages.clear();
         open->trigger();
-        if (!c.told) {
+        if (!c.why) {
             ASSERT_TRUE(PollUntil([&] { return QFile::exists(mark); })) << "xdg-open did not run";
             QCoreApplication::processEvents();
             EXPECT_TRUE(f.messages.messages.empty());
@@ -310,8 +321,19 @@ TEST_F(RepBuilderTest, OpenInBrowserTellsWhenTheDesktopHasNoBrowser) {
         QCoreApplication::processEvents();
         ASSERT_EQ(f.messages.messages.size(), 1);
         EXPECT_EQ(f.messages.messages[0].text,
-                  kCantOpenResultText.arg(0).arg(f.File("$result.html")));
+                  kCantOpenResultText.arg(QLatin1String(c.why), f.File("$result.html")));
     }
+    // A result removed meanwhile is told as such, and handed to nobody.
+    ASSERT_TRUE(QFile::remove(f.File("$result.html")));
+    StandInPrograms programs;
+    programs.Add("xdg-open", QByteArray("/bin/touch '") + QFile::encodeName(mark) + "'");
+    QFile::remove(mark);
+    f.messages.messages.clear();
+    open->trigger();
+    ASSERT_EQ(f.messages.messages.size(), 1);
+    EXPECT_EQ(f.messages.messages[0].text,
+              kCantOpenResultText.arg("the file was not found", f.File("$result.html")));
+    EXPECT_FALSE(QFile::exists(mark));
 }
 
 TEST_F(RepBuilderTest, ApplySettingsStoresThePanelAndSetsTheReporter) {

@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -29,6 +31,7 @@
 
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/ServerGeometry.h"
+#include "ui/kit/InfoPanel.h"
 
 namespace kairon {
 
@@ -114,13 +117,29 @@ inline void ExpectButtonInSight(const QAbstractButton& button) {
         << name << " is out of sight with no scroll bar to bring it in";
 }
 
+// Panel keeps its text clear of its close cross: no pixel within two of the
+// cross is darker than the cross, as the text's would be.
+inline void ExpectTextClearOfCloseCross(TInfoPanel& panel) {
+    if (!panel.AllowClose()) return;
+    const QImage image = panel.grab().toImage();
+    const QRect around = panel.CloseGlyphRect().adjusted(-2, -2, 2, 2) & image.rect();
+    const int cross = qGray(panel.CloseGlyphColor().rgb());
+    int darkest = 255;
+    for (int x = around.left(); x <= around.right(); ++x)
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    EXPECT_GE(darkest, cross) << panel.Caption().toStdString() << ": the close cross covers text";
+}
+
 // Every shown text under Window is whole: each button with a text is as
 // wide as it needs (a wrapping one as tall), each label of one line as wide
 // as its text, and each wrapped label shows all its lines, none wider than
-// the label. Every shown button is whole in sight (ExpectButtonInSight).
+// the label. Every shown button is whole in sight (ExpectButtonInSight),
+// and every hint panel's text clear of its cross.
 inline void ExpectTextsWhole(QWidget& window) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible()) continue;
+        if (auto* panel = qobject_cast<TInfoPanel*>(widget)) ExpectTextClearOfCloseCross(*panel);
         if (const auto* button = qobject_cast<QAbstractButton*>(widget))
             ExpectButtonInSight(*button);
         const auto* tool = qobject_cast<QToolButton*>(widget);
@@ -213,6 +232,40 @@ inline void ExpectWholeAndApart(QWidget& window) {
         for (size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                 << WidgetName(*shown[i]) << " overlaps " << WidgetName(*shown[j]);
+}
+
+// The window manager's frame around Window (left, right, top, bottom) as it
+// tells it in _NET_FRAME_EXTENTS; empty until it has framed the window.
+inline QList<int> FrameExtents(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    xprop.waitForFinished();
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const qsizetype at = out.indexOf(u'=');
+    if (at < 0) return {};
+    QList<int> extents;
+    for (const QString& part : out.mid(at + 1).split(u',')) extents.append(part.trimmed().toInt());
+    return extents.size() == 4 ? extents : QList<int>{};
+}
+
+// Window with its frame, where the X server has them, lies within its
+// screen's free area once the window manager framed it: nothing of it is
+// out of the user's reach.
+inline void ExpectOnScreen(const QWidget& window) {
+    QList<int> frame;
+    ASSERT_TRUE(PollUntil([&] { return !(frame = FrameExtents(window)).isEmpty(); }))
+        << "the window manager never framed the window";
+    const QRect area = window.screen()->availableGeometry();
+    QRect framed;
+    // The window manager may still be placing it.
+    EXPECT_TRUE(PollUntil([&] {
+        framed = ServerGeometry(window.winId()).adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+        return area.contains(framed);
+    })) << WidgetName(window)
+        << " with its frame at " << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+        << framed.height() << " reaches past the screen's free area " << area.width() << "x"
+        << area.height();
 }
 
 // Every tab of every shown tab bar under Window is in sight without

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/testing/FixedClock.h"
@@ -55,9 +56,9 @@ public:
         TRepBuilderHost host;
         host.ConfigMode = {[this] { ++configMode; }, [this] { --configMode; }};
         if (!programLauncher)
-            host.OpenUrl = [this](const QUrl& url, std::function<void()> onFailure) {
+            host.OpenUrl = [this](const QUrl& url, std::function<void(TOpenFailure)> onFailure) {
                 opened.push_back(url);
-                if (!openerAnswers) onFailure();
+                if (openerFailure) onFailure(*openerFailure);
             };
         host.ChoosePrinter = [this](QPrinter& printer, QWidget*) {
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -77,7 +78,7 @@ public:
     RecordingUserMessages messages;
     int configMode = 0;
     std::vector<QUrl> opened;
-    bool openerAnswers = true;
+    std::optional<TOpenFailure> openerFailure;  // what the opener answers; nothing: it opened
     bool programLauncher = false;  // true: results open through the program's launcher
 };
 
