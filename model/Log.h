@@ -26,10 +26,9 @@
 // the tracking lock is always taken BEFORE the log lock, never the reverse;
 // the log never takes the tracking lock while it holds its own.
 //
-// Reads. Read takes its record from a block of records read ahead, which
-// this object drops whenever it writes the file, so a walk over the log
-// costs one read of the file per block and no other call to the system per
-// record. This relies on the program writing a log only through the one TLog
+// Reads. Read takes its record from a block of records read ahead
+// (model/LogBlocks.h), which this object drops whenever it writes the file.
+// This relies on the program writing a log only through the one TLog
 // open on it. A log another program shortened reads only up to the end that
 // the last block read or the last Count measured: Count always measures the
 // file and drops what the block holds past its end, so a reader that must
@@ -49,6 +48,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "model/LogBlocks.h"
 #include "model/LogRec.h"
 
 namespace kairon {
@@ -61,7 +61,6 @@ class TProject;
 
 // First four bytes of a log file, read as a little-endian uint32.
 inline constexpr uint32_t kLogHeaderTag = 0xAAAAAAAB;
-inline constexpr int kLogHeaderSize = 4;
 // Longest plausible record: two days.
 inline constexpr int32_t kMaxRecordSeconds = 172800;
 
@@ -161,9 +160,7 @@ private:
     std::atomic<int> lastIndex_{0};
     mutable std::mutex mutex_;  // every access to the file and the read-ahead block
     std::unique_ptr<TPosixFile> readFile_;
-    mutable std::vector<char> readAhead_;  // whole records from readAheadFirst_
-    mutable int readAheadFirst_ = 0;
-    mutable int readAheadCount_ = 0;
+    mutable TLogBlocks readAhead_;
     std::unique_ptr<TLogInfo> info_;
 };
 
