@@ -18,7 +18,6 @@
 #include "base/PosixFile.h"
 #include "base/UserMessages.h"
 #include "model/EntryLookup.h"
-#include "model/LogInfo.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
 #include "platform/AtomicFile.h"
@@ -77,7 +76,6 @@ TLog::TLog(const QString& fileName, TProject& project)
     char tag[kLogHeaderSize];
     if (readFile_->ReadAt(0, tag, kLogHeaderSize) == kLogHeaderSize)
         headerTag_ = qFromLittleEndian<quint32>(tag);
-    info_ = std::make_unique<TLogInfo>(*this);
 }
 
 TLog::~TLog() = default;

@@ -15,10 +15,13 @@
 // to "<log>.new", synced, and renamed over the log in one step, so a crash
 // leaves either the old or the new file whole.
 //
-// Threads. The interface thread and the activity thread use the log (the
-// quick-info worker reads the file through a handle of its own,
-// model/LogFileReader.h). One lock per log guards every file access (scans
-// take it per block of records); AppendRefused and LastIndex are atomic.
+// Threads. The interface thread and the activity thread use the log. One
+// lock per log guards every file access, the read handle and its block of
+// records read ahead (scans take it per block of records); AppendRefused and
+// LastIndex are atomic. The quick-info worker never calls the log: it reads
+// the file through a handle and a block of its own (model/LogFileReader.h),
+// which the worker's thread alone uses, so nothing of this object is shared
+// with it.
 // Read returns a copy, so no caller holds data that another thread
 // overwrites. Reading a record looks its GUID up in the project tree, so a
 // thread other than the interface thread holds the project's TrackingLock()
@@ -54,7 +57,6 @@
 namespace kairon {
 
 class TCommentElement;
-class TLogInfo;
 class TPosixFile;
 class TPrjElement;
 class TProject;
@@ -80,8 +82,6 @@ public:
 
     const QString& FileName() const { return fileName_; }
     TProject& Project() const { return project_; }
-    // The statistics of the last computed entry (model/LogInfo.h).
-    TLogInfo& Info() const { return *info_; }
     uint32_t HeaderTag() const { return headerTag_; }
     // True while the last append was refused.
     bool AppendRefused() const { return appendRefused_.load(); }
@@ -161,7 +161,6 @@ private:
     mutable std::mutex mutex_;  // every access to the file and the read-ahead block
     std::unique_ptr<TPosixFile> readFile_;
     mutable TLogBlocks readAhead_;
-    std::unique_ptr<TLogInfo> info_;
 };
 
 }  // namespace kairon

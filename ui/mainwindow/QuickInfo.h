@@ -41,7 +41,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/LogInfo.h"
+#include "model/LogFigures.h"
 
 namespace kairon {
 
