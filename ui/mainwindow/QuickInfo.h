@@ -58,19 +58,6 @@ struct TQuickInfoRecord {
     int32_t Seconds = 0;
 };
 
-// What one computation found.
-struct TQuickInfoFigures {
-    int32_t TotalSeconds = 0;
-    int32_t TodaySeconds = 0;
-    int32_t YesterdaySeconds = 0;
-    int32_t AveragePerDay = 0;  // over the last seven days
-    int32_t RecordCount = 0;
-    int32_t ElapsedMs = 0;
-    TDateTime FirstUse = 0;  // 0 when unknown
-    TDateTime LastUse = 0;
-    std::vector<TQuickInfoRecord> Today;  // newest first
-};
-
 struct TQuickInfoRow {
     QString Start;
     QString Name;
@@ -87,11 +74,13 @@ struct TQuickInfo {
     std::vector<TQuickInfoRow> Rows;
 };
 
-// Today's and yesterday's bars measure against the seven-day average (1
-// when it is 0), clamped to 0..100; the average's own bar is full, or empty
-// when the average is 0. Without records of today the list holds
-// one row " - no records found - ".
-TQuickInfo BuildQuickInfo(const TQuickInfoFigures& figures);
+// The sheet of Figures with Today's records (newest first; the figures'
+// TodayList named). Today's and yesterday's bars measure against the
+// seven-day average (1 when it is 0), clamped to 0..100; the average's own
+// bar is full, or empty when the average is 0. Without records of today the
+// list holds one row " - no records found - ".
+TQuickInfo BuildQuickInfo(const TLogFigures& figures,
+                          const std::vector<TQuickInfoRecord>& today = {});
 
 // The open project and its log as the worker sees them; read on the
 // interface thread when a job is requested and when its result arrives.
