@@ -6,7 +6,9 @@
 // file, even when another one takes its name later.
 //
 // Threads. One thread at a time; a reader may be made on one thread and
-// handed to another.
+// handed to another (the quick-info worker's is made on the interface thread
+// and read on the worker's alone). Its handle and its block of records read
+// ahead are its own, shared with no TLog.
 #include <QString>
 
 #include <memory>
