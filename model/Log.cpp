@@ -4,10 +4,9 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <unistd.h>
 #include <vector>
 
 #include "base/Assert.h"
@@ -19,7 +18,6 @@
 #include "base/PosixFile.h"
 #include "base/UserMessages.h"
 #include "model/EntryLookup.h"
-#include "model/LogInfo.h"
 #include "model/Project.h"
 #include "model/Tasks.h"
 #include "platform/AtomicFile.h"
@@ -34,16 +32,6 @@ namespace {
 constexpr int kFirstScanBlock = 64;
 constexpr int kLargestScanBlock = 4096;
 constexpr int64_t kCopyChunk = 1 << 20;
-// Records that Read takes from the file at once.
-constexpr int kReadAheadRecords = 1024;
-
-int64_t RecordOffset(int64_t index) { return kLogHeaderSize + kLogRecordSize * index; }
-
-int WholeRecords(int64_t fileSize) {
-    if (fileSize < kLogHeaderSize) return 0;
-    return static_cast<int>(std::min<int64_t>((fileSize - kLogHeaderSize) / kLogRecordSize,
-                                              INT32_MAX));
-}
 
 [[noreturn]] void IndexOutOfBounds() { throw ELog(QStringLiteral("Index out of bounds")); }
 
@@ -88,7 +76,6 @@ TLog::TLog(const QString& fileName, TProject& project)
     char tag[kLogHeaderSize];
     if (readFile_->ReadAt(0, tag, kLogHeaderSize) == kLogHeaderSize)
         headerTag_ = qFromLittleEndian<quint32>(tag);
-    info_ = std::make_unique<TLogInfo>(*this);
 }
 
 TLog::~TLog() = default;
@@ -216,10 +203,9 @@ QString TLog::KeepAside() const {
 
 int TLog::Count() const {
     std::lock_guard lock(mutex_);
-    const int count = WholeRecords(readFile_->Size());
-    // Another program may have shortened the file since the block was read:
-    // the records past its end are gone, whatever the block holds.
-    readAheadCount_ = std::clamp(count - readAheadFirst_, 0, readAheadCount_);
+    const int count = LogRecordsInFile(readFile_->Size());
+    // Another program may have shortened the file since the block was read.
+    readAhead_.KeepBelow(count);
     return count;
 }
 
@@ -229,7 +215,7 @@ void TLog::ReadRaw(int first, int count, char* buffer) const {
     int64_t got = 0;
     {
         std::lock_guard lock(mutex_);
-        got = readFile_->ReadAt(RecordOffset(first), buffer, bytes);
+        got = readFile_->ReadAt(LogRecordOffset(first), buffer, bytes);
     }
     // A record that is not whole in the file is not a record.
     if (got < bytes) IndexOutOfBounds();
@@ -242,25 +228,9 @@ TLogRec TLog::Read(int index) const {
 }
 
 TLogRec TLog::ReadAsStored(int index) const {
-    if (index < 0) IndexOutOfBounds();
-    char bytes[kLogRecordSize];
-    {
-        std::lock_guard lock(mutex_);
-        if (index < readAheadFirst_ || index >= readAheadFirst_ + readAheadCount_) {
-            readAhead_.resize(size_t{kReadAheadRecords} * kLogRecordSize);
-            readAheadFirst_ = index / kReadAheadRecords * kReadAheadRecords;
-            readAheadCount_ = static_cast<int>(
-                readFile_->ReadAt(RecordOffset(readAheadFirst_), readAhead_.data(),
-                                  static_cast<int64_t>(readAhead_.size())) /
-                kLogRecordSize);
-            if (index >= readAheadFirst_ + readAheadCount_) IndexOutOfBounds();
-        }
-        std::memcpy(bytes,
-                    readAhead_.data() + size_t{kLogRecordSize} * (index - readAheadFirst_),
-                    kLogRecordSize);
-    }
     TLogRec rec(&project_);
-    rec.SetStoredBytes(bytes);
+    std::lock_guard lock(mutex_);
+    rec.SetStoredBytes(readAhead_.Record(*readFile_, index));
     return rec;
 }
 
@@ -269,18 +239,18 @@ void TLog::Rewrite(int index, const TLogRec& rec) {
     rec.SaveToBytes(bytes);
     std::lock_guard lock(mutex_);
     TPosixFile file(fileName_, TPosixFile::Mode::ReadWrite);
-    if (index < 0 || index >= WholeRecords(file.Size())) IndexOutOfBounds();
-    readAheadCount_ = 0;
-    file.WriteAt(RecordOffset(index), bytes, kLogRecordSize);
+    if (index < 0 || index >= LogRecordsInFile(file.Size())) IndexOutOfBounds();
+    readAhead_.Forget();
+    file.WriteAt(LogRecordOffset(index), bytes, kLogRecordSize);
 }
 
 void TLog::Append(const TLogRec& rec) {
     char bytes[kLogRecordSize];
     std::lock_guard lock(mutex_);
     TPosixFile file(fileName_, TPosixFile::Mode::ReadWrite);
-    const int n = WholeRecords(file.Size());
+    const int n = LogRecordsInFile(file.Size());
     if (n > 0) {
-        if (file.ReadAt(RecordOffset(n - 1), bytes, kLogRecordSize) != kLogRecordSize)
+        if (file.ReadAt(LogRecordOffset(n - 1), bytes, kLogRecordSize) != kLogRecordSize)
             throw ELog(QStringLiteral("Stream read error"));
         TLogRec last(&project_);
         last.LoadFromBytes(bytes);
@@ -293,15 +263,15 @@ void TLog::Append(const TLogRec& rec) {
         }
     }
     rec.SaveToBytes(bytes);
-    readAheadCount_ = 0;
-    file.WriteAt(RecordOffset(n), bytes, kLogRecordSize);
+    readAhead_.Forget();
+    file.WriteAt(LogRecordOffset(n), bytes, kLogRecordSize);
     appendRefused_.store(false);
 }
 
 void TLog::Truncate() {
     std::lock_guard lock(mutex_);
     TPosixFile file(fileName_, TPosixFile::Mode::ReadWrite);
-    readAheadCount_ = 0;
+    readAhead_.Forget();
     file.SetSize(kLogHeaderSize);
     lastIndex_.store(0);
 }

@@ -15,10 +15,13 @@
 // to "<log>.new", synced, and renamed over the log in one step, so a crash
 // leaves either the old or the new file whole.
 //
-// Threads. The interface thread and the activity thread use the log (the
-// quick-info worker reads the file through a handle of its own,
-// model/LogFileReader.h). One lock per log guards every file access (scans
-// take it per block of records); AppendRefused and LastIndex are atomic.
+// Threads. The interface thread and the activity thread use the log. One
+// lock per log guards every file access, the read handle and its block of
+// records read ahead (scans take it per block of records); AppendRefused and
+// LastIndex are atomic. The quick-info worker never calls the log: it reads
+// the file through a handle and a block of its own (model/LogFileReader.h),
+// which the worker's thread alone uses, so nothing of this object is shared
+// with it.
 // Read returns a copy, so no caller holds data that another thread
 // overwrites. Reading a record looks its GUID up in the project tree, so a
 // thread other than the interface thread holds the project's TrackingLock()
@@ -26,10 +29,9 @@
 // the tracking lock is always taken BEFORE the log lock, never the reverse;
 // the log never takes the tracking lock while it holds its own.
 //
-// Reads. Read takes its record from a block of records read ahead, which
-// this object drops whenever it writes the file, so a walk over the log
-// costs one read of the file per block and no other call to the system per
-// record. This relies on the program writing a log only through the one TLog
+// Reads. Read takes its record from a block of records read ahead
+// (model/LogBlocks.h), which this object drops whenever it writes the file.
+// This relies on the program writing a log only through the one TLog
 // open on it. A log another program shortened reads only up to the end that
 // the last block read or the last Count measured: Count always measures the
 // file and drops what the block holds past its end, so a reader that must
@@ -49,19 +51,18 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "model/LogBlocks.h"
 #include "model/LogRec.h"
 
 namespace kairon {
 
 class TCommentElement;
-class TLogInfo;
 class TPosixFile;
 class TPrjElement;
 class TProject;
 
 // First four bytes of a log file, read as a little-endian uint32.
 inline constexpr uint32_t kLogHeaderTag = 0xAAAAAAAB;
-inline constexpr int kLogHeaderSize = 4;
 // Longest plausible record: two days.
 inline constexpr int32_t kMaxRecordSeconds = 172800;
 
@@ -81,8 +82,6 @@ public:
 
     const QString& FileName() const { return fileName_; }
     TProject& Project() const { return project_; }
-    // The statistics of the last computed entry (model/LogInfo.h).
-    TLogInfo& Info() const { return *info_; }
     uint32_t HeaderTag() const { return headerTag_; }
     // True while the last append was refused.
     bool AppendRefused() const { return appendRefused_.load(); }
@@ -161,10 +160,7 @@ private:
     std::atomic<int> lastIndex_{0};
     mutable std::mutex mutex_;  // every access to the file and the read-ahead block
     std::unique_ptr<TPosixFile> readFile_;
-    mutable std::vector<char> readAhead_;  // whole records from readAheadFirst_
-    mutable int readAheadFirst_ = 0;
-    mutable int readAheadCount_ = 0;
-    std::unique_ptr<TLogInfo> info_;
+    mutable TLogBlocks readAhead_;
 };
 
 }  // namespace kairon

@@ -6,12 +6,14 @@
 // file, even when another one takes its name later.
 //
 // Threads. One thread at a time; a reader may be made on one thread and
-// handed to another.
+// handed to another (the quick-info worker's is made on the interface thread
+// and read on the worker's alone). Its handle and its block of records read
+// ahead are its own, shared with no TLog.
 #include <QString>
 
 #include <memory>
-#include <vector>
 
+#include "model/LogBlocks.h"
 #include "model/LogRecords.h"
 
 namespace kairon {
@@ -31,8 +33,8 @@ public:
     // was cut since: records appended later may name entries that a walk's
     // snapshot of the tree, taken with the reader, does not know.
     int Count() const override;
-    // Read from a block of records read ahead, so a walk costs one read of
-    // the file per block. The record has no project: its GUID is as stored.
+    // Read from a block of records read ahead (model/LogBlocks.h). The
+    // record has no project: its GUID is as stored.
     TLogRec ReadAsStored(int index) const override;
 
 private:
@@ -40,9 +42,7 @@ private:
 
     std::unique_ptr<TPosixFile> file_;
     int made_ = 0;  // WholeRecords when the reader was made
-    mutable std::vector<char> block_;
-    mutable int blockFirst_ = 0;
-    mutable int blockCount_ = 0;
+    mutable TLogBlocks blocks_;
 };
 
 }  // namespace kairon

@@ -119,7 +119,7 @@ public:
     // longer count anywhere: RecountFrom its parent.
     void DeleteOne(TPrjElement* node);
     // The running totals in the statistics of Node and of every entry above
-    // it (model/LogInfo.h) no longer hold, because records came or went
+    // it (model/LogFigures.h) no longer hold, because records came or went
     // below them: an entry moved in or out, was deleted, or its records were
     // given to another. Their next computation counts the log from its
     // start (LastLogIndex 0, which the project file keeps). Nothing for

@@ -181,6 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {7200, 7200},
                  {100, 100},
                  4 * 3600},
+        RowsCase{"RecordBeforeTheFirstRowCountsThereInTheTotalOnly",
+                 FixtureTime(10, 20),
+                 kHour,
+                 {{FixtureTime(9, 50), 1200}, {FixtureTime(10, 30), 60}},
+                 FixtureTime(10, 0),
+                 {660},
+                 {100},
+                 1260,
+                 false},
         RowsCase{"NoWorkGivesOneEmptyRow",
                  FixtureTime(10, 0),
                  kHour,
@@ -199,10 +208,55 @@ INSTANTIATE_TEST_SUITE_P(
                  0}),
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
-TEST(IntervalRows, AnIntervalShorterThanASecondEndsTheReport) {
-    for (TDateTime interval : {0.0, -kHour, 0.4 / 86400, std::nan("")})
-        EXPECT_THROW(TIntervalRows(kFixtureDay, interval), ETemplateError) << interval;
-    EXPECT_NO_THROW(TIntervalRows(kFixtureDay, 1.0 / 86400));
+// Rows hold whole seconds, so a row is as long as the seconds that fill it:
+// an interval shorter than a second, or not a whole number of seconds, ends
+// the block that began the report. Two rows and a second of work fill two
+// rows, whatever their length.
+TEST(IntervalRows, OnlyIntervalsOfWholeSecondsMakeRows) {
+    constexpr double kSecond = 1.0 / 86400;
+    const struct {
+        const char* what;
+        TDateTime interval;
+        int64_t rowSeconds;  // 0: refused
+    } cases[] = {
+        {"none", 0.0, 0},
+        {"negative", -kHour, 0},
+        {"0.4 s", 0.4 * kSecond, 0},
+        {"not a number", std::nan(""), 0},
+        {"1.5 s", 1.5 * kSecond, 0},
+        {"an hour and half a second", 3600.5 * kSecond, 0},
+        {"an hour and a millisecond", 3600.001 * kSecond, 0},
+        {"1 s", kSecond, 1},
+        {"90 s", 90 * kSecond, 90},
+        {"an hour", kHour, 3600},
+        {"five hours", 5 / 24.0, 5 * 3600},
+        {"a day", 1.0, 86400},
+        {"24 weeks", 24 * 7.0, 24 * 7 * 86400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rowSeconds == 0) {
+            EXPECT_THROW(TIntervalRows(kFixtureDay, c.interval), ETemplateError);
+            EXPECT_THROW(TTimeline(kFixtureDay, c.interval), ETemplateError);
+            continue;
+        }
+        TIntervalRows rows(kFixtureDay, c.interval);
+        TTimeline timeline(kFixtureDay, c.interval);
+        TestTree tree;
+        TPrjElement* project = tree.Add(kProjectElementID, tree.root, QStringLiteral("P"));
+        const TDateTime firstRow = rows.Rows->Items[0].Start;
+        const auto work = static_cast<int32_t>(2 * c.rowSeconds + 1);
+        rows.Add(firstRow, work);
+        timeline.AddRecord(firstRow, work, project);
+        std::vector<int64_t> seconds, timelineSeconds;
+        for (const TRepStr06& row : rows.Rows->Items) {
+            seconds.push_back(row.Seconds);
+            EXPECT_DOUBLE_EQ(row.Start, firstRow + c.interval * (seconds.size() - 1));
+        }
+        for (const TRepString& row : timeline.Rows->Items) timelineSeconds.push_back(row.Active);
+        EXPECT_EQ(seconds, (std::vector<int64_t>{c.rowSeconds, c.rowSeconds, 1}));
+        EXPECT_EQ(timelineSeconds, seconds);
+    }
 }
 
 TEST(IntervalRows, TooManyRowsEndTheReportInsteadOfFillingTheMemory) {

@@ -4,8 +4,9 @@
 // date origin, up to the last interval with work.
 //
 // A record's seconds go to the rows by the clock (TRowGrid): to the row in
-// which it starts up to that row's end, and on into the following rows, so
-// the rows sum to the total. Records that overlap (the clock set back) may
+// which it starts up to that row's end, and on into the following rows. The
+// total counts every record added; the rows sum to it less what records
+// spend before the first row. Records that overlap (the clock set back) may
 // give a row more than an interval of seconds.
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,7 @@ inline constexpr int64_t kMaxIntervalRows = 2'000'000;
 
 class TIntervalRows {
 public:
-    // The first row. An interval shorter than a second raises ETemplateError.
+    // The first row. An interval TRowGrid refuses raises ETemplateError.
     TIntervalRows(TDateTime reportStart, TDateTime interval);
 
     // Adds a record of a project; what it spends before the first row counts

@@ -10,7 +10,8 @@
 // to the one before; the seconds go to the row of the record's start up to
 // that row's end, then a whole row's worth into each following row. Times
 // are whole milliseconds, positions in a row whole seconds (to the
-// nearest), as the log counts its durations.
+// nearest), as the log counts its durations; so a row is a whole number of
+// seconds long, and its seconds fill it exactly.
 #include <cstdint>
 
 #include "base/DateTime.h"
@@ -19,11 +20,12 @@ namespace kairon {
 
 class TRowGrid {
 public:
-    // An interval shorter than a second raises ETemplateError.
+    // An interval shorter than a second, or one that is not a whole number
+    // of seconds (to the millisecond), raises ETemplateError.
     explicit TRowGrid(TDateTime interval);
 
     int64_t RowSeconds() const { return rowSeconds_; }
-    int64_t IntervalMs() const { return intervalMs_; }
+    int64_t IntervalMs() const { return rowSeconds_ * 1000; }
     // The start of the row that holds the moment Ms.
     int64_t RowStartMs(int64_t ms) const;
 
@@ -36,7 +38,7 @@ public:
         while (seconds > room) {
             take(rowStartMs, room);
             seconds -= room;
-            rowStartMs += intervalMs_;
+            rowStartMs += IntervalMs();
             room = rowSeconds_;
         }
         take(rowStartMs, seconds);
@@ -54,7 +56,6 @@ private:
     int64_t OffsetSeconds(int64_t rowStartMs, int64_t ms) const;
 
     int64_t rowSeconds_;
-    int64_t intervalMs_;
 };
 
 }  // namespace kairon

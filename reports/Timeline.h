@@ -41,8 +41,8 @@ struct TRepString {
 class TTimeline {
 public:
     // One empty row starting at the grid point at or before ReportStart, the
-    // grid counting whole intervals from the date origin. A row shorter than
-    // a second is an ETemplateError.
+    // grid counting whole intervals from the date origin. An interval
+    // TRowGrid refuses is an ETemplateError.
     TTimeline(TDateTime reportStart, TDateTime interval);
 
     // Lays a record of Project on the timeline. A record without a project,

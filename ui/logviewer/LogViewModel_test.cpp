@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/testing/FixedClock.h"
@@ -23,6 +24,41 @@ namespace {
 constexpr double kDay = 86400.0;
 constexpr TDateTime kNow = 45292.5;  // 2024-01-01 12:00
 const QColor kWhite(Qt::white);
+
+// What a view shows of the model's cells: each as it read it last, read
+// again only where the model tells it changed, as a list keeps the pixels of
+// the rows it is not told of.
+class ShownCells {
+public:
+    explicit ShownCells(const QAbstractItemModel& model) : model_(model) {
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& first, const QModelIndex& last) {
+                             ReadAgain(first.row(), first.column(), last.row(), last.column());
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { ReadAll(); });
+        ReadAll();
+    }
+    QString Text(int row, int column) const { return cells_.at(row).at(column).first; }
+    QVariant Background(int row) const { return cells_.at(row).at(lvcStart).second; }
+
+private:
+    void ReadAll() {
+        cells_.assign(model_.rowCount(), std::vector<Cell>(model_.columnCount()));
+        ReadAgain(0, 0, model_.rowCount() - 1, model_.columnCount() - 1);
+    }
+    void ReadAgain(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const QModelIndex index = model_.index(row, column);
+                cells_[row][column] = {index.data(Qt::DisplayRole).toString(),
+                                       index.data(Qt::BackgroundRole)};
+            }
+    }
+
+    using Cell = std::pair<QString, QVariant>;
+    const QAbstractItemModel& model_;
+    std::vector<std::vector<Cell>> cells_;
+};
 
 class LogViewModelTest : public ::testing::Test {
 protected:
@@ -44,16 +80,6 @@ protected:
     }
     static QVariant Background(const TLogViewModel& model, int row) {
         return model.data(model.index(row, lvcStart), Qt::BackgroundRole);
-    }
-    // The (first row, first column, last row, last column) of every change
-    // the model tells its views.
-    using Changes = std::vector<std::vector<int>>;
-    static void RecordChanges(TLogViewModel& model, Changes& changes) {
-        QObject::connect(
-            &model, &QAbstractItemModel::dataChanged,
-            [&changes](const QModelIndex& first, const QModelIndex& last) {
-                changes.push_back({first.row(), first.column(), last.row(), last.column()});
-            });
     }
 
     QTemporaryDir dir;
@@ -198,54 +224,66 @@ TEST_F(LogViewModelTest, RowsOfALogThatShrankAreEmptyAndToldOnce) {
     EXPECT_EQ(Text(model, 0, lvcApplication).toStdString(), "writer");
 }
 
-// The viewer's case: rows 10 to 25 are on screen when another program cuts a
-// log of 1,000 records to 10; the next paint measures the log.
-TEST_F(LogViewModelTest, RowsPastTheEndOfALogCutWhileShownAreToldChangedAndShowEmpty) {
+// The viewer's case: another program cuts a log of 1,000 records to 10 while
+// they are shown; the next paint measures the log, and the rows past the cut
+// show empty in a view that reads again only what it is told changed.
+TEST_F(LogViewModelTest, RowsPastTheEndOfALogCutWhileShownShowEmpty) {
     TestBytes bytes;
     bytes.Header();
     for (int i = 0; i < 1000; ++i) bytes.Record(kNow - 1 + i * 60 / kDay, 2, 60);
     const auto log = OpenLogWith(bytes.data());
     TLogViewModel model(*log);
     model.SetRowCount(log->Count());
-    for (int row = 10; row <= 25; ++row) ASSERT_EQ(Text(model, row, lvcApplication), "writer");
-    Changes changes;
-    RecordChanges(model, changes);
+    const ShownCells shown(model);
+    ASSERT_EQ(shown.Text(999, lvcApplication), "writer");
+    // A paint over a log that did not change tells nothing, which would
+    // paint again.
+    int told = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&told] { ++told; });
     model.CheckLogEnd();
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(told, 0);
 
     ASSERT_TRUE(QFile::resize(log->FileName(), 324));
     model.CheckLogEnd();
-    EXPECT_EQ(changes, (Changes{{10, 0, 999, lvcCount - 1}}));
-    for (int row : {10, 11, 25, 999}) {
-        EXPECT_EQ(Text(model, row, lvcId), QString::number(row));
+    const auto showsEmpty = [&](int row) {
         for (int column = lvcStart; column <= lvcDuration; ++column)
-            EXPECT_EQ(Text(model, row, column), QString()) << row << " " << column;
-        EXPECT_FALSE(Background(model, row).isValid()) << row;
+            if (!shown.Text(row, column).isEmpty()) return false;
+        return !shown.Background(row).isValid();
+    };
+    std::vector<int> wrong;  // rows that show what they should not
+    for (int row = 0; row < 1000; ++row) {
+        const bool right =
+            shown.Text(row, lvcId) == QString::number(row) &&
+            (row < 10 ? shown.Text(row, lvcApplication) == "writer" : showsEmpty(row));
+        if (!right) wrong.push_back(row);
     }
-    for (int row = 0; row < 10; ++row) EXPECT_EQ(Text(model, row, lvcApplication), "writer");
+    EXPECT_EQ(wrong, std::vector<int>());
+    const int toldAtTheCut = told;
     model.CheckLogEnd();
-    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(told, toldAtTheCut);
     ASSERT_TRUE(PollUntil([&] { return !messages.messages.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.messages.size(), 1);
 }
 
 // Records the other program writes again show from the next paint.
-TEST_F(LogViewModelTest, RowsOfALogThatGrewBackAreToldChanged) {
+TEST_F(LogViewModelTest, RowsOfALogThatGrewBackShowTheirRecordsAgain) {
     TestBytes bytes;
     bytes.Header();
     for (int i = 0; i < 5; ++i) bytes.Record(kNow - 1 + i * 60 / kDay, 2, 60);
     const auto log = OpenLogWith(bytes.data());
     TLogViewModel model(*log);
     model.SetRowCount(log->Count());
+    const ShownCells shown(model);
     ASSERT_TRUE(QFile::resize(log->FileName(), kLogHeaderSize + kLogRecordSize));
     model.CheckLogEnd();
+    ASSERT_EQ(shown.Text(4, lvcDuration), QString());
     WriteFileBytes(log->FileName(), bytes.data());
-    Changes changes;
-    RecordChanges(model, changes);
     model.CheckLogEnd();
-    EXPECT_EQ(changes, (Changes{{1, 0, 4, lvcCount - 1}}));
-    EXPECT_EQ(Text(model, 4, lvcDuration), "0:01:00");
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(shown.Text(row, lvcApplication), "writer") << row;
+        EXPECT_EQ(shown.Text(row, lvcDuration), "0:01:00") << row;
+    }
 }
 
 }  // namespace

@@ -114,17 +114,17 @@ TEST(PropTabsX11, TheThreeSheets) {
         ExpectAllWhole(form);
         Save(form, QString("properties%1").arg(suffix));
 
-        TQuickInfoFigures figures;
+        TLogFigures figures;
         figures.TotalSeconds = 93784;
         figures.TodaySeconds = 5400;
         figures.YesterdaySeconds = 2700;
         figures.AveragePerDay = 3600;
         figures.RecordCount = 214;
-        figures.ElapsedMs = 12;
+        figures.Elapsed = 12;
         figures.FirstUse = 45200.375;
         figures.LastUse = 45302.5;
-        figures.Today = {{45302.5, "Writer", 1800}, {45302.375, "Writer", 3600}};
-        tabs->FillQuickInfo(app->GUID, BuildQuickInfo(figures));
+        tabs->FillQuickInfo(app->GUID, BuildQuickInfo(figures, {{45302.5, "Writer", 1800},
+                                                                {45302.375, "Writer", 3600}}));
         ClickTab(*tabs->Pages(), 1);
         ASSERT_TRUE(PollUntil([&] { return tabs->Pages()->currentIndex() == 1; }));
         ASSERT_EQ(tabs->findChild<QLabel*>("q7")->text(), "214");

@@ -464,7 +464,7 @@ TEST_F(PropTabsTest, FiguresShowOnlyForTheShownElementInConfigurationMode) {
     auto tabs = Make();
     Settle(*tabs, app);
     auto* total = tabs->findChild<QLabel*>("q1");
-    TQuickInfoFigures figures;
+    TLogFigures figures;
     figures.TotalSeconds = 3725;
     const TQuickInfo info = BuildQuickInfo(figures);
 

@@ -40,7 +40,7 @@ int Bar(int32_t seconds, int32_t average) {
 
 }  // namespace
 
-TQuickInfo BuildQuickInfo(const TQuickInfoFigures& f) {
+TQuickInfo BuildQuickInfo(const TLogFigures& f, const std::vector<TQuickInfoRecord>& today) {
     TQuickInfo info;
     info.FirstUse = UseText(f.FirstUse);
     info.LastUse = UseText(f.LastUse);
@@ -49,13 +49,13 @@ TQuickInfo BuildQuickInfo(const TQuickInfoFigures& f) {
     info.Yesterday = SecondsToStr(f.YesterdaySeconds, true);
     info.Average = SecondsToStr(f.AveragePerDay, true);
     info.Records = QString::number(f.RecordCount);
-    info.BuildTime = QStringLiteral("%1ms").arg(f.ElapsedMs);
+    info.BuildTime = QStringLiteral("%1ms").arg(f.Elapsed);
     info.TodayBar = Bar(f.TodaySeconds, f.AveragePerDay);
     info.YesterdayBar = Bar(f.YesterdaySeconds, f.AveragePerDay);
     // The other bars are measured against the average: its own bar is full
     // when there is one, and empty beside an average of nothing.
     info.AverageBar = f.AveragePerDay > 0 ? 100 : 0;
-    for (const TQuickInfoRecord& r : f.Today)
+    for (const TQuickInfoRecord& r : today)
         info.Rows.push_back({FormatShortTime(r.Start), r.Name, SecondsToStr(r.Seconds, true)});
     if (info.Rows.empty())
         info.Rows.push_back({QString(), QStringLiteral(" - no records found - "), QString()});
@@ -200,20 +200,11 @@ void TqInfo::Deliver(const Finished& finished) {
     // thread writes them without the tracking lock.
     element->Statistics.AssignComputed(*job.Block);
 
-    const TLogFigures& figures = finished.Result.Figures;
-    TQuickInfoFigures f;
-    f.TotalSeconds = figures.TotalSeconds;
-    f.TodaySeconds = figures.TodaySeconds;
-    f.YesterdaySeconds = figures.YesterdaySeconds;
-    f.AveragePerDay = figures.AveragePerDay;
-    f.RecordCount = figures.RecordCount;
-    f.ElapsedMs = figures.Elapsed;
-    f.FirstUse = figures.FirstUse;
-    f.LastUse = figures.LastUse;
+    std::vector<TQuickInfoRecord> today;
     for (const TodayRecord& r : finished.Result.Today)
         if (const TPrjElement* owner = project->FindByGUID(r.Entry))
-            f.Today.push_back({r.Start, owner->GetShowAs(), r.Seconds});
-    emit Ready(job.Element, BuildQuickInfo(f));
+            today.push_back({r.Start, owner->GetShowAs(), r.Seconds});
+    emit Ready(job.Element, BuildQuickInfo(finished.Result.Figures, today));
 }
 
 void TqInfo::JobEnded() {

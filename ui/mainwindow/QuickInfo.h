@@ -41,7 +41,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
-#include "model/LogInfo.h"
+#include "model/LogFigures.h"
 
 namespace kairon {
 
@@ -56,19 +56,6 @@ struct TQuickInfoRecord {
     TDateTime Start = 0;
     QString Name;  // the display name of the record's element
     int32_t Seconds = 0;
-};
-
-// What one computation found.
-struct TQuickInfoFigures {
-    int32_t TotalSeconds = 0;
-    int32_t TodaySeconds = 0;
-    int32_t YesterdaySeconds = 0;
-    int32_t AveragePerDay = 0;  // over the last seven days
-    int32_t RecordCount = 0;
-    int32_t ElapsedMs = 0;
-    TDateTime FirstUse = 0;  // 0 when unknown
-    TDateTime LastUse = 0;
-    std::vector<TQuickInfoRecord> Today;  // newest first
 };
 
 struct TQuickInfoRow {
@@ -87,11 +74,13 @@ struct TQuickInfo {
     std::vector<TQuickInfoRow> Rows;
 };
 
-// Today's and yesterday's bars measure against the seven-day average (1
-// when it is 0), clamped to 0..100; the average's own bar is full, or empty
-// when the average is 0. Without records of today the list holds
-// one row " - no records found - ".
-TQuickInfo BuildQuickInfo(const TQuickInfoFigures& figures);
+// The sheet of Figures with Today's records (newest first; the figures'
+// TodayList named). Today's and yesterday's bars measure against the
+// seven-day average (1 when it is 0), clamped to 0..100; the average's own
+// bar is full, or empty when the average is 0. Without records of today the
+// list holds one row " - no records found - ".
+TQuickInfo BuildQuickInfo(const TLogFigures& figures,
+                          const std::vector<TQuickInfoRecord>& today = {});
 
 // The open project and its log as the worker sees them; read on the
 // interface thread when a job is requested and when its result arrives.

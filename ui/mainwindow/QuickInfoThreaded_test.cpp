@@ -2,22 +2,24 @@
 // records: the tree free for the tracking threads while a job runs, and
 // closing, saving, moving and a second request while one runs.
 #include <QCursor>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "base/testing/FixedClock.h"
 #include "base/testing/RecordingUserMessages.h"
@@ -43,6 +45,13 @@ constexpr int kRecordsOfB = kRecords / 3 + 1;
 // programs, under ThreadSanitizer, a job over this log takes tens of
 // seconds, where it takes milliseconds on a quiet one.
 constexpr std::chrono::seconds kJobDeadline{150};
+
+// Closing the main window never waits for a job; destroying the frame takes
+// far less even under a sanitizer on a loaded machine.
+constexpr std::chrono::seconds kCloseBound{5};
+// Far longer than the test holds the worker (it lets it go once the close
+// returned), far shorter than the test runner's limit.
+constexpr std::chrono::seconds kLongestHold{30};
 
 bool WaitForJob(const std::function<bool()>& done) { return PollUntil(done, kJobDeadline); }
 
@@ -81,59 +90,70 @@ private:
     std::thread thread_;
 };
 
-// Threads that keep every processor busy at the ordinary priority, as a
-// build beside the program does, so the lowest-priority worker is starved.
-class BusyThreads {
+// Holds the reads of one file that threads other than the test's make, while
+// it is shut: the quick-info worker's job reads the log, so the test finds
+// the worker inside its job by the read waiting here, and keeps it there for
+// as long as it needs. A read waits at most kLongestHold, so a fault can't
+// hang the test.
+class ReadGate {
 public:
-    BusyThreads() {
-        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < count; ++i)
-            threads_.emplace_back([this] {
-                uint64_t spins = 0;
-                while (!stop_.load(std::memory_order_relaxed)) ++spins;
-                sink_ += spins;
-            });
+    void Shut(const QString& fileName) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(fileName).constData(), &info), 0);
+        std::lock_guard lock(mutex_);
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+        testThread_ = std::this_thread::get_id();
+        shut_ = true;
     }
-    ~BusyThreads() {
-        stop_ = true;
-        for (std::thread& t : threads_) t.join();
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            shut_ = false;
+        }
+        opened_.notify_all();
+    }
+    int Waiting() const {
+        std::lock_guard lock(mutex_);
+        return waiting_;
+    }
+    // Called before every read of the process.
+    void Pass(int fd) {
+        std::unique_lock lock(mutex_);
+        if (!shut_ || std::this_thread::get_id() == testThread_) return;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_dev != device_ || info.st_ino != inode_) return;
+        ++waiting_;
+        opened_.wait_for(lock, kLongestHold, [this] { return !shut_; });
+        --waiting_;
     }
 
 private:
-    std::atomic<bool> stop_{false};
-    std::atomic<uint64_t> sink_{0};
-    std::vector<std::thread> threads_;
+    mutable std::mutex mutex_;
+    std::condition_variable opened_;
+    bool shut_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::thread::id testThread_;
+    int waiting_ = 0;
 };
 
-// The lowest-priority threads of this process (the quick-info worker), as
-// the system sees them: how many there are, how many are asleep, and the
-// sum of their voluntary context switches, which grows when a worker that
-// a job woke goes to sleep again: after the job, or waiting inside it.
-struct LowestPriorityThreads {
-    int Count = 0;
-    int Asleep = 0;
-    int64_t Switches = 0;
-};
-
-LowestPriorityThreads LookAtLowestPriorityThreads() {
-    LowestPriorityThreads threads;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
-        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
-        if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly)) continue;
-        // After the name in parentheses: state is field 3, nice field 19.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 17 || fields[16].toInt() != 19) continue;
-        ++threads.Count;
-        if (fields[0] == "S") ++threads.Asleep;
-        for (const QByteArray& entry : status.readAll().split('\n'))
-            if (entry.startsWith("voluntary_ctxt_switches:"))
-                threads.Switches += entry.mid(entry.indexOf(':') + 1).trimmed().toLongLong();
-    }
-    return threads;
+// Never freed: a worker the test let go may still read when the test ends.
+ReadGate& Gate() {
+    static ReadGate* const gate = new ReadGate;
+    return *gate;
 }
+
+}  // namespace
+}  // namespace kairon
+
+extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
+    kairon::Gate().Pass(fd);
+    return ::syscall(SYS_pread64, fd, buffer, count, offset);
+}
+
+namespace kairon {
+namespace {
 
 class QuickInfoThreadedTest : public ::testing::Test {
 protected:
@@ -217,10 +237,9 @@ TEST_F(QuickInfoThreadedTest, AJobShowsItsFiguresAndWritesThemBack) {
 }
 
 // The tick and the activity thread take the tree whenever they need it: a
-// job, however starved, never holds it. Here another thread holds the tree
-// from before the request until the figures show.
+// job never holds it. Here another thread holds the tree from before the
+// request until the figures show.
 TEST_F(QuickInfoThreadedTest, AJobRunsAndShowsWhileAnotherThreadHoldsTheTree) {
-    const BusyThreads busy;
     TreeHolder holder(loader->Project()->TrackingLock());
     Show(b);
     ASSERT_TRUE(WaitForJob([&] { return Label("q7") != "-"; }));
@@ -229,27 +248,26 @@ TEST_F(QuickInfoThreadedTest, AJobRunsAndShowsWhileAnotherThreadHoldsTheTree) {
     EXPECT_EQ(Find(b)->Statistics.RecordCount, kRecordsOfB);
 }
 
-// Closed while the job runs: the worker has taken the job, as the system
-// shows (a worker that needed the tree would be waiting for it there).
+// Closed while the worker is inside its job: the close returns at once,
+// leaving the worker where it is, and nothing is shown.
 TEST_F(QuickInfoThreadedTest, ClosingTheFrameDuringAJobReturnsWithoutWaitingForIt) {
-    // The frame's worker is up and waits for a job.
-    ASSERT_TRUE(WaitForJob([] {
-        const LowestPriorityThreads threads = LookAtLowestPriorityThreads();
-        return threads.Count > 0 && threads.Asleep == threads.Count;
-    }));
-    TreeHolder holder(loader->Project()->TrackingLock());
-    const int64_t before = LookAtLowestPriorityThreads().Switches;
+    Gate().Shut(Folder() + "work.log");
+    const auto openGate = qScopeGuard([] { Gate().Open(); });
     Show(a);
     ASSERT_TRUE(BusyCursor());
-    ASSERT_TRUE(WaitForJob([&] { return LookAtLowestPriorityThreads().Switches > before; }));
+    ASSERT_TRUE(WaitForJob([] { return Gate().Waiting() == 1; }));
+
+    const auto closing = std::chrono::steady_clock::now();
     tabs.reset();
-    EXPECT_FALSE(holder.ReleasedByDeadline());
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, kCloseBound);
+    EXPECT_EQ(Gate().Waiting(), 1) << "the close waited for the job";
     EXPECT_FALSE(BusyCursor());
-    holder.Release();
-    bool delivered = false;
+    Gate().Open();
+    EXPECT_TRUE(WaitForJob([] { return Gate().Waiting() == 0; }));
+    bool served = false;
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
-    EXPECT_TRUE(PollUntil([&] { return delivered; }));
+        QCoreApplication::instance(), [&] { served = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(PollUntil([&] { return served; }));
 }
 
 TEST_F(QuickInfoThreadedTest, OpeningAnotherProjectDuringAJobShowsNothing) {

@@ -18,7 +18,7 @@ TEST(BuildQuickInfoTest, TextsAndBars) {
         {"a second of average is an average", 0, 0, 1, 0, 0, 100},
     };
     for (const auto& c : cases) {
-        TQuickInfoFigures f;
+        TLogFigures f;
         f.TodaySeconds = c.today;
         f.YesterdaySeconds = c.yesterday;
         f.AveragePerDay = c.average;
@@ -43,14 +43,14 @@ TEST(BuildQuickInfoTest, AnUnusedElement) {
 }
 
 TEST(BuildQuickInfoTest, TodaysRowsKeepTheirOrderAndNamesShowVerbatim) {
-    TQuickInfoFigures f;
+    TLogFigures f;
     f.FirstUse = 45301.25;  // 2024-01-10 06:00
     f.LastUse = 45302.5;
     f.TotalSeconds = 90061;
     f.RecordCount = 12;
-    f.ElapsedMs = 7;
-    f.Today = {{45302.5, "%1 <b>late</b>", 65}, {45302.375, "early", 3600}};
-    const TQuickInfo info = BuildQuickInfo(f);
+    f.Elapsed = 7;
+    const TQuickInfo info =
+        BuildQuickInfo(f, {{45302.5, "%1 <b>late</b>", 65}, {45302.375, "early", 3600}});
     EXPECT_EQ(info.FirstUse, "10.01.24 06:00");
     EXPECT_EQ(info.Total, "25:01:01");
     EXPECT_EQ(info.Records, "12");

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/Clock.h"
 #include "base/testing/FixedClock.h"
+#include "model/CountedEntries.h"
 #include "model/Log.h"
-#include "model/LogInfo.h"
+#include "model/LogFigures.h"
+#include "model/LogFileReader.h"
 #include "model/LogRec.h"
 #include "model/Project.h"
 #include "model/testing/TreeTestLibrary.h"
@@ -386,9 +389,13 @@ protected:
         }
         return sums;
     }
+    // What the quick-info sheet shows, from the totals the project's
+    // statistics block has kept.
     static Sums Computed(TLog& records, TPrjElement* project) {
-        records.Info().Compute(project);
-        const TLogFigures figures = records.Info().Figures();
+        const TLogFigures figures = ComputeLogFigures(TLogFileReader(records.FileName()),
+                                                      TCountedEntries(records.Project(), *project),
+                                                      Now(), project->Statistics)
+                                        .value();
         return {figures.TotalSeconds, figures.RecordCount};
     }
     void ExpectTotalsAgree(const char* step) {

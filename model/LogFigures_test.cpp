@@ -9,11 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "base/Clock.h"
 #include "base/testing/FixedClock.h"
 #include "model/CountedEntries.h"
 #include "model/Log.h"
+#include "model/LogFigures.h"
 #include "model/LogFileReader.h"
-#include "model/LogInfo.h"
 #include "model/LogRecords.h"
 #include "model/testing/LogFixtures.h"
 
@@ -33,7 +34,7 @@ struct Rec {
 
 enum class Entry { Alpha, Writer, Beta, Gamma };
 
-class LogInfoTest : public ::testing::Test {
+class LogFiguresTest : public ::testing::Test {
 protected:
     void WriteLog(const std::vector<Rec>& records) {
         TestBytes bytes;
@@ -59,10 +60,15 @@ protected:
         }
         return nullptr;
     }
-    TLogFigures Compute(TPrjElement* node) {
-        log->Info().Compute(node);
-        return log->Info().Figures();
+    // As the quick-info worker computes: a reader of its own on the file
+    // and a snapshot of the tree, here into Block.
+    TLogFigures Compute(TPrjElement* node, TDynamicData& block) {
+        const std::optional<TLogFigures> figures = ComputeLogFigures(
+            TLogFileReader(LogName()), TCountedEntries(tree.project, *node), Now(), block);
+        EXPECT_TRUE(figures.has_value());
+        return figures.value_or(TLogFigures{});
     }
+    TLogFigures Compute(TPrjElement* node) { return Compute(node, node->Statistics); }
     QString LogName() const { return dir.filePath("work.log"); }
 
     QTemporaryDir dir;
@@ -80,7 +86,7 @@ struct FiguresCase {
     TDateTime firstUse, lastUse;
 };
 
-TEST_F(LogInfoTest, FiguresOfOneComputation) {
+TEST_F(LogFiguresTest, FiguresOfOneComputation) {
     const std::vector<FiguresCase> cases{
         {"no records of the entry", {{kYesterday + 0.4, 1, 100}, {kToday + 0.1, 2, 50}},
          Entry::Gamma, 0, 0, 0, 0, {}, 0, 0},
@@ -107,7 +113,6 @@ TEST_F(LogInfoTest, FiguresOfOneComputation) {
             node->Statistics.Clear();
         WriteLog(c.records);
         const TLogFigures f = Compute(Node(c.entry));
-        EXPECT_EQ(f.Element, Node(c.entry));
         EXPECT_EQ(f.RecordCount, c.recordCount);
         EXPECT_EQ(f.TotalSeconds, c.total);
         EXPECT_EQ(f.TodaySeconds, c.today);
@@ -125,7 +130,7 @@ TEST_F(LogInfoTest, FiguresOfOneComputation) {
     }
 }
 
-TEST_F(LogInfoTest, DeletedBadRecordsLeaveTheTotalsTheyWereCountedIn) {
+TEST_F(LogFiguresTest, DeletedBadRecordsLeaveTheTotalsTheyWereCountedIn) {
     WriteLog({{kToday - 10, 2, 100}, {kToday - 4, 2, 172801}, {kToday - 3, 1, 50}});
     ASSERT_EQ(Compute(tree.writer).TotalSeconds, 100 + 172801);
     ASSERT_EQ(Compute(tree.alpha).TotalSeconds, 100 + 172801 + 50);
@@ -136,7 +141,7 @@ TEST_F(LogInfoTest, DeletedBadRecordsLeaveTheTotalsTheyWereCountedIn) {
     EXPECT_EQ(Compute(tree.alpha).TotalSeconds, 150);
 }
 
-TEST_F(LogInfoTest, LaterComputationsAddOnlyNewRecords) {
+TEST_F(LogFiguresTest, LaterComputationsAddOnlyNewRecords) {
     WriteLog({{kToday - 10, 2, 100}, {kToday - 4, 3, 9}, {kYesterday + 0.5, 2, 200},
               {kToday + 0.1, 2, 300}});
     TLogFigures f = Compute(tree.writer);
@@ -163,7 +168,7 @@ TEST_F(LogInfoTest, LaterComputationsAddOnlyNewRecords) {
 // A worker computes into a copy while the interface thread may save the
 // entry's block; the entry's own block must not change under it, and the
 // copy must continue the running totals as the block would.
-TEST_F(LogInfoTest, AComputationIntoACopyLeavesTheEntrysBlockAlone) {
+TEST_F(LogFiguresTest, AComputationIntoACopyLeavesTheEntrysBlockAlone) {
     WriteLog({{kToday - 10, 2, 100}, {kYesterday + 0.5, 2, 200}, {kToday + 0.1, 2, 300}});
     Compute(tree.writer);
     Append({kToday + 0.2, 2, 45});
@@ -171,21 +176,21 @@ TEST_F(LogInfoTest, AComputationIntoACopyLeavesTheEntrysBlockAlone) {
 
     TDynamicData copy;
     copy.AssignComputed(tree.writer->Statistics);
-    log->Info().Compute(tree.writer, copy);
+    const TLogFigures f = Compute(tree.writer, copy);
 
     EXPECT_EQ(copy.RecordCount, 4);
     EXPECT_EQ(copy.TotalSeconds, 645);
     EXPECT_EQ(copy.LastLogIndex, 3);
     EXPECT_EQ(tree.writer->Statistics.RecordCount, 3);
     EXPECT_EQ(tree.writer->Statistics.LastLogIndex, 2);
-    EXPECT_EQ(log->Info().Figures().TodaySeconds, 345);
+    EXPECT_EQ(f.TodaySeconds, 345);
 
     tree.writer->Statistics.AssignComputed(copy);
     EXPECT_EQ(tree.writer->Statistics.TotalSeconds, 645);
     EXPECT_EQ(tree.writer->Statistics.ActiveSeconds, 77);  // the live counter is not a figure
 }
 
-TEST_F(LogInfoTest, YesterdayIsNotCountedTwiceAfterTheDayChanges) {
+TEST_F(LogFiguresTest, YesterdayIsNotCountedTwiceAfterTheDayChanges) {
     WriteLog({{kYesterday + 0.3, 2, 111}, {kToday + 0.1, 2, 222}});
     Compute(tree.writer);
     EXPECT_EQ(tree.writer->Statistics.YesterdaySeconds, 111);
@@ -201,10 +206,10 @@ TEST_F(LogInfoTest, YesterdayIsNotCountedTwiceAfterTheDayChanges) {
     EXPECT_EQ(days.Seconds[0], 222);
     EXPECT_EQ(days.Days[1], static_cast<int32_t>(kYesterday));
     EXPECT_EQ(days.Seconds[1], 111);
-    EXPECT_EQ(log->Info().AveragePerDay(), (222 + 111) / 2);
+    EXPECT_EQ(f.AveragePerDay, (222 + 111) / 2);
 }
 
-TEST_F(LogInfoTest, AStoredIndexBeyondTheLogStartsOver) {
+TEST_F(LogFiguresTest, AStoredIndexBeyondTheLogStartsOver) {
     WriteLog({{kToday - 2, 2, 10}, {kToday - 1.5, 2, 20}});
     TDynamicData& s = tree.writer->Statistics;
     // As after a purge that shortened the log: the stored totals are stale.
@@ -219,7 +224,7 @@ TEST_F(LogInfoTest, AStoredIndexBeyondTheLogStartsOver) {
     EXPECT_EQ(s.LastLogIndex, 1);
 }
 
-TEST_F(LogInfoTest, NewestRecordZeroKeepsTheNextComputationFromScratch) {
+TEST_F(LogFiguresTest, NewestRecordZeroKeepsTheNextComputationFromScratch) {
     WriteLog({{kToday - 2, 2, 10}});
     Compute(tree.writer);
     EXPECT_EQ(tree.writer->Statistics.LastLogIndex, 0);
@@ -228,22 +233,10 @@ TEST_F(LogInfoTest, NewestRecordZeroKeepsTheNextComputationFromScratch) {
     EXPECT_EQ(f.TotalSeconds, 10);
 }
 
-TEST_F(LogInfoTest, TodayRecordReadsTheLog) {
-    WriteLog({{kToday + 0.1, 2, 10}, {kToday + 0.2, 3, 20}, {kToday + 0.3, 2, 30}});
-    Compute(tree.writer);
-    ASSERT_EQ(log->Info().TodayCount(), 2);
-    EXPECT_EQ(log->Info().TodayRecord(0).Duration, 30);
-    EXPECT_EQ(log->Info().TodayRecord(1).Duration, 10);
-    log->Info().Clear();
-    EXPECT_EQ(log->Info().Figures().Element, nullptr);
-    EXPECT_EQ(log->Info().TodayCount(), 0);
-}
-
-// A worker's walk: through a reader of its own on the log file, against a
-// snapshot of the tree taken before the tree changed, into a copy of the
-// block. It finds what the log's own computation finds on the tree of the
-// snapshot, and leaves the tree's blocks alone.
-TEST_F(LogInfoTest, AWalkOverItsOwnReaderAndASnapshotMatchesTheLogsComputation) {
+// A walk against a snapshot of the tree taken before the tree changed, into
+// a copy of the block: it counts the tree of the snapshot, as a computation
+// on that tree does, and leaves the tree's blocks alone.
+TEST_F(LogFiguresTest, AWalkCountsTheTreeOfItsSnapshot) {
     WriteLog({{kToday - 10, 2, 100},
               {kToday - 4, 3, 9},
               {kYesterday + 0.5, 1, 200},
@@ -276,7 +269,7 @@ TEST_F(LogInfoTest, AWalkOverItsOwnReaderAndASnapshotMatchesTheLogsComputation) 
 
 // Records appended after the snapshot may name an entry it does not know: a
 // walk leaves them to the next computation rather than step past them.
-TEST_F(LogInfoTest, AWalkStopsAtTheRecordsTheLogHeldAtItsSnapshot) {
+TEST_F(LogFiguresTest, AWalkStopsAtTheRecordsTheLogHeldAtItsSnapshot) {
     WriteLog({{kToday - 10, 2, 100}});
     const TCountedEntries entries(tree.project, *tree.alpha);
     TLogFileReader reader(LogName());
@@ -324,7 +317,7 @@ private:
     std::atomic<bool>& cancel_;
 };
 
-TEST_F(LogInfoTest, ACancelledWalkEndsAtTheNextRecordAndLeavesTheBlock) {
+TEST_F(LogFiguresTest, ACancelledWalkEndsAtTheNextRecordAndLeavesTheBlock) {
     const TCountedEntries entries(tree.project, *tree.writer);
     std::atomic<bool> cancel{false};
     const CancellingRecords records(1000, 600, cancel);

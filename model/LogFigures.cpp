@@ -1,16 +1,9 @@
-#include "model/LogInfo.h"
-
-#include <QScopeGuard>
+#include "model/LogFigures.h"
 
 #include <chrono>
 
-#include "base/Assert.h"
-#include "base/Clock.h"
 #include "model/CountedEntries.h"
-#include "model/Log.h"
 #include "model/LogRecords.h"
-#include "model/PrjElement.h"
-#include "model/Project.h"
 
 namespace kairon {
 
@@ -100,17 +93,6 @@ void Store(const TWalk& walk, bool fromScratch, TDateTime now, TDynamicData& s) 
     s.Days.Put(walk.YesterdaySeconds, yesterday);
 }
 
-// The open log's records as ILogRecords.
-class TOpenLogRecords final : public ILogRecords {
-public:
-    explicit TOpenLogRecords(const TLog& log) : log_(log) {}
-    int Count() const override { return log_.Count(); }
-    TLogRec ReadAsStored(int index) const override { return log_.ReadAsStored(index); }
-
-private:
-    const TLog& log_;
-};
-
 }  // namespace
 
 std::optional<TLogFigures> ComputeLogFigures(const ILogRecords& records,
@@ -141,58 +123,6 @@ std::optional<TLogFigures> ComputeLogFigures(const ILogRecords& records,
                                                std::chrono::steady_clock::now() - started)
                                                .count());
     return figures;
-}
-
-void TLogInfo::Clear() {
-    std::lock_guard lock(mutex_);
-    figures_ = {};
-}
-
-void TLogInfo::Compute(TPrjElement* element) {
-    KAIRON_ASSERT(element != nullptr, "TLogInfo.Compute: no entry");
-    Compute(element, element->Statistics);
-}
-
-void TLogInfo::Compute(TPrjElement* element, TDynamicData& s) {
-    KAIRON_ASSERT(element != nullptr, "TLogInfo.Compute: no entry");
-    std::lock_guard lock(mutex_);
-    const auto started = std::chrono::steady_clock::now();
-    figures_ = {};
-    figures_.Element = element;
-    // Elapsed is set however the computation ends, a read error included.
-    const auto setElapsed = qScopeGuard([&] {
-        figures_.Elapsed = static_cast<int32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - started)
-                .count());
-    });
-    const TCountedEntries entries(log_.Project(), *element);
-    figures_ = *ComputeLogFigures(TOpenLogRecords(log_), entries, Now(), s);
-    figures_.Element = element;
-}
-
-TLogFigures TLogInfo::Figures() const {
-    std::lock_guard lock(mutex_);
-    return figures_;
-}
-
-int TLogInfo::TodayCount() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(figures_.TodayList.size());
-}
-
-TLogRec TLogInfo::TodayRecord(int index) const {
-    int recordIndex = 0;
-    {
-        std::lock_guard lock(mutex_);
-        recordIndex = figures_.TodayList.at(static_cast<size_t>(index));
-    }
-    return log_.Read(recordIndex);
-}
-
-int32_t TLogInfo::AveragePerDay() const {
-    std::lock_guard lock(mutex_);
-    return figures_.AveragePerDay;
 }
 
 }  // namespace kairon

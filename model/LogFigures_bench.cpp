@@ -1,14 +1,16 @@
 // Statistics of one entry over an activity log of 1,000,000 records (one a
-// minute, about two years) in a project of a few hundred entries: a
-// computation from scratch, and the next one that adds only new records.
+// minute, about two years) in a project of a few hundred entries, as the
+// quick-info worker computes them: a reader of its own on the file and a
+// snapshot of the tree, no tree lookup per record. A computation from
+// scratch, and the next one that adds only new records.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "base/testing/FixedClock.h"
 #include "model/CountedEntries.h"
+#include "model/LogFigures.h"
 #include "model/LogFileReader.h"
-#include "model/LogInfo.h"
 #include "model/testing/BenchLog.h"
 
 namespace kairon {
@@ -27,19 +29,6 @@ BenchLog& Shared() {
 // A project with its applications: every record is read and tested.
 void BM_ComputeFromScratch(benchmark::State& state) {
     BenchLog& bench = Shared();
-    TPrjElement* project = bench.projects[3];
-    for (auto _ : state) {
-        project->Statistics.LastLogIndex = 0;
-        bench.log->Info().Compute(project);
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-BENCHMARK(BM_ComputeFromScratch)->Unit(benchmark::kMillisecond);
-
-// The quick-info worker's pass from scratch: a reader of its own on the
-// file and a snapshot of the tree, no tree lookup per record.
-void BM_WorkerPassFromScratch(benchmark::State& state) {
-    BenchLog& bench = Shared();
     const TCountedEntries entries(bench.project, *bench.projects[3]);
     const TDateTime now = Now();
     for (auto _ : state) {
@@ -49,15 +38,19 @@ void BM_WorkerPassFromScratch(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_WorkerPassFromScratch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeFromScratch)->Unit(benchmark::kMillisecond);
 
 // The same project again, with nothing new: only today's and yesterday's
 // records are read.
 void BM_ComputeIncremental(benchmark::State& state) {
     BenchLog& bench = Shared();
-    TPrjElement* project = bench.projects[3];
-    bench.log->Info().Compute(project);
-    for (auto _ : state) bench.log->Info().Compute(project);
+    const TCountedEntries entries(bench.project, *bench.projects[3]);
+    const TDateTime now = Now();
+    TDynamicData block;
+    ComputeLogFigures(TLogFileReader(bench.log->FileName()), entries, now, block);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ComputeLogFigures(TLogFileReader(bench.log->FileName()), entries, now, block));
 }
 BENCHMARK(BM_ComputeIncremental)->Unit(benchmark::kMicrosecond);
 
