@@ -27,6 +27,12 @@ bool BelongsTo(const TCommentElement& task, TTaskView view) {
     return false;
 }
 
+bool HasOpenTask(const TPrjElement& project) {
+    for (int i = 0; i < project.Tasks.Count(); ++i)
+        if (!project.Tasks.Items(i)->IsFinished()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool IsFinishedPublic(const TCommentElement& task) { return task.TaskType == kTaskTypePublic && task.IsFinished(); }
@@ -77,12 +83,17 @@ void TActivityLists::SetPercents() {
     }
 }
 
+void TActivityLists::AddProject(const TPrjElement& project, TTaskView view) {
+    if (unionIndex_.contains(&project)) return;
+    TUnion& entry = UnionOf(project);
+    // A task started before the period is not listed, but it is still open.
+    if (view == TTaskView::ToDo && !HasOpenTask(project))
+        entry.Works->Items.front().Comment = QString::fromLatin1(kNoOpenTasksText);
+}
+
 void TActivityLists::AddTask(const TPrjElement& project, const TCommentElement& task, TTaskView view) {
-    const bool met = unionIndex_.contains(&project);
+    AddProject(project, view);
     std::vector<TWork>& works = UnionOf(project).Works->Items;
-    // Shown only while none of the project's tasks is open.
-    if (!met && view == TTaskView::ToDo)
-        works.front().Comment = QString::fromLatin1(kNoOpenTasksText);
     if (!BelongsTo(task, view)) return;
     auto found =
         std::find_if(works.rbegin(), works.rend(), [&task](const TWork& work) { return SameTask(work.Task, task); });

@@ -23,7 +23,7 @@ class TCommentElement;
 class TPrjElement;
 
 // The text of an entry without a task: time that no to-do task was running
-// for, and, in the to-do view, a project that has no open task.
+// for, and, in the to-do view, a project none of whose tasks is open.
 inline constexpr char kNoTaskText[] = "- no to-do task for this time period -";
 inline constexpr char kNoOpenTasksText[] = "- no open tasks -";
 
@@ -75,7 +75,11 @@ public:
     // Chronicle: each entry's percent against its project's fullest entry.
     void SetPercents();
 
-    // Task views: makes the project's list and, when Task belongs in View,
+    // Task views: makes the project's list when it has none. In the to-do
+    // view its initial entry then says that the project has no open task,
+    // when none of its tasks is open, until a task takes the entry over.
+    void AddProject(const TPrjElement& project, TTaskView view);
+    // Task views: makes the project's list (AddProject) and, when Task belongs in View,
     // gives it an entry (the one it or a task of the same texts has, else
     // a new one).
     void AddTask(const TPrjElement& project, const TCommentElement& task, TTaskView view);

@@ -49,6 +49,9 @@ void TReport3::DoingList() {
 void TReport3::AddTasks(TTaskView view) {
     reporter_.ForEachProject([this, view] {
         const TPrjElement* project = reporter_.CurrentProject();
+        // The to-do list names every project, also one that has no task at
+        // all; the root and the folders only when they hold tasks.
+        if (view == TTaskView::ToDo && project->IsUserProject()) Lists.AddProject(*project, view);
         reporter_.ForEachTask([this, project, view] { Lists.AddTask(*project, *reporter_.CurrentTask(), view); });
     });
 }

@@ -275,6 +275,30 @@ TEST_F(Report3Words, AProjectWithoutOpenTasksSaysSoInTheToDoList) {
         std::string::npos);
 }
 
+// Every project of the to-do list has its line, also one that never had a
+// task; "- no open tasks -" only where none of its tasks is open.
+TEST_F(Report3Words, EveryProjectHasALineInTheToDoList) {
+    struct Case {
+        const char* name;
+        TDateTime started, finished;  // of Gamma's one task; no task when both are -1
+        const char* gammaLine;
+    } cases[] = {
+        {"no task at all", -1, -1, "Gamma|- no open tasks -\r\n"},
+        {"every task finished", FixtureTime(10, 5), FixtureTime(10, 9),
+         "Gamma|- no open tasks -\r\n"},
+        {"open since before the period", FixtureTime(9, 0), 0,
+         "Gamma|- no to-do task for this time period -\r\n"},
+        {"an open task", 0, 0, "Gamma|Invoice\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPrjElement* gamma = f.tree.Add(kProjectElementID, f.tree.root, QStringLiteral("Gamma"));
+        if (c.started >= 0) f.Task(gamma, "Invoice", 2, c.started, c.finished);
+        f.reporter->SelectedProjects = {f.beta, gamma};
+        EXPECT_EQ(Walk("ToDo", "{ RecAction }"), "Beta|Answer mail\r\n" + std::string(c.gammaLine));
+    }
+}
+
 TEST_F(Report3Words, WordsOfAnEntryWithoutATaskTypeNothing) {
     f.reporter->SelectedProjects = {f.beta};
     f.beta->Tasks.Items(0)->Finished = FixtureTime(10, 35);
@@ -318,6 +342,26 @@ TEST_P(ShippedReport3, ListsTheFixturesTasks) {
     const QByteArray page = ReadFileBytes(f.reporter->ResultFile);
     for (const char* text : GetParam().shown) EXPECT_TRUE(page.contains(text)) << text << "\n" << page.constData();
     for (const char* text : GetParam().hidden) EXPECT_FALSE(page.contains(text)) << text << "\n" << page.constData();
+}
+
+// The shipped to-do list over the whole tree: a project without tasks says
+// so; a folder or an autogroup without tasks is no project of the list.
+TEST(ShippedTodoList, NamesAProjectWithoutTasks) {
+    ReportFixture f;
+    f.tree.Add(kProjectElementID, f.tree.root, QStringLiteral("Gamma"));
+    f.tree.Autogroup(QStringLiteral("Pictures"), QStringLiteral("Graphics"));
+    f.WriteStandardLog();
+    f.reporter->TemplateFile = BuildTreePath(KAIRON_SOURCE_DIR "/data/Templates/TodoList.tpl");
+    f.reporter->MakeReport();
+    const QString page = QString::fromUtf8(ReadFileBytes(f.reporter->ResultFile));
+    const qsizetype gamma = page.indexOf(QStringLiteral("<b>Gamma</b>"));
+    ASSERT_GE(gamma, 0) << page.toStdString();
+    // The project's one line, the text where a task's action stands.
+    EXPECT_TRUE(page.mid(page.indexOf(QStringLiteral("<b>"), gamma + 1))
+                    .startsWith(QStringLiteral("<b>- no open tasks -</b>")))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Pictures"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Clients"))) << page.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

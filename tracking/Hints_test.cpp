@@ -77,8 +77,10 @@ TEST(ShippedHints, EveryHintKeyHasAText) {
 // The hints a new user reads about projects and applications tell where the
 // time goes in each working mode: in Simple mode an application's project
 // does not decide it, the project chosen on the indicator does; in Advanced
-// mode only an application with a rule counts for its own project. Moving an
-// application takes its past records along, which changes old reports.
+// mode a rule decides where the current project holds no copy of the
+// application (ui/dialogs/AdvancedModeTexts_test.cpp holds every such text
+// to the matcher). Moving an application takes its past records along, which
+// changes old reports.
 TEST(ShippedHints, ProjectHintsTellHowEachModeCountsTime) {
     QStringList list;
     LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), list);

@@ -117,10 +117,14 @@ TfConfWizard::TfConfWizard(TConfStore& conf, TConfWizardHost host, QWidget* pare
     choices->addLayout(ModeBlock(
         rb1,
         QStringLiteral("Choose this mode if you want to thoroughly track your working time (be "
-                       "prepared to read the documentation, watch the tour and spend a few "
-                       "minutes adjusting the program settings). The rules you set in an "
-                       "application's properties then switch the active project, but only "
-                       "while the box below that disables the vexo functions is clear."),
+                       "prepared to read the documentation, go through \"Show tutorial\" in the "
+                       "\"Help\" menu and spend a few minutes adjusting the program settings). "
+                       "The rules you set in an application's properties then choose the "
+                       "project, while the box below that disables the vexo functions is clear. "
+                       "A rule in another project counts only where the current project has no "
+                       "copy of the application (a matching caption expression also beats a "
+                       "copy there without a rule): merge the other copies into the one with "
+                       "the rule."),
         this));
     choices->addLayout(ModeBlock(
         rb3,

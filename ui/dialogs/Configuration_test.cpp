@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,9 +23,13 @@
 
 #include "base/Assert.h"
 #include "base/testing/RecordingUserMessages.h"
+#include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
 #include "platform/testing/StandInPrograms.h"
+#include "tracking/Hints.h"
+#include "tracking/Variables.h"
 #include "ui/dialogs/SoundTest.h"
+#include "ui/kit/InfoPanel.h"
 #include "ui/kit/QmCheckBox.h"
 #include "ui/testing/TestApplication.h"
 #include "ui/testing/TestConfStore.h"
@@ -183,6 +188,42 @@ TEST_F(ConfigTest, DependentControlsFollowTheirBoxes) {
                 EXPECT_EQ(Find(&dialog, name)->isEnabled(), expected.at(tag))
                     << name << " (tag " << tag << ")";
         EXPECT_TRUE(Find(&dialog, "c36")->isEnabled());
+    }
+}
+
+// A page's hint that speaks of a setting of another page names that page,
+// as its tab shows it.
+TEST_F(ConfigTest, AHintSendsToThePageOfTheSettingsItNames) {
+    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+    const auto forget = qScopeGuard([] { HintsList.clear(); });
+    TfConfig dialog(Host());
+    auto* pages = Find<QTabWidget>(&dialog, "PC");
+    const auto pageOf = [pages](const QWidget* widget) {
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->widget(page)->isAncestorOf(widget)) return page;
+        return -1;
+    };
+    const struct {
+        const char* words;  // in a hint, they speak of the setting
+        const char* control;
+    } topics[] = {{"log", "c36"},       {"records", "c36"},
+                  {"idle", "c12"},      {"switch to \"Other apps\"", "c5"},
+                  {"keys", "c13"},      {"vexo functions", "c3"},
+                  {"backup", "c31"},    {"autosave", "c2"},
+                  {"autogroups", "c10"}};
+    for (const char* hint : {"DumbHint", "ConfHint1"}) {
+        SCOPED_TRACE(hint);
+        const auto* panel = Find<TInfoPanel>(&dialog, QString::fromLatin1(hint));
+        ASSERT_FALSE(panel->Caption().isEmpty());
+        for (const auto& topic : topics) {
+            if (!panel->Caption().contains(QString::fromLatin1(topic.words), Qt::CaseInsensitive))
+                continue;
+            const int page = pageOf(Find(&dialog, QString::fromLatin1(topic.control)));
+            if (page == pageOf(panel)) continue;
+            EXPECT_TRUE(panel->Caption().contains(u'"' + pages->tabText(page) + u'"'))
+                << topic.words << " is on page " << pages->tabText(page).toStdString() << ": "
+                << panel->Caption().toStdString();
+        }
     }
 }
 

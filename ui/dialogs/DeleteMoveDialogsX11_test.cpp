@@ -16,6 +16,7 @@
 #include "ui/dialogs/DelMsg.h"
 #include "ui/dialogs/MoveTo.h"
 #include "ui/dialogs/RepMessage.h"
+#include "ui/operations/ElementOperations.h"
 #include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
 
@@ -95,8 +96,7 @@ TEST(DeleteMoveDialogsScreenshot, ElementConflict) {
         SCOPED_TRACE(c.shot);
         TfRepMessage dialog;
         ShootWhenShown(dialog, c.shot, TfRepMessage::kCancel);
-        dialog.Execute("Element \"" + c.element + "\" already exists in project \"" + c.project +
-                       "\". ");
+        dialog.Execute(ConflictQuestionText(c.element, c.project, 258));
     }
 }
 

@@ -400,7 +400,7 @@ TEST(ConflictDialog, RemembersTheShownChoiceWhateverClosedIt) {
     {
         ModalDriver<TfRepMessage> driver([&](TfRepMessage& dialog) {
             depthWhileOpen = mode.depth;
-            Answer(dialog, ccReplaceAll, "Button1");  // Cancel
+            Answer(dialog, ccSkipAll, "Button1");  // Cancel
         });
         EXPECT_EQ(TfRepMessage::Ask("exists"), ccCancel);
     }
@@ -410,8 +410,87 @@ TEST(ConflictDialog, RemembersTheShownChoiceWhateverClosedIt) {
         shownAtOpen = dialog.findChild<QComboBox*>("cbAction")->currentIndex();
         Click(*dialog.findChild<QPushButton*>("Button2"));  // Process
     });
-    EXPECT_EQ(TfRepMessage::Ask("exists"), ccReplaceAll);
-    EXPECT_EQ(shownAtOpen, ccReplaceAll);
+    EXPECT_EQ(TfRepMessage::Ask("exists"), ccSkipAll);
+    EXPECT_EQ(shownAtOpen, ccSkipAll);
+}
+
+// A key press as the keyboard delivers it to the widget with the focus; a
+// key the widget leaves goes on to its dialog.
+void PressKey(QWidget& focus, Qt::Key key) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(&focus, &event);
+    }
+}
+
+// Replacing deletes the element that was there, and its recorded time with
+// it: the question says how much, and the next question never opens on a
+// choice that deletes, so that Enter merges. The first move answers
+// "Replace" with the keys, the second takes what the box opens on.
+TEST(ConflictDialog, SaysWhatReplaceDeletesAndNeverOpensOnIt) {
+    TestApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TestTree tree;
+    TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
+    TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
+    std::vector<TPrjElement*> moved;
+    std::vector<TPrjElement*> twins;
+    for (const char* name : {"writer", "sheet"}) {
+        moved.push_back(tree.Add(kTestSimpleAppID, website, QString::fromLatin1(name)));
+        twins.push_back(tree.Add(kTestSimpleAppID, research, QString::fromLatin1(name)));
+        moved.back()->WorkspaceName = twins.back()->WorkspaceName = QString::fromLatin1(name);
+    }
+    TLog log(folder.filePath("project.log"), tree.project);
+    log.Truncate();
+    const struct {
+        TPrjElement* entry;
+        int32_t seconds;
+    } records[] = {{twins[0], 40},  {twins[0], 30}, {moved[0], 15},
+                   {twins[1], 200}, {twins[1], 58}, {moved[1], 12}};
+    for (size_t i = 0; i < std::size(records); ++i) {
+        TLogRec rec;
+        rec.StartTime = 46000 + 0.01 * static_cast<double>(i);
+        rec.GUID = records[i].entry->GUID;
+        rec.Duration = records[i].seconds;
+        log.Append(rec);
+    }
+    const QUuid keptTwin = twins[1]->GUID;
+    std::vector<QString> texts;
+    std::vector<int> shownAtOpen;
+    const TOperationQuestions questions = OperationQuestionBoxes();
+    for (TPrjElement* element : moved) {
+        // One driver for each question: the next dialog may take the place
+        // in memory of the one before.
+        ModalDriver<TfRepMessage> driver([&](TfRepMessage& dialog) {
+            texts.push_back(dialog.findChild<QLabel*>("elCaption")->text());
+            auto* actions = dialog.findChild<QComboBox*>("cbAction");
+            shownAtOpen.push_back(actions->currentIndex());
+            if (texts.size() == 1) {
+                actions->setFocus();
+                PressKey(*actions, Qt::Key_Home);
+                PressKey(*actions, Qt::Key_Down);  // Merge, then Replace
+            }
+            QWidget* focus = dialog.focusWidget();
+            PressKey(focus != nullptr ? *focus : dialog, Qt::Key_Return);
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "Enter left the question open";
+                dialog.done(TfRepMessage::kCancel);
+            }
+        });
+        int answer = kNoAnswerYet;
+        MoveElementToProject(tree.project, log, element, research, answer, questions);
+    }
+
+    ASSERT_EQ(texts.size(), 2u);
+    for (const QString& text : texts)
+        EXPECT_TRUE(text.contains("Replace") && text.contains("deleted"));
+    EXPECT_TRUE(texts[0].contains("0:01:10")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains("0:04:18")) << texts[1].toStdString();
+    EXPECT_EQ(moved[0]->Parent, research);
+    EXPECT_EQ(shownAtOpen[1], ccMerge);
+    ASSERT_EQ(tree.project.FindByGUID(keptTwin), twins[1]);
+    EXPECT_EQ(log.Read(5).GUID, keptTwin) << "merged, not replaced";
 }
 
 TEST(ConflictDialog, MergeAllAnswersTheRestOfTheBatch) {

@@ -15,6 +15,20 @@
 
 namespace kairon {
 
+namespace {
+
+// The entry a dialog opens on after LastChoice: never one that deletes
+// recorded time.
+int PreselectedChoice(int lastChoice) {
+    switch (lastChoice) {
+        case ccReplace:
+        case ccReplaceAll: return ccMerge;
+        default: return lastChoice;
+    }
+}
+
+}  // namespace
+
 TfRepMessage::TfRepMessage(QWidget* parent)
     : KDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
@@ -79,7 +93,7 @@ int TfRepMessage::Execute(const QString& message) {
     const TConfigModeHooks hooks = ControllerConfigMode();
     const TConfigModeScope configMode(hooks);
     SetMessage(message);
-    cbAction_->setCurrentIndex(LastChoice());
+    cbAction_->setCurrentIndex(PreselectedChoice(LastChoice()));
     process_->setFocus();
     const int result = exec();
     LastChoice() = cbAction_->currentIndex();

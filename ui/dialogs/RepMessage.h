@@ -3,7 +3,9 @@
 // already. The answers are the numbers of TConflictChoice. The entry shown
 // when the dialog closes becomes the last choice, whatever closed it, and
 // the next dialog opens on it: one value for the program's run, on the
-// interface thread, 0 at start.
+// interface thread, 0 at start. Replace and Replace All, which delete the
+// existing element with its recorded time, are never shown first: after
+// them the next dialog opens on Merge.
 #include <QSize>
 #include <QString>
 

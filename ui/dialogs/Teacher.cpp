@@ -94,10 +94,10 @@ void TTeacher::BuildControls() {
     cbFlagSel_->addItems(
         {QStringLiteral("This application may be used in more than one project: it counts for "
                         "the active project. Typically used for tools and utilities."),
-         QStringLiteral("This application is used only in THIS project: working in it makes "
-                        "THIS project active. Typically used for a development environment."),
-         QStringLiteral("This is an independent application: it counts for THIS project, "
-                        "whichever is active. Typically used for an email client or games.")});
+         QStringLiteral("Only for THIS project, like a development environment: working in it "
+                        "makes THIS project active, unless the active project has a copy."),
+         QStringLiteral("Independent, like an email client or games: it counts for THIS "
+                        "project, unless the active project has a copy of it.")});
     inner->addWidget(cbFlagSel_);
     c6_ = new QCheckBox(QStringLiteral("Skip autogrouped applications"));
     c7_ = new QCheckBox(QStringLiteral("Skip unknown applications"));

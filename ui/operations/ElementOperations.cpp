@@ -3,9 +3,17 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <optional>
+
 #include "base/Assert.h"
+#include "base/Clock.h"
+#include "base/Durations.h"
+#include "model/CountedEntries.h"
 #include "model/Log.h"
+#include "model/LogFileReader.h"
+#include "model/LogInfo.h"
 #include "model/Project.h"
+#include "model/Statistics.h"
 #include "model/Tasks.h"
 
 namespace kairon {
@@ -25,6 +33,16 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// The seconds of Entry's records and its descendants', as its quick
+// information counts them: what deleting it takes out of the reports.
+int64_t RecordedSeconds(const TLog& log, const TPrjElement& entry) {
+    const WaitCursor cursor;
+    TDynamicData fromScratch;
+    const std::optional<TLogFigures> figures = ComputeLogFigures(
+        TLogFileReader(log.FileName()), TCountedEntries(log.Project(), entry), Now(), fromScratch);
+    return figures ? figures->TotalSeconds : 0;
+}
 
 // Asks the to-do question Key, its text carrying the task's action item.
 // A remembered answer to these questions always means Yes.
@@ -222,6 +240,20 @@ int CountSelectedElements(const std::vector<TPrjElement*>& selected, int& projec
     return projectsAndFolders + CountSelectedApplications(selected);
 }
 
+QString ConflictQuestionText(const QString& element, const QString& target,
+                             int64_t recordedSeconds) {
+    const QString time = DurationText(recordedSeconds);
+    return QStringLiteral(
+               "Element \"%1\" already exists in project \"%2\", with %3 of recorded "
+               "time.\n\n"
+               "Merge: the two become one, which keeps the recorded time of both.\n"
+               "Replace: the element already there is deleted, and its %3 of recorded "
+               "time leaves every report and the export.\n"
+               "Skip: nothing changes.\n\n"
+               "The \"All\" choices answer the rest of this move the same way.")
+        .arg(element, target, time);
+}
+
 TPrjElement* MoveElementToProject(TProject& project, TLog& log, TPrjElement* element,
                                   TPrjElement* target, int& answer,
                                   const TOperationQuestions& questions) {
@@ -235,9 +267,8 @@ TPrjElement* MoveElementToProject(TProject& project, TLog& log, TPrjElement* ele
     }
     int choice = answer;
     if (choice == kNoAnswerYet)
-        choice = questions.ChooseConflictAction(
-            QStringLiteral("Element \"%1\" already exists in project \"%2\". ")
-                .arg(element->GetShowAs(), target->GetShowAs()));
+        choice = questions.ChooseConflictAction(ConflictQuestionText(
+            element->GetShowAs(), target->GetShowAs(), RecordedSeconds(log, *existing)));
     switch (choice) {
         case ccMergeAll: answer = ccMerge; [[fallthrough]];
         case ccMerge: {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -117,11 +118,20 @@ int CountSelectedApplications(const std::vector<TPrjElement*>& selected);
 // folders among it.
 int CountSelectedElements(const std::vector<TPrjElement*>& selected, int& projectsAndFolders);
 
+// The question asked when Target already holds the same association as the
+// moved Element: what each choice does to recorded time, with the seconds
+// (RecordedSeconds) that Replace takes out of every report and the export
+// along with the element it deletes.
+QString ConflictQuestionText(const QString& element, const QString& target,
+                             int64_t recordedSeconds);
+
 // Moves Element below Target and returns the element that stands for the
 // association afterwards. When Target already holds the same association,
 // Answer (one of TConflictChoice, or kNoAnswerYet to ask) decides; the
-// "All" choices store their plain form in Answer. Merging gives Element's
-// records in Log the existing element's identity and deletes Element.
+// "All" choices store their plain form in Answer. The question names the
+// recorded seconds of the existing element and its descendants in Log.
+// Merging gives Element's records in Log the existing element's identity
+// and deletes Element.
 TPrjElement* MoveElementToProject(TProject& project, TLog& log, TPrjElement* element,
                                   TPrjElement* target, int& answer,
                                   const TOperationQuestions& questions);
