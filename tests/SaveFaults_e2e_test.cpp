@@ -13,7 +13,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
-#include "platform/AtomicFile.h"
+#include "platform/settings/ConfFileSettingsStore.h"
 #include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
@@ -28,10 +28,11 @@ QByteArray ReadBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The scratch copies of saves, with what QSettings makes beside the settings'.
 QStringList Leftovers(const QString& folder) {
     QStringList found;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (IsAtomicWriteLeftover(name)) found.append(name);
+        if (IsSettingsSaveLeftover(name)) found.append(name);
     return found;
 }
 

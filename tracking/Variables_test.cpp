@@ -192,12 +192,14 @@ TEST_F(VariablesTest, ALostRecordEndsAsAFailedSave) {
               "first: Cannot open file \"default.log\"");
 }
 
-// A save killed inside QSettings leaves its scratch copy and that copy's
-// lock beside the settings file; the next start removes both.
+// A save killed inside QSettings leaves its scratch copy, that copy's lock
+// and QSettings' own copy of it beside the settings file; the next start
+// removes them.
 TEST_F(VariablesTest, TheLeftoversOfAKilledSettingsSaveAreRemovedAtStart) {
     const QString folder = root.filePath("config") + "/Quenmark/";
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char* name : {"Kairon.conf.saving-Ab12Cd", "Kairon.conf.saving-Ab12Cd.lock"}) {
+    for (const char* name : {"Kairon.conf.saving-Ab12Cd", "Kairon.conf.saving-Ab12Cd.lock",
+                             "Kairon.conf.saving-Ab12Cd.Xy34Zw"}) {
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }

@@ -212,17 +212,17 @@ void SetSettingsNotices(std::function<void(const QString& text)> notices) {
     gNotices = std::move(notices);
 }
 
+bool IsSettingsSaveLeftover(const QString& name) {
+    // QSettings writes the scratch copy "<file>.saving-XXXXXX" under the
+    // lock "<copy>.lock", through a copy of its own "<copy>.XXXXXX".
+    for (qsizetype dot = name.indexOf(u'.'); dot > 0; dot = name.indexOf(u'.', dot + 1))
+        if (IsAtomicWriteLeftover(name.first(dot))) return true;
+    return IsAtomicWriteLeftover(name);
+}
+
 int RemoveSettingsLeftovers() {
-    const QDir folder = QFileInfo(SettingsFilePath()).absoluteDir();
-    int removed = RemoveAtomicWriteLeftovers(folder.path());
-    // QSettings locks the scratch copy it writes with "<copy>.lock".
-    const QString lockEnd = QStringLiteral(".lock");
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (!name.endsWith(lockEnd) || !IsAtomicWriteLeftover(name.chopped(lockEnd.size())))
-            continue;
-        if (QFile::remove(folder.filePath(name))) ++removed;
-    }
-    return removed;
+    return RemoveLeftoverFiles(QFileInfo(SettingsFilePath()).absolutePath(),
+                               IsSettingsSaveLeftover);
 }
 
 QString SettingsFilePath() {

@@ -24,8 +24,14 @@ QString SettingsFilePath();
 // out. Unset, nobody is told. Set before other threads start.
 void SetSettingsNotices(std::function<void(const QString& text)> notices);
 
-// Removes the scratch copies of saves that a killed process left beside the
-// settings file, with their lock files. Returns how many files went.
+// Whether Name (a file name without folder) is a scratch copy that a save
+// makes beside the settings file ("Kairon.conf.saving-XXXXXX"), or a file
+// QSettings makes beside that copy while writing it: its lock
+// ("<copy>.lock") and its own temporary copy ("<copy>.XXXXXX").
+bool IsSettingsSaveLeftover(const QString& name);
+
+// Removes what saves that a killed process left beside the settings file
+// (IsSettingsSaveLeftover). Returns how many files went.
 int RemoveSettingsLeftovers();
 
 class ConfFileSettingsStore final : public ISettingsStore {

@@ -229,8 +229,9 @@ TEST_F(SettingsFileTest, UnreadableLinesAreToldOnceWithFileAndLineAndTheRestIsSa
     }
 }
 
-// A process killed inside a save leaves its scratch copy and the lock that
-// QSettings took on it; the next start removes both, and nothing else.
+// A process killed inside a save leaves its scratch copy and what QSettings
+// made beside it while writing it (its lock, its own temporary copy); the
+// next start removes them, and nothing else.
 TEST_F(SettingsFileTest, TheLeftoversOfAKilledSaveAreRemoved) {
     const QString folder = home_.Path() + "/Quenmark/";
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -238,15 +239,20 @@ TEST_F(SettingsFileTest, TheLeftoversOfAKilledSaveAreRemoved) {
                               "Kairon.conf.saving-a1B2c3",
                               "Kairon.conf.saving-a1B2c3.lock",
                               "Kairon.conf.saving-Zz9Zz9.lock",
+                              "Kairon.conf.saving-Zz9Zz9.Qw3rTy",
+                              "Kairon.conf.saving-Zz9Zz9.lock.rmlock",
                               "Kairon.conf.lock",
+                              "Kairon.conf.saving-short",
                               "notes.lock"};
     for (const QString& name : planted) {
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(RemoveSettingsLeftovers(), 3);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{"Kairon.conf", "Kairon.conf.lock", "notes.lock"}));
+    ASSERT_TRUE(QDir().mkpath(folder + "Kairon.conf.saving-Fo1der"));
+    EXPECT_EQ(RemoveSettingsLeftovers(), 5);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"Kairon.conf", "Kairon.conf.lock", "Kairon.conf.saving-Fo1der",
+                           "Kairon.conf.saving-short", "notes.lock"}));
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeReadRaisesInsteadOfLookingEmpty) {
