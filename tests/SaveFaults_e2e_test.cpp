@@ -143,18 +143,21 @@ TEST(SaveFaults, ARecordThatCannotBeWrittenEndsWithExitCode2) {
     EXPECT_TRUE(messages.contains(sandbox.LogFile())) << messages.toStdString();
 }
 
-// A section without a name is left out like any line the settings can't
-// read: the rest is saved, the lines are told once, and the end succeeds.
-TEST(SaveFaults, ASettingsLineWithoutASectionNameIsDroppedAndToldOnce) {
+// Lines of the settings that can't be written back as they were read are
+// left out: the rest is saved, the lines are told once, and the end succeeds.
+TEST(SaveFaults, SettingsLinesThatCantBeWrittenBackAreDroppedAndToldOnce) {
     KaironSandbox sandbox;
-    // Lines 11 and 12 of the settings file.
-    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "[]\nstray=1\n[Other]\nStopTrackingTime=77\n"));
+    // Lines 11 to 19 of the settings file.
+    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real,
+                                "[]\nstray=1\n[abc\nstray=2\n[%general]\nstray=3\n"
+                                "[Other]\nstray/=4\nStopTrackingTime=77\n"));
     const QString settingsFile = sandbox.Path("config/Quenmark/Kairon.conf");
     ASSERT_TRUE(sandbox.Start());
     EXPECT_TRUE(sandbox.Terminate()) << sandbox.Messages().toStdString();
 
     const QString told = "The settings were saved to " + settingsFile +
-                         " without the lines that could not be read (lines 11, 12).";
+                         " without the lines that could not be read or written back (lines 11, "
+                         "12, 13, 14, 15, 16, 18).";
     EXPECT_EQ(sandbox.Messages().count(told), 1) << sandbox.Messages().toStdString();
     const QByteArray saved = ReadBytes(settingsFile);
     EXPECT_FALSE(saved.contains("stray")) << saved.data();

@@ -4,9 +4,10 @@
 // its own and every write is on disk before it returns: the file is replaced
 // atomically (a temporary file, synced, then renamed over it), once per call.
 //
-// A line the INI reader cannot parse (IniLines.h) leaves the other values
-// readable; a write saves them without it, and then tells the notices (see
-// SetSettingsNotices) the file and the line. Being gone, it is told once.
+// A line the INI reader cannot parse, or whose value it can't write back as
+// it read it (IniLines.h), leaves the other values readable; a write saves
+// them without it, and then tells the notices (see SetSettingsNotices) the
+// file and the line. Being gone, it is told once.
 //
 // A text value edited by hand with an unquoted comma ("/a, b/") is what the
 // INI format calls a list; it reads back as one text, its parts joined with
@@ -21,7 +22,8 @@ namespace kairon {
 QString SettingsFilePath();
 
 // Where the store tells what a save did besides saving: the lines it left
-// out. Unset, nobody is told. Set before other threads start.
+// out. It is called on the thread that saves. Unset, nobody is told. Set
+// before other threads start.
 void SetSettingsNotices(std::function<void(const QString& text)> notices);
 
 // Whether Name (a file name without folder) is a scratch copy that a save
