@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -102,7 +103,14 @@ public:
             throw WriteFailure(target, failure);
         }
     }
-    ~TScratchFile() { QFile::remove(Name()); }
+    ~TScratchFile() {
+        QFile::remove(Name());
+        // QSettings keeps what it read of a file for the next QSettings of
+        // its name, shared by all threads, until it finds the file changed.
+        // Opened once more, the copy is found gone and forgotten, with the
+        // values the save gave it, within the save.
+        const QSettings forget(Name(), QSettings::IniFormat);
+    }
     TScratchFile(const TScratchFile&) = delete;
     TScratchFile& operator=(const TScratchFile&) = delete;
     QString Name() const { return QFile::decodeName(name_); }
@@ -151,10 +159,13 @@ qint64 ChangeTime(const QByteArray& path) {
     return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
 }
 
+// Held by a save from its reading of the file to the rename of its copy, so
+// that no save of this process starts from a file another one is changing.
+std::mutex gSaveMutex;
 // The time of change that the last save gave its file.
 qint64 gLastSaveTime = -1;
 
-// Replaces Target with Bytes. QSettings takes a file it
+// Replaces Target with Bytes; under gSaveMutex. QSettings takes a file it
 // read before for unchanged while its size and its time of change to the
 // millisecond are the same, and the clock that stamps files moves in steps
 // of some milliseconds: each save gives its file a later time than the file
@@ -218,6 +229,7 @@ QSet<QString> KeysThatDoNotComeBack(const QSettings::SettingsMap& values, const 
 // written by QSettings, read back, and then renamed over the file. The lines
 // left out are told once the rest is saved.
 void ChangeSettings(const TChange& change) {
+    const std::lock_guard lock(gSaveMutex);
     const QString target = CheckedSettingsFilePath();
     const QString failure = QStringLiteral("The settings could not be saved to %1").arg(target);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) throw WriteFailure(target, failure);

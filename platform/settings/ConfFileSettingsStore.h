@@ -4,6 +4,11 @@
 // its own and every write is on disk before it returns: the file is replaced
 // atomically (a temporary file, synced, then renamed over it), once per call.
 //
+// Any thread may call. The writes of this process run one at a time, each
+// holding a lock from its reading of the file to the rename of the new one,
+// so none loses what another wrote; a read sees the file before or after a
+// write, never between.
+//
 // A line the INI reader cannot parse, or whose value it can't write back as
 // it read it (IniLines.h), leaves the other values readable; a write saves
 // them without it, and then tells the notices (see SetSettingsNotices) the
