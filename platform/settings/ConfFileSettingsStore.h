@@ -12,7 +12,9 @@
 // A line the INI reader cannot parse, or whose value it can't write back as
 // it read it (IniLines.h), leaves the other values readable; a write saves
 // them without it, and then tells the notices (see SetSettingsNotices) the
-// file and the line. Being gone, it is told once.
+// file and the line. Being gone, it is told once. A value of the write's
+// own that would not read back as it is raises SettingsError naming it, and
+// leaves the file as it was.
 //
 // A text value edited by hand with an unquoted comma ("/a, b/") is what the
 // INI format calls a list; it reads back as one text, its parts joined with

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,19 @@ namespace kairon {
 namespace {
 
 constexpr unsigned kSeed = 20240611;
+// A sanitizer makes each save several times slower: its trees run a third
+// of the cases, which the normal tree runs all of.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kCases = 1000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kCases = 1000;
+#else
 constexpr int kCases = 3000;
+#endif
+#else
+constexpr int kCases = 3000;
+#endif
 
 // Bits of settings files, sound and damaged, that random files are made of.
 const char* const kPieces[] = {
@@ -144,26 +157,27 @@ QByteArray FileText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Saves the program's values over the file Text in Path; Scratch is what
-// QSettings reads Text from: QSettings takes a file it read before for
-// unchanged while its size and time of change are the same, and the case's
-// file replaces the one before within a millisecond.
+// Saves the program's values over the file Text in Path. Text is first read
+// by QSettings under a name of its own, Scratch, and then moved to Path:
+// QSettings takes a file it read before for unchanged while its size and
+// time of change are the same, and the case's file replaces the one before
+// within a millisecond.
 void SaveAfter(ConfFileSettingsStore& store, const QString& path, const QByteArray& text,
                const QString& scratch) {
     ASSERT_NO_FATAL_FAILURE(WriteFile(scratch, text));
     QSettings::Status status;
     const QMap<QString, QVariant> before = ReadWithQSettings(scratch, &status);
-    ASSERT_TRUE(QFile::remove(scratch));
-    ASSERT_NO_FATAL_FAILURE(WriteFile(path, text));
+    ASSERT_EQ(std::rename(QFile::encodeName(scratch), QFile::encodeName(path)), 0);
     int told = 0;
     SetSettingsNotices([&](const QString&) { ++told; });
     const auto unset = qScopeGuard([] { SetSettingsNotices({}); });
 
     ASSERT_NO_THROW(store.WriteValues(kOwnValues));
     EXPECT_LE(told, 1);
-    EXPECT_EQ(store.ReadValues(kOwnValues.keys()), kOwnValues);
     const QMap<QString, QVariant> saved = ReadWithQSettings(path, &status);
     EXPECT_EQ(status, QSettings::NoError);
+    for (auto it = kOwnValues.begin(); it != kOwnValues.end(); ++it)
+        EXPECT_EQ(saved.value(it.key()), *it) << it.key().toStdString();
     for (auto it = saved.begin(); it != saved.end(); ++it)
         EXPECT_TRUE(kOwnValues.contains(it.key()) || before.contains(it.key()))
             << "'" << it.key().toStdString() << "' was filed under a key the file did not have";
