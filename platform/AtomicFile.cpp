@@ -136,10 +136,15 @@ bool IsAtomicWriteLeftover(const QString& name) {
 }
 
 int RemoveAtomicWriteLeftovers(const QString& folder) {
+    return RemoveLeftoverFiles(folder, IsAtomicWriteLeftover);
+}
+
+int RemoveLeftoverFiles(const QString& folder,
+                        const std::function<bool(const QString&)>& leftover) {
     int removed = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!IsAtomicWriteLeftover(name)) continue;
+        if (!leftover(name)) continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat info {};
         if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace kairon {
@@ -49,5 +50,9 @@ bool IsAtomicWriteLeftover(const QString& name);
 // (never links, folders or other kinds) whose names IsAtomicWriteLeftover
 // accepts. Returns how many were removed; failures are skipped.
 int RemoveAtomicWriteLeftovers(const QString& folder);
+
+// Removes the regular files of Folder whose names Leftover accepts, as
+// RemoveAtomicWriteLeftovers does.
+int RemoveLeftoverFiles(const QString& folder, const std::function<bool(const QString&)>& leftover);
 
 }  // namespace kairon

@@ -2,6 +2,7 @@
 // manager: "Configure..." from the controller's menu opens it; while it is
 // open nothing is tracked; "Ok" saves the settings at once and makes the
 // autostart entry; Cancel changes no setting.
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -105,6 +106,30 @@ TEST_F(ConfigurationTest, OkSavesAtOnceAndCancelChangesNothing) {
     project.LoadFromFile(sandbox.ProjectPath());
     for (int i = 0; i < project.Count(); ++i)
         EXPECT_NE(project.Items(i)->Element->ID, kViewerElementID) << "the viewer was filed";
+}
+
+// Settings the program can no longer write: Ok tells it once (the dialog's
+// placement fails first, then its save), and the end, failing the same way,
+// tells nothing more and ends with exit code 2.
+TEST_F(ConfigurationTest, ASaveThatFailsAtOkIsToldOnce) {
+    const QString folder = sandbox.Path("config/Quenmark");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);  // a file where the folder belongs
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ASSERT_NE(OpenConfiguration(), 0u);
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::CheckBox, kSlowComputer));
+    ASSERT_TRUE(ClickPart(desktop, sandbox, PartRole::PushButton, QStringLiteral("Ok")));
+    EXPECT_TRUE(WaitForWindowGone(sandbox, kDialogTitle)) << "the dialog stayed open";
+    const QString failure =
+        "The settings could not be saved to " + folder + "/Kairon.conf: Not a directory";
+    EXPECT_TRUE(PollUntil([&] { return sandbox.Messages().contains(failure); }))
+        << sandbox.Messages().toStdString();
+
+    EXPECT_FALSE(sandbox.Terminate());
+    EXPECT_EQ(sandbox.ExitCode(), 2);
+    EXPECT_EQ(sandbox.Messages().count(failure), 1) << sandbox.Messages().toStdString();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "model/ElementLibrary.h"
 #include "model/Log.h"
 #include "model/Project.h"
-#include "platform/AtomicFile.h"
+#include "platform/settings/ConfFileSettingsStore.h"
 #include "platform/testing/BuildTreePath.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/KaironSandbox.h"
@@ -28,10 +28,11 @@ QByteArray ReadBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The scratch copies of saves, with what QSettings makes beside the settings'.
 QStringList Leftovers(const QString& folder) {
     QStringList found;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (IsAtomicWriteLeftover(name)) found.append(name);
+        if (IsSettingsSaveLeftover(name)) found.append(name);
     return found;
 }
 
@@ -142,18 +143,21 @@ TEST(SaveFaults, ARecordThatCannotBeWrittenEndsWithExitCode2) {
     EXPECT_TRUE(messages.contains(sandbox.LogFile())) << messages.toStdString();
 }
 
-// A section without a name is left out like any line the settings can't
-// read: the rest is saved, the lines are told once, and the end succeeds.
-TEST(SaveFaults, ASettingsLineWithoutASectionNameIsDroppedAndToldOnce) {
+// Lines of the settings that can't be written back as they were read are
+// left out: the rest is saved, the lines are told once, and the end succeeds.
+TEST(SaveFaults, SettingsLinesThatCantBeWrittenBackAreDroppedAndToldOnce) {
     KaironSandbox sandbox;
-    // Lines 11 and 12 of the settings file.
-    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real, "[]\nstray=1\n[Other]\nStopTrackingTime=77\n"));
+    // Lines 11 to 19 of the settings file.
+    ASSERT_TRUE(sandbox.Prepare(SandboxHook::Real,
+                                "[]\nstray=1\n[abc\nstray=2\n[%general]\nstray=3\n"
+                                "[Other]\nstray/=4\nStopTrackingTime=77\n"));
     const QString settingsFile = sandbox.Path("config/Quenmark/Kairon.conf");
     ASSERT_TRUE(sandbox.Start());
     EXPECT_TRUE(sandbox.Terminate()) << sandbox.Messages().toStdString();
 
     const QString told = "The settings were saved to " + settingsFile +
-                         " without the lines that could not be read (lines 11, 12).";
+                         " without the lines that could not be read or written back (lines 11, "
+                         "12, 13, 14, 15, 16, 18).";
     EXPECT_EQ(sandbox.Messages().count(told), 1) << sandbox.Messages().toStdString();
     const QByteArray saved = ReadBytes(settingsFile);
     EXPECT_FALSE(saved.contains("stray")) << saved.data();

@@ -18,8 +18,6 @@ void TellSettingsFailure(const QString& text) {
     UserMessages().Show(MessageKind::Error, QString::fromUtf8(kProductName), text);
 }
 
-void SettingsFailureTold(const QString& text) { gTold.insert(text); }
-
 void ForgetToldSettingsFailures() { gTold.clear(); }
 
 }  // namespace kairon

@@ -9,8 +9,6 @@ namespace kairon {
 
 // Shows Text as an error unless it was told before.
 void TellSettingsFailure(const QString& text);
-// Text is told by the caller, which lets the error pass on to be shown.
-void SettingsFailureTold(const QString& text);
 // A new run has told nothing yet.
 void ForgetToldSettingsFailures();
 

@@ -158,9 +158,10 @@ void SaveAndUpdateConfigData() {
     try {
         fConf->Save();
     } catch (const SettingsError& e) {
-        // The dialog that asked shows it; the end need not tell it again.
-        SettingsFailureTold(QString::fromUtf8(e.what()));
-        throw;
+        // Told here, or already by the dialog's placement, which failed
+        // the same way as it closed; raised on, the error would be told a
+        // second time by the handler of uncaught errors.
+        TellSettingsFailure(QString::fromUtf8(e.what()));
     }
 }
 

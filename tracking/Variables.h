@@ -68,7 +68,9 @@ bool IsApplicationClosing();
 // The end was asked for by the user (Exit). Interface thread only.
 bool EndChosenByUser();
 
-// Saves the settings after the configuration dialog was confirmed.
+// Saves the settings after the configuration dialog was confirmed. A
+// failure is told (once a run, see SettingsFailures.h), not raised; the
+// fields in memory stay what the program works with.
 void SaveAndUpdateConfigData();
 
 QString GetHintText(const QString& Key);

@@ -162,16 +162,21 @@ TEST_F(VariablesTest, AFailedSaveIsReportedAndTheRestOfTheEndStillRuns) {
     EXPECT_EQ(messages.messages.size(), 1);
 }
 
-// The Configuration dialog shows the failure of its save; the end, failing
-// the same way, does not tell it again.
+// The save of the Configuration dialog tells its failure as an error and
+// raises nothing that the handler of uncaught errors would tell again; the
+// end, failing the same way, does not tell it again either.
 TEST_F(VariablesTest, AFailedSettingsSaveIsToldOnce) {
     RecordingUserMessages messages;
     InitVariables(Environment());
     settings.failWrites = true;
-    EXPECT_THROW(SaveAndUpdateConfigData(), SettingsError);
+    EXPECT_NO_THROW(SaveAndUpdateConfigData());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.messages[0].text,
+              "The settings could not be saved to Kairon.conf: Permission denied");
 
     EXPECT_FALSE(FinalizeVariables());
-    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages[0].text.toStdString();
+    EXPECT_EQ(messages.messages.size(), 1);
 }
 
 TEST_F(VariablesTest, ALostRecordEndsAsAFailedSave) {
@@ -187,12 +192,14 @@ TEST_F(VariablesTest, ALostRecordEndsAsAFailedSave) {
               "first: Cannot open file \"default.log\"");
 }
 
-// A save killed inside QSettings leaves its scratch copy and that copy's
-// lock beside the settings file; the next start removes both.
+// A save killed inside QSettings leaves its scratch copy, that copy's lock
+// and QSettings' own copy of it beside the settings file; the next start
+// removes them.
 TEST_F(VariablesTest, TheLeftoversOfAKilledSettingsSaveAreRemovedAtStart) {
     const QString folder = root.filePath("config") + "/Quenmark/";
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char* name : {"Kairon.conf.saving-Ab12Cd", "Kairon.conf.saving-Ab12Cd.lock"}) {
+    for (const char* name : {"Kairon.conf.saving-Ab12Cd", "Kairon.conf.saving-Ab12Cd.lock",
+                             "Kairon.conf.saving-Ab12Cd.Xy34Zw"}) {
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }

@@ -3,14 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +65,10 @@ QString WriteFailureReason(const QString& file) {
     return QStringLiteral("the file system refused the write");
 }
 
+SettingsError WriteFailure(const QString& target, const QString& failure) {
+    return SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
+}
+
 // Opens the file for one call and fails when it exists but can't be read,
 // so an unreadable file is never taken for an empty one.
 class OpenedSettings {
@@ -83,8 +92,7 @@ public:
     // A copy of Content, or a SettingsError naming Failure.
     TScratchFile(const QString& target, const QByteArray& content, const QString& failure) {
         const int fd = CreateFileBeside(target, name_);
-        if (fd < 0)
-            throw SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
+        if (fd < 0) throw WriteFailure(target, failure);
         QFile file;
         const bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
                              file.write(content) == content.size() && file.flush();
@@ -92,10 +100,17 @@ public:
         if (!written) {
             // The destructor of an object never made does not run.
             QFile::remove(Name());
-            throw SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
+            throw WriteFailure(target, failure);
         }
     }
-    ~TScratchFile() { QFile::remove(Name()); }
+    ~TScratchFile() {
+        QFile::remove(Name());
+        // QSettings keeps what it read of a file for the next QSettings of
+        // its name, shared by all threads, until it finds the file changed.
+        // Opened once more, the copy is found gone and forgotten, with the
+        // values the save gave it, within the save.
+        const QSettings forget(Name(), QSettings::IniFormat);
+    }
     TScratchFile(const TScratchFile&) = delete;
     TScratchFile& operator=(const TScratchFile&) = delete;
     QString Name() const { return QFile::decodeName(name_); }
@@ -109,87 +124,146 @@ QByteArray ReadAll(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Whether Bytes read back as exactly the values Settings holds. QSettings
-// does not see every failed write (a failed final flush is lost), so what
-// it wrote is read back, under a name no cached copy holds, before it
-// replaces the settings file.
-bool ReadsBackAs(const QByteArray& bytes, const QSettings& settings, const QString& target,
-                 const QString& failure) {
+// The keys whose values Bytes does not give back as Settings holds them,
+// with those it holds besides. QSettings does not see every failed write (a
+// failed final flush is lost), and writes some values in a form that reads
+// back as another, so what it wrote is read back, under a name no cached
+// copy holds, before it replaces the settings file.
+QSet<QString> KeysNotReadBack(const QByteArray& bytes, const QSettings& settings,
+                              const QString& target, const QString& failure) {
     const TScratchFile copy(target, bytes, failure);
     const QSettings written(copy.Name(), QSettings::IniFormat);
-    if (written.status() != QSettings::NoError || written.allKeys() != settings.allKeys())
-        return false;
-    for (const QString& key : settings.allKeys())
-        if (written.value(key) != settings.value(key)) return false;
-    return true;
+    const QStringList keys = settings.allKeys();
+    const QStringList writtenKeys = written.allKeys();
+    QSet<QString> lost(writtenKeys.begin(), writtenKeys.end());
+    lost.subtract(QSet<QString>(keys.begin(), keys.end()));
+    for (const QString& key : keys)
+        if (!written.contains(key) || written.value(key) != settings.value(key)) lost.insert(key);
+    return lost;
 }
 
-// Changes the settings in one atomic replacement of the file: QSettings
-// writes a copy, which is checked and then renamed over the file.
-class ChangedSettings {
-public:
-    ChangedSettings()
-        : target_(CheckedSettingsFilePath()),
-          failure_(QStringLiteral("The settings could not be saved to %1").arg(target_)),
-          stored_(ReadAll(WithFolder(target_, failure_))),
-          scratch_(target_, WithoutNamelessSections(stored_), failure_),
-          unreadable_(UnreadableIniLines(stored_)) {
-        if (QFileInfo::exists(target_) && !QFile(target_).open(QIODevice::ReadOnly))
-            throw SettingsError(
-                QStringLiteral("Unable to read the settings file '%1'").arg(target_));
-        settings_.emplace(scratch_.Name(), QSettings::IniFormat);
-        if (settings_->status() != QSettings::NoError)
-            throw SettingsError(
-                QStringLiteral("Unable to read the settings file '%1'").arg(target_));
-    }
-    // Before the scratch file goes: QSettings writes pending changes when
-    // it is destroyed.
-    ~ChangedSettings() { settings_.reset(); }
-    QSettings* operator->() { return &*settings_; }
+QString LeftOutMessage(const QString& target, const QList<int>& leftOut) {
+    QStringList lines;
+    for (const int line : leftOut) lines.append(QString::number(line));
+    return QStringLiteral(
+               "The settings were saved to %1 without the lines that could not be read or "
+               "written back (%2 %3).")
+        .arg(target, lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+             lines.join(QStringLiteral(", ")));
+}
 
-    void Commit() {
-        settings_->sync();
-        const QByteArray bytes = ReadAll(scratch_.Name());
-        // QSettings writes back what it could read; the lines it could not
-        // read are told once the rest is saved.
-        const bool readable =
-            settings_->status() == QSettings::NoError ||
-            (settings_->status() == QSettings::FormatError && !unreadable_.isEmpty());
-        if (!readable || !ReadsBackAs(bytes, *settings_, target_, failure_))
-            throw SettingsError(failure_ + QStringLiteral(": ") + WriteFailureReason(target_));
-        try {
-            WriteFileAtomically(target_, bytes);
-        } catch (const FileWriteError& e) {
-            throw SettingsError(failure_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+// The time of the file's last change in milliseconds, or -1 without a file.
+qint64 ChangeTime(const QByteArray& path) {
+    struct stat info {};
+    if (stat(path.constData(), &info) != 0) return -1;
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
+
+// Held by a save from its reading of the file to the rename of its copy, so
+// that no save of this process starts from a file another one is changing.
+std::mutex gSaveMutex;
+// The time of change that the last save gave its file.
+qint64 gLastSaveTime = -1;
+
+// Replaces Target with Bytes; under gSaveMutex. QSettings takes a file it
+// read before for unchanged while its size and its time of change to the
+// millisecond are the same, and the clock that stamps files moves in steps
+// of some milliseconds: each save gives its file a later time than the file
+// it replaced and than any save before it.
+void Replace(const QString& target, const QByteArray& bytes, const QString& failure) {
+    const QByteArray path = QFile::encodeName(target);
+    const qint64 before = std::max(ChangeTime(path), gLastSaveTime);
+    try {
+        WriteFileAtomically(target, bytes);
+    } catch (const FileWriteError& e) {
+        throw SettingsError(failure + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    gLastSaveTime = ChangeTime(path);
+    if (gLastSaveTime > before) return;
+    gLastSaveTime = before + 1;
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {gLastSaveTime / 1000, (gLastSaveTime % 1000) * 1000000}};
+    // At worst a read at once after the save sees the file before it.
+    utimensat(AT_FDCWD, path.constData(), times, 0);
+}
+
+using TChange = std::function<void(QSettings&)>;
+
+// Writes Settings through QSettings in a scratch copy beside Target and
+// returns what it wrote, with the keys that it does not give back as they
+// are (KeysNotReadBack).
+QByteArray WriteThroughQSettings(const QByteArray& settingsText, const TChange& change,
+                                 const QString& target, const QString& failure, QSet<QString>& lost,
+                                 QSettings::SettingsMap& lostValues) {
+    const TScratchFile scratch(target, settingsText, failure);
+    QSettings settings(scratch.Name(), QSettings::IniFormat);
+    change(settings);
+    settings.sync();
+    if (settings.status() == QSettings::AccessError) throw WriteFailure(target, failure);
+    const QByteArray bytes = ReadAll(scratch.Name());
+    lost = KeysNotReadBack(bytes, settings, target, failure);
+    for (const QString& key : lost)
+        if (settings.contains(key)) lostValues.insert(key, settings.value(key));
+    return bytes;
+}
+
+// The keys of Values that QSettings does not give back as they are even
+// when each is written on its own, unlike the loss of a write that failed
+// unseen (the end of a file cut off).
+QSet<QString> KeysThatDoNotComeBack(const QSettings::SettingsMap& values, const QString& target,
+                                    const QString& failure) {
+    QSet<QString> keys;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        QSet<QString> lost;
+        QSettings::SettingsMap lostValues;
+        WriteThroughQSettings(
+            {}, [&](QSettings& settings) { settings.setValue(it.key(), *it); }, target, failure,
+            lost, lostValues);
+        if (lost.contains(it.key())) keys.insert(it.key());
+    }
+    return keys;
+}
+
+// Changes the settings in one atomic replacement of the file: a copy of it
+// without the lines QSettings can't write back (IniLines.h) is changed and
+// written by QSettings, read back, and then renamed over the file. The lines
+// left out are told once the rest is saved.
+void ChangeSettings(const TChange& change) {
+    const std::lock_guard lock(gSaveMutex);
+    const QString target = CheckedSettingsFilePath();
+    const QString failure = QStringLiteral("The settings could not be saved to %1").arg(target);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) throw WriteFailure(target, failure);
+    if (QFileInfo::exists(target) && !QFile(target).open(QIODevice::ReadOnly))
+        throw SettingsError(QStringLiteral("Unable to read the settings file '%1'").arg(target));
+    const TIniText stored(ReadAll(target));
+    QList<int> leftOut = stored.UnwritableLines();
+    for (;;) {
+        QSet<QString> lost;
+        QSettings::SettingsMap lostValues;
+        const QByteArray bytes =
+            WriteThroughQSettings(stored.Without({leftOut.begin(), leftOut.end()}), change, target,
+                                  failure, lost, lostValues);
+        if (lost.isEmpty()) {
+            Replace(target, bytes, failure);
+            // Saved: the lines left out are news, no failure.
+            if (!leftOut.isEmpty() && gNotices) gNotices(LeftOutMessage(target, leftOut));
+            return;
         }
-        // Saved: the lines left out are news, no failure.
-        if (!unreadable_.isEmpty() && gNotices) gNotices(LeftOutMessage());
+        // Values of the file that a write does not give back are left out
+        // with their lines, and the change is written again; one of the
+        // change's own is a failure.
+        const QSet<QString> unwritable = KeysThatDoNotComeBack(lostValues, target, failure);
+        if (unwritable.isEmpty()) throw WriteFailure(target, failure);
+        const qsizetype before = leftOut.size();
+        for (const int line : stored.LinesOfKeys(unwritable))
+            if (!leftOut.contains(line)) leftOut.append(line);
+        if (leftOut.size() == before)
+            throw SettingsError(
+                failure + QStringLiteral(": the value of '%1' does not read back as it was written")
+                              .arg(*std::min_element(unwritable.begin(), unwritable.end())));
+        std::sort(leftOut.begin(), leftOut.end());
     }
-
-private:
-    static const QString& WithFolder(const QString& target, const QString& failure) {
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            throw SettingsError(failure + QStringLiteral(": ") + WriteFailureReason(target));
-        return target;
-    }
-
-    QString LeftOutMessage() const {
-        QStringList lines;
-        for (const int line : unreadable_) lines.append(QString::number(line));
-        return QStringLiteral(
-                   "The settings were saved to %1 without the lines that could not "
-                   "be read (%2 %3).")
-            .arg(target_, lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
-                 lines.join(QStringLiteral(", ")));
-    }
-
-    const QString target_;
-    const QString failure_;
-    const QByteArray stored_;
-    const TScratchFile scratch_;
-    const QList<int> unreadable_;
-    std::optional<QSettings> settings_;
-};
+}
 
 // The INI format reads an unquoted comma as a list separator; the program
 // stores no lists, so such a value is a text edited by hand.
@@ -201,9 +275,7 @@ QVariant AsStored(const QVariant& value) {
 
 void WriteValue(const QString& section, const QString& name, const QVariant& value) {
     const QString key = SettingsKey(section, name);
-    ChangedSettings settings;
-    settings->setValue(key, value);
-    settings.Commit();
+    ChangeSettings([&](QSettings& settings) { settings.setValue(key, value); });
 }
 
 }  // namespace
@@ -212,17 +284,17 @@ void SetSettingsNotices(std::function<void(const QString& text)> notices) {
     gNotices = std::move(notices);
 }
 
+bool IsSettingsSaveLeftover(const QString& name) {
+    // QSettings writes the scratch copy "<file>.saving-XXXXXX" under the
+    // lock "<copy>.lock", through a copy of its own "<copy>.XXXXXX".
+    for (qsizetype dot = name.indexOf(u'.'); dot > 0; dot = name.indexOf(u'.', dot + 1))
+        if (IsAtomicWriteLeftover(name.first(dot))) return true;
+    return IsAtomicWriteLeftover(name);
+}
+
 int RemoveSettingsLeftovers() {
-    const QDir folder = QFileInfo(SettingsFilePath()).absoluteDir();
-    int removed = RemoveAtomicWriteLeftovers(folder.path());
-    // QSettings locks the scratch copy it writes with "<copy>.lock".
-    const QString lockEnd = QStringLiteral(".lock");
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (!name.endsWith(lockEnd) || !IsAtomicWriteLeftover(name.chopped(lockEnd.size())))
-            continue;
-        if (QFile::remove(folder.filePath(name))) ++removed;
-    }
-    return removed;
+    return RemoveLeftoverFiles(QFileInfo(SettingsFilePath()).absolutePath(),
+                               IsSettingsSaveLeftover);
 }
 
 QString SettingsFilePath() {
@@ -256,9 +328,7 @@ void ConfFileSettingsStore::WriteBytes(const QString& section, const QString& na
 void ConfFileSettingsStore::RemoveSection(const QString& section) {
     const QString group = SettingsGroupPath(section);
     if (group.isEmpty()) throw std::invalid_argument("The settings root can't be removed");
-    ChangedSettings settings;
-    settings->remove(group);
-    settings.Commit();
+    ChangeSettings([&](QSettings& settings) { settings.remove(group); });
 }
 
 SettingsValues ConfFileSettingsStore::ReadValues(const QStringList& keys) const {
@@ -270,15 +340,17 @@ SettingsValues ConfFileSettingsStore::ReadValues(const QStringList& keys) const 
 }
 
 void ConfFileSettingsStore::WriteValues(const SettingsValues& values) {
-    ChangedSettings settings;
+    QList<std::pair<QString, QVariant>> changes;
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it->typeId() != QMetaType::QString && it->typeId() != QMetaType::QByteArray)
             throw std::invalid_argument("A setting is stored as text or bytes: '" +
                                         it.key().toStdString() + "'");
         const SettingsKeyParts parts = SplitSettingsKey(it.key());
-        settings->setValue(SettingsKey(parts.section, parts.name), *it);
+        changes.append({SettingsKey(parts.section, parts.name), *it});
     }
-    settings.Commit();
+    ChangeSettings([&](QSettings& settings) {
+        for (const auto& [key, value] : changes) settings.setValue(key, value);
+    });
 }
 
 }  // namespace kairon

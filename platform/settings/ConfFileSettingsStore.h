@@ -4,9 +4,17 @@
 // its own and every write is on disk before it returns: the file is replaced
 // atomically (a temporary file, synced, then renamed over it), once per call.
 //
-// A line the INI reader cannot parse (IniLines.h) leaves the other values
-// readable; a write saves them without it, and then tells the notices (see
-// SetSettingsNotices) the file and the line. Being gone, it is told once.
+// Any thread may call. The writes of this process run one at a time, each
+// holding a lock from its reading of the file to the rename of the new one,
+// so none loses what another wrote; a read sees the file before or after a
+// write, never between.
+//
+// A line the INI reader cannot parse, or whose value it can't write back as
+// it read it (IniLines.h), leaves the other values readable; a write saves
+// them without it, and then tells the notices (see SetSettingsNotices) the
+// file and the line. Being gone, it is told once. A value of the write's
+// own that would not read back as it is raises SettingsError naming it, and
+// leaves the file as it was.
 //
 // A text value edited by hand with an unquoted comma ("/a, b/") is what the
 // INI format calls a list; it reads back as one text, its parts joined with
@@ -21,11 +29,18 @@ namespace kairon {
 QString SettingsFilePath();
 
 // Where the store tells what a save did besides saving: the lines it left
-// out. Unset, nobody is told. Set before other threads start.
+// out. It is called on the thread that saves. Unset, nobody is told. Set
+// before other threads start.
 void SetSettingsNotices(std::function<void(const QString& text)> notices);
 
-// Removes the scratch copies of saves that a killed process left beside the
-// settings file, with their lock files. Returns how many files went.
+// Whether Name (a file name without folder) is a scratch copy that a save
+// makes beside the settings file ("Kairon.conf.saving-XXXXXX"), or a file
+// QSettings makes beside that copy while writing it: its lock
+// ("<copy>.lock") and its own temporary copy ("<copy>.XXXXXX").
+bool IsSettingsSaveLeftover(const QString& name);
+
+// Removes what saves that a killed process left beside the settings file
+// (IsSettingsSaveLeftover). Returns how many files went.
 int RemoveSettingsLeftovers();
 
 class ConfFileSettingsStore final : public ISettingsStore {

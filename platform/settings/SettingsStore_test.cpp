@@ -184,19 +184,26 @@ TEST_F(SettingsFileTest, AHandEditedTextWithAnUnquotedCommaReadsAsOneText) {
               QVariant(QString("/a, b/")));
 }
 
-// A save leaves out what can't be read, keeps the rest and tells which lines
-// it left out, once; the save itself succeeds.
-TEST_F(SettingsFileTest, UnreadableLinesAreToldOnceWithFileAndLineAndTheRestIsSaved) {
+// A save leaves out what it can't write back as it read it, keeps the rest
+// and tells which lines it left out, once; the save itself succeeds.
+TEST_F(SettingsFileTest, UnwritableLinesAreToldOnceWithFileAndLineAndTheRestIsSaved) {
     const struct {
         const char* name;
-        QByteArray text;
+        QByteArray stray;  // lines 3 and on
         const char* lines;
-        const char* gone;
     } cases[] = {
-        {"words without equals", "[Main]\nAutoSave=1\nedited by hand\nAutoSaveTime=7\n", "line 3",
-         "edited by hand"},
-        {"a section without a name", "[Main]\nAutoSave=1\n[]\nstray=1\n[Main]\nAutoSaveTime=7\n",
-         "lines 3, 4", "stray"},
+        {"words without equals", "edited by hand\n", "line 3"},
+        {"a section without a name", "[]\nstray=1\n", "lines 3, 4"},
+        {"a section without its bracket", "[abc\nstray=1\n", "lines 3, 4"},
+        {"a section ending in a slash", "[a/]\nstray=1\n", "lines 3, 4"},
+        {"a section with an empty part", "[a//b]\nstray=1\n", "lines 3, 4"},
+        {"general spelled otherwise", "[%general]\nstray=1\n", "lines 3, 4"},
+        {"a key ending in a slash", "stray/=2\n", "line 3"},
+        {"a key without a name", "=stray\n", "line 3"},
+        {"half a UTF-16 pair", "stray=\\xd800\n", "line 3"},
+        {"a number that is no number",
+         "stray=@Variant(\\0\\0\\0\\x6\\x7f\\xf8\\0\\0\\0\\0\\0\\x1)\n", "line 3"},
+        {"a byte order mark inside", "\xEF\xBB\xBF\n[]\nstray=1\n", "lines 3, 4, 5"},
     };
     const QString path = home_.Path() + "/Quenmark/Kairon.conf";
     for (const auto& c : cases) {
@@ -204,7 +211,7 @@ TEST_F(SettingsFileTest, UnreadableLinesAreToldOnceWithFileAndLineAndTheRestIsSa
         ASSERT_TRUE(QDir().mkpath(home_.Path() + "/Quenmark"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.text);
+        file.write("[Main]\nAutoSave=1\n" + c.stray + "[Main]\nAutoSaveTime=7\n");
         file.close();
         QStringList told;
         SetSettingsNotices([&](const QString& text) { told.append(text); });
@@ -214,8 +221,9 @@ TEST_F(SettingsFileTest, UnreadableLinesAreToldOnceWithFileAndLineAndTheRestIsSa
         store_.WriteValues({{"Main/SlowComputer", QString("1")}});
         ASSERT_EQ(told.size(), 1);
         EXPECT_EQ(told[0], "The settings were saved to " + path +
-                               " without the lines that could not be read (" + c.lines + ").");
-        EXPECT_FALSE(FileText(path).contains(c.gone)) << FileText(path).data();
+                               " without the lines that could not be read or written back (" +
+                               c.lines + ").");
+        EXPECT_FALSE(FileText(path).contains("stray")) << FileText(path).data();
         const SettingsValues values =
             store_.ReadValues({"Main/AutoSave", "Main/AutoSaveTime", "Main/SlowComputer"});
         EXPECT_EQ(values.value("Main/AutoSave"), QVariant(QString("1")));
@@ -229,8 +237,26 @@ TEST_F(SettingsFileTest, UnreadableLinesAreToldOnceWithFileAndLineAndTheRestIsSa
     }
 }
 
-// A process killed inside a save leaves its scratch copy and the lock that
-// QSettings took on it; the next start removes both, and nothing else.
+// A value of the program's own that a write would not give back is a
+// failure, which names it; the file stays as it was.
+TEST_F(SettingsFileTest, AValueThatDoesNotReadBackIsAFailure) {
+    store_.WriteString("Main", "AutoSave", "1");
+    const QByteArray before = FileText(SettingsFilePath());
+    try {
+        store_.WriteString("Main", "Half", QString(QChar(0xD800)));
+        FAIL() << "no error";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "The settings could not be saved to " + SettingsFilePath() +
+                      ": the value of 'Main/Half' does not read back as it was written");
+    }
+    EXPECT_EQ(FileText(SettingsFilePath()), before);
+    EXPECT_EQ(QDir(home_.Path() + "/Quenmark").entryList(QDir::Files), QStringList{"Kairon.conf"});
+}
+
+// A process killed inside a save leaves its scratch copy and what QSettings
+// made beside it while writing it (its lock, its own temporary copy); the
+// next start removes them, and nothing else.
 TEST_F(SettingsFileTest, TheLeftoversOfAKilledSaveAreRemoved) {
     const QString folder = home_.Path() + "/Quenmark/";
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -238,15 +264,34 @@ TEST_F(SettingsFileTest, TheLeftoversOfAKilledSaveAreRemoved) {
                               "Kairon.conf.saving-a1B2c3",
                               "Kairon.conf.saving-a1B2c3.lock",
                               "Kairon.conf.saving-Zz9Zz9.lock",
+                              "Kairon.conf.saving-Zz9Zz9.Qw3rTy",
+                              "Kairon.conf.saving-Zz9Zz9.lock.rmlock",
                               "Kairon.conf.lock",
+                              "Kairon.conf.saving-short",
                               "notes.lock"};
     for (const QString& name : planted) {
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(RemoveSettingsLeftovers(), 3);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{"Kairon.conf", "Kairon.conf.lock", "notes.lock"}));
+    ASSERT_TRUE(QDir().mkpath(folder + "Kairon.conf.saving-Fo1der"));
+    EXPECT_EQ(RemoveSettingsLeftovers(), 5);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"Kairon.conf", "Kairon.conf.lock", "Kairon.conf.saving-Fo1der",
+                           "Kairon.conf.saving-short", "notes.lock"}));
+}
+
+// QSettings takes a file it read before for unchanged while its size and
+// its time of change to the millisecond are the same; the file system's
+// clock moves in steps of some milliseconds, and in memory a save takes
+// less than one.
+TEST(SettingsFileSaves, EachIsReadAtOnceThoughTheyComeWithinOneStepOfTheClock) {
+    const TemporaryConfigHome home(QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath());
+    ConfFileSettingsStore store;
+    for (int i = 0; i < 100; ++i) {
+        const QString value = QString::number(i % 10);
+        store.WriteString("Main", "AutoSaveTime", value);
+        ASSERT_EQ(store.Read("Main", "AutoSaveTime"), QVariant(value)) << "save " << i;
+    }
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeReadRaisesInsteadOfLookingEmpty) {

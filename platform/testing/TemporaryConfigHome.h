@@ -2,6 +2,7 @@
 // Points XDG_CONFIG_HOME at a fresh temporary folder for the lifetime of the
 // object and restores the previous value afterwards.
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -10,9 +11,11 @@ namespace kairon {
 
 class TemporaryConfigHome {
 public:
-    TemporaryConfigHome()
+    // The folder is made in Parent.
+    explicit TemporaryConfigHome(const QString& parent = QDir::tempPath())
         : hadPrevious_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
-          previous_(qgetenv("XDG_CONFIG_HOME")) {
+          previous_(qgetenv("XDG_CONFIG_HOME")),
+          dir_(parent + QStringLiteral("/kairon-config-XXXXXX")) {
         qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
     }
     ~TemporaryConfigHome() {
