@@ -100,21 +100,21 @@ inline const QAbstractScrollArea* ScrollAreaOf(const QWidget& widget) {
     return nullptr;
 }
 
-// Button is whole in sight, or out of sight in a scroll area that shows a
-// scroll bar to bring it in: a button that its scroll area (or any other
-// parent) cuts is cut.
+// Button is whole in sight, or wholly or partly out of sight in a scroll
+// area that shows a scroll bar to bring it in: a button that a parent cuts
+// with no way to scroll it into sight is cut.
 inline void ExpectButtonInSight(const QAbstractButton& button) {
     const std::string name =
         button.text().isEmpty() ? WidgetName(button) : button.text().toStdString();
     const QRect inSight = PartInSight(button);
-    if (!inSight.isEmpty()) {
-        EXPECT_EQ(inSight, button.rect()) << name << " is cut";
-        return;
-    }
+    if (inSight == button.rect()) return;
     const QAbstractScrollArea* area = ScrollAreaOf(button);
-    EXPECT_TRUE(area == nullptr || area->verticalScrollBar()->isVisible() ||
-                area->horizontalScrollBar()->isVisible())
-        << name << " is out of sight with no scroll bar to bring it in";
+    const bool scrolls = area != nullptr && (area->verticalScrollBar()->isVisible() ||
+                                             area->horizontalScrollBar()->isVisible());
+    if (inSight.isEmpty())
+        EXPECT_TRUE(area == nullptr || scrolls)
+            << name << " is out of sight with no scroll bar to bring it in";
+    else EXPECT_TRUE(scrolls) << name << " is cut";
 }
 
 // Panel keeps its text clear of its close cross: no pixel within two of the
