@@ -11,8 +11,8 @@
 
 #include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
-#include "platform/testing/ServerGeometry.h"
 #include "platform/testing/Xdotool.h"
+#include "platform/x11/ServerGeometry.h"
 #include "tracking/Variables.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorList.h"

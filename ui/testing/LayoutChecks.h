@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/testing/PollUntil.h"
-#include "platform/testing/ServerGeometry.h"
+#include "platform/x11/ServerGeometry.h"
 
 namespace kairon {
 
