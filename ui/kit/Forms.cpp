@@ -6,6 +6,7 @@
 
 #include "model/Broadcast.h"
 #include "ui/kit/PrivateMessages.h"
+#include "ui/kit/WindowPlace.h"
 
 namespace kairon {
 
@@ -45,6 +46,7 @@ public:
 
 KForm::KForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    KeepPlaceAtEachMap(*this);
     Registry().push_back(this);
 }
 
@@ -52,6 +54,7 @@ KForm::~KForm() { std::erase(Registry(), this); }
 
 KDialog::KDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    KeepPlaceAtEachMap(*this);
     Registry().push_back(this);
 }
 
