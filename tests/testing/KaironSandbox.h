@@ -16,8 +16,8 @@
 
 #include "platform/WindowSystem.h"
 #include "platform/testing/PollUntil.h"
-#include "platform/testing/ServerGeometry.h"
 #include "platform/testing/Xdotool.h"
+#include "platform/x11/ServerGeometry.h"
 
 namespace kairon {
 

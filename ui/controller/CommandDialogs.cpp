@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "tracking/ProductInfo.h"
+#include "ui/kit/WindowPlace.h"
 
 namespace kairon {
 
@@ -35,6 +36,8 @@ TCommandDialogs QtCommandDialogs() {
                         QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+        // Centred on the screen, also when it grows after it was shown.
+        KeepPlaceAtEachMap(box);
         return box.exec() == QMessageBox::Yes;
     };
     dialogs.Input = [](const QString& caption, const QString& prompt) -> std::optional<QString> {

@@ -7,6 +7,12 @@
 // Its heartbeat runs the project finder every second. It docks to screen edges and collapses to a
 // strip there (IndicatorDocking.h).
 //
+// The form is built and run here (Indicator.cpp); its jobs live beside it:
+// IndicatorInfoPanel.cpp (what is tracked, and the activity graph),
+// IndicatorButtons.cpp (project buttons and menus), IndicatorTodoList.cpp
+// (the to-do list) and IndicatorPlacement.cpp (its one place, docking and
+// collapsing).
+//
 // It keeps entry IDs and task GUIDs, never pointers to entries or tasks,
 // and looks them up when they are used, so an entry or task deleted between
 // two events is simply skipped.
@@ -18,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -145,14 +152,31 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The heights of the window's parts, from which its height is counted.
+    static constexpr int kInfoHeight = 13;
+    static constexpr int kCaptionHeight = 39;
+    static constexpr int kToDoHeight = 64;
+    static constexpr int kToolbarHeight = 24;
+    static constexpr int kButtonPitch = 24;
+    static constexpr int kExtraHeight = 15;
+    static constexpr int kStripWidth = 3;
+    static constexpr int kGraphPanelWidth = 38;
+
+    static void SetBackground(QWidget* widget, const QColor& color);
+    static void SetTextColor(QWidget* widget, const QColor& color);
     void BuildWindow();
     QWidget* BuildInfoPanel();
     QWidget* BuildCaptionPanel();
+    // Parts that take the drags, the double click and the controller's menu.
+    void MakeCaptionArea(std::initializer_list<QWidget*> parts);
     QWidget* BuildToolbar();
+    void BuildMoveToMenus();
     void UpdateCaptions();
     void UpdateActivityColor();
     void UpdateActivityGraph(bool rebuild);
     void RebuildToDoList();
+    // The height for the buttons and the to-do list; it keeps the window's
+    // place and never docks it.
     void UpdateLayout();
     void ApplyPendingProject();
     void MoveToProject(int32_t projectId);
@@ -173,12 +197,13 @@ private:
     void UpdateWaiter();
     TWaiterInputs WaiterInputs() const;
     void OnDisplayChange();
+    // A press and the moves on the caption area: the user's drag.
+    void DragByCaption(const QEvent& event);
     void SetTopmost(bool on);
     // Puts the window at Place and keeps it in IndicatorX and IndicatorY, so
-    // that any end saves it, also one after the display is gone. Only a
-    // user's drag and a dock come here.
+    // that any end saves it, also one after the display is gone.
     void KeepPlace(const QPoint& place);
-    void PopupControllerMenu();
+    void PopupControllerMenu(const QWidget& part, const QPoint& at);
 
     TDataMod& dataMod_;
     TConfStore& conf_;
@@ -198,10 +223,8 @@ private:
     bool shown_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;
-    // Where the user or a dock put the window. The window manager reports
-    // passing places of its own (while the topmost flag flips, say), which
-    // Qt takes for the window's geometry: a rebuild docks from here instead.
-    // Empty until the window is first placed.
+    // The window's one place (IndicatorPlacement.cpp); empty until the
+    // window is first placed.
     std::optional<QPoint> place_;
     TCollapseState collapse_;
     TDockSide stripSide_ = TDockSide::None;

@@ -61,6 +61,19 @@ QPoint PlaceAfterDisplayChange(const QRect& window, const QRect& monitor, TDockS
     return p;
 }
 
+QPoint PlaceAfterResize(const QRect& window, int oldHeight, const QRect& monitor,
+                        TDockSide dockSide) {
+    QPoint p = window.topLeft();
+    if (dockSide == TDockSide::Bottom) {
+        p.setY(p.y() + oldHeight - window.height());
+        return p;
+    }
+    const int monitorBottom = monitor.top() + monitor.height();
+    if (monitorBottom < p.y() + window.height())
+        p.setY(std::min(p.y(), std::max(monitorBottom - window.height(), monitor.top())));
+    return p;
+}
+
 TCollapseState Collapse(TCollapseState state, const TWaiterInputs& inputs) {
     if (inputs.ConfigMode || !inputs.StripVisible || inputs.ForegroundOrPopup || state.Collapsed)
         return state;

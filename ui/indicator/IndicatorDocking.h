@@ -42,6 +42,14 @@ TSnapResult SnapToScreenEdge(const QRect& window, const QRect& monitor,
 // (a left or top dock to that monitor's left or top).
 QPoint PlaceAfterDisplayChange(const QRect& window, const QRect& monitor, TDockSide stripSide);
 
+// The window's place after its height changed; Window is its new size at
+// its old top left. Only a drag docks: a window docked at the bottom keeps
+// its bottom edge there, any other its top left, moved up only as far as it
+// must to end at the monitor's bottom edge (never above the monitor's top,
+// nor above where it was).
+QPoint PlaceAfterResize(const QRect& window, int oldHeight, const QRect& monitor,
+                        TDockSide dockSide);
+
 // Collapse to the edge strip: the countdown runs in 200 ms waiter ticks
 // while the pointer is away from the indicator.
 inline constexpr int kWaiterIntervalMs = 200;

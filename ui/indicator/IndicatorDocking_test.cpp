@@ -173,6 +173,68 @@ TEST(PlaceAfterDisplayChange, Table) {
             << c.what;
 }
 
+// A new height never docks: the window keeps its top left, or its bottom
+// edge when docked there, and only a window that would reach below the
+// monitor moves up, no further than it must.
+TEST(PlaceAfterResize, Table) {
+    struct Case {
+        const char* what;
+        QPoint topLeft;
+        int oldHeight;
+        int newHeight;
+        TDockSide side;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        // Its bottom edge 5 px above the monitor's, inside the band that a
+        // drag docks in.
+        {"grown near the bottom: neither docked nor moved",
+         {600, 50},
+         667,
+         1024 - 5 - 50,
+         TDockSide::None,
+         {600, 50}},
+        {"grown onto the bottom edge: kept", {600, 300}, 221, 724, TDockSide::None, {600, 300}},
+        {"grown past the bottom: moved up to end on it",
+         {600, 900},
+         221,
+         285,
+         TDockSide::None,
+         {600, 1024 - 285}},
+        {"taller than the monitor: at its top", {600, 300}, 221, 1100, TDockSide::None, {600, 0}},
+        {"shrunk: kept", {600, 300}, 285, 221, TDockSide::None, {600, 300}},
+        {"docked at the bottom, grown: keeps its bottom edge",
+         {600, 1025 - 221},
+         221,
+         285,
+         TDockSide::Bottom,
+         {600, 1025 - 285}},
+        {"docked at the bottom, shrunk: keeps its bottom edge",
+         {600, 1025 - 285},
+         285,
+         221,
+         TDockSide::Bottom,
+         {600, 1025 - 221}},
+        {"docked at the top, grown past the bottom: stays at the top",
+         {600, -1},
+         221,
+         1100,
+         TDockSide::Top,
+         {600, -1}},
+        {"docked at the right, grown past the bottom: moved up",
+         {1281 - 195, 900},
+         221,
+         285,
+         TDockSide::Right,
+         {1281 - 195, 1024 - 285}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceAfterResize(QRect(c.topLeft, QSize(195, c.newHeight)), c.oldHeight, kMonitor,
+                                   c.side),
+                  c.expected)
+            << c.what;
+}
+
 TEST(CollapseStateMachine, ThePointerLeavingCollapsesOnTheSecondTick) {
     const TWaiterInputs away{.StripVisible = true};
     TCollapseState s = Expand({true, 0});

@@ -1,22 +1,34 @@
 // The indicator on a real X display with a window manager: a screenshot over
 // a fixture project, and docking to the right edge by a drag with the mouse,
-// collapsing when the pointer leaves and expanding on the strip.
+// collapsing when the pointer leaves and expanding on the strip; its menus
+// open at their buttons and it keeps its place while it grows; a message
+// raised while it is the active window is centred on the screen.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
 #include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 #include "platform/testing/BuildTreePath.h"
 #include "platform/testing/PollUntil.h"
-#include "platform/testing/ServerGeometry.h"
 #include "platform/testing/Xdotool.h"
+#include "platform/x11/ServerGeometry.h"
 #include "tracking/Variables.h"
 #include "ui/indicator/Indicator.h"
 #include "ui/indicator/IndicatorList.h"
 #include "ui/indicator/TodoCombo.h"
+#include "ui/kit/MessageBoxMessages.h"
 #include "ui/testing/IndicatorFixture.h"
 #include "ui/testing/LayoutChecks.h"
 #include "ui/testing/TestApplication.h"
@@ -48,6 +60,45 @@ void ClickMenuItem(QMenu& menu, QAction* item) {
     ASSERT_TRUE(Xdotool({"click", "1"}));
 }
 
+// Where the X server has the window that Open shows (a menu, a box), once
+// it is mapped and stands still there; Shown finds that window. A tool button's menu and a
+// box run an event loop of their own until they close, so the window is
+// watched, and then closed, by a timer that runs inside it. Empty when the
+// window never showed. Look, if given, sees the window before it closes.
+QRect PlaceOfWindowOpenedBy(const std::function<void()>& open,
+                            const std::function<QWidget*()>& shown,
+                            const std::function<void(QWidget&)>& look = {}) {
+    QRect place;
+    QRect last;
+    QElapsedTimer watching;
+    watching.start();
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* window = shown();
+        // Mapped: before that the server has it where it was made.
+        if (window != nullptr && window->windowHandle() && window->windowHandle()->isExposed()) {
+            const QRect now = ServerGeometry(window->winId());
+            if (!now.isEmpty() && now == last) {
+                place = now;
+                if (look) look(*window);
+                window->close();
+                watcher.stop();
+            }
+            last = now;
+        }
+        // Never left open: a window that never settles ends the wait.
+        if (watching.hasExpired(kPollDeadline.count()) && window != nullptr) window->close();
+    });
+    watcher.start();
+    open();
+    PollUntil([&] {
+        QWidget* window = shown();
+        return !place.isEmpty() && (window == nullptr || !window->isVisible());
+    });
+    return place;
+}
+
 // Notes whether a left-button press reached a widget.
 class PressSeen : public QObject {
 public:
@@ -63,6 +114,80 @@ public:
     bool shown = false;
 };
 
+// Presses the arrow beside "+", the one beside the check mark and the move
+// arrow of Indicator with the X server's pointer, each where the window has
+// it at that moment: each menu opens just below its arrow's button, as the
+// X server has them (moved left as far as the screen's edge needs). Shot, if given, is a screenshot
+// of the move menu.
+void ExpectMenusAtTheirArrows(TfIndicator& indicator, TDataMod& dataMod, const char* shot) {
+    const auto toolButtonOf = [&](QAction* action) {
+        for (QToolButton* button : indicator.findChildren<QToolButton*>())
+            if (button->defaultAction() == action) return button;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    QToolButton* add = toolButtonOf(dataMod.ActionAddTask);
+    QToolButton* finish = toolButtonOf(dataMod.ActionFinishTask);
+    auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
+    ASSERT_TRUE(add && finish && sb);
+    // The arrow of a tool button with a menu is its right part.
+    const auto arrowOf = [](const QToolButton& button) {
+        const int arrow =
+            button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &button);
+        return QPoint(button.width() - arrow / 2 - 1, button.height() / 2);
+    };
+    const struct {
+        const char* name;
+        QToolButton* button;
+        QPoint at;
+        QMenu* menu;
+        const char* shot;
+    } arrows[] = {
+        {"the arrow beside +", add, arrowOf(*add), add->menu(), nullptr},
+        {"the arrow beside the check mark", finish, arrowOf(*finish), finish->menu(), nullptr},
+        {"the move arrow", sb, sb->rect().center(), &indicator.MoveTo, shot},
+    };
+    for (const auto& arrow : arrows) {
+        SCOPED_TRACE(arrow.name);
+        ASSERT_NE(arrow.menu, nullptr);
+        // Aimed anew while the window still lays its parts out.
+        QPoint aimed;
+        ASSERT_TRUE(PollUntil([&] {
+            const QPoint now = OnServer(*arrow.button, arrow.at);
+            if (now != aimed) MovePointer(aimed = now);
+            return arrow.button->underMouse();
+        })) << "the pointer at "
+            << aimed.x() << "," << aimed.y()
+            << " never reached the arrow: the server has the window at "
+            << ServerPlace(indicator).x() << "," << ServerPlace(indicator).y() << ", Qt at "
+            << indicator.windowHandle()->x() << "," << indicator.windowHandle()->y();
+        const QRect menu = PlaceOfWindowOpenedBy(
+            [] {
+                ASSERT_TRUE(Xdotool({"click", "1"}));
+            },
+            [&] { return arrow.menu; },
+            [&](QWidget&) {
+                if (!arrow.shot) return;
+                // The screen around the window and its open menu.
+                const QPoint corner = ServerPlace(indicator) - QPoint(20, 20);
+                const QPixmap picture =
+                    indicator.screen()->grabWindow(0, corner.x(), corner.y(), 480, 300);
+                EXPECT_TRUE(picture.save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + arrow.shot));
+            });
+        ASSERT_FALSE(menu.isEmpty()) << "no menu";
+        // Below the button, from its left edge, or as far left of it as the
+        // screen's right edge needs.
+        const QPoint below = OnServer(*arrow.button, QPoint(0, arrow.button->height()));
+        const QRect screen = indicator.screen()->geometry();
+        const int left = std::min(below.x(), screen.left() + screen.width() - menu.width());
+        EXPECT_LE(std::abs(menu.left() - left), 3)
+            << "menu at " << menu.left() << "," << menu.top() << ", its arrow's button ends at "
+            << below.x() << "," << below.y();
+        EXPECT_LE(std::abs(menu.top() - below.y()), 3)
+            << "menu at " << menu.left() << "," << menu.top() << ", its arrow's button ends at "
+            << below.x() << "," << below.y();
+    }
+}
+
 class IndicatorX11Test : public ::testing::Test {
 protected:
     IndicatorX11Test() {
@@ -70,6 +195,9 @@ protected:
         f.store.conf.IndicatorX = 600;
         f.store.conf.IndicatorY = 300;
         f.tree.project.SetActiveElement(f.editor);
+        // An earlier test's tooltip would take the clicks aimed at the caption.
+        QToolTip::hideText();
+        EXPECT_TRUE(PollUntil([] { return !QToolTip::isVisible(); }));
     }
     QApplication& app = TestApplication();
     IndicatorFixture f;
@@ -121,6 +249,135 @@ TEST_F(IndicatorX11Test, ScreenshotOverAFixtureProject) {
         ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
         EXPECT_TRUE(indicator.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + r.shot));
     }
+}
+
+// Started where the user once dragged it, away from the screen's corner:
+// each arrow's menu opens just below its arrow, and neither a new project
+// button nor the to-do list coming and going with the current project moves
+// the window. The window manager frames the window while Qt may still read
+// its first places: each start may go wrong, so it starts at a few places.
+TEST_F(IndicatorX11Test, ItsMenusOpenAtTheirArrowsAndGrowingKeepsItsPlace) {
+    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+    for (const QPoint stored : {QPoint(700, 300), QPoint(1030, 50), QPoint(150, 420),
+                                QPoint(420, 120), QPoint(900, 520)}) {
+        SCOPED_TRACE(
+            QStringLiteral("stored at %1,%2").arg(stored.x()).arg(stored.y()).toStdString());
+        IndicatorFixture g;
+        for (QAction* command :
+             {g.dataMod.ActionAddTask, g.dataMod.ActionDeleteTask, g.dataMod.ActionFinishTask,
+              g.dataMod.ActionFinishUnsuccTask, g.dataMod.ActionCancelTasl})
+            g.dataMod.ProvideCommand(command, [] {});
+        TIndicatorHost host = g.Host();
+        host.MoveElementToProject = [](TPrjElement* element, TPrjElement*) { return element; };
+        g.tree.project.SetCurrentProject(g.research);  // no tasks: no to-do list yet
+        g.store.conf.IndicatorX = stored.x();
+        g.store.conf.IndicatorY = stored.y();
+        TfIndicator indicator(g.dataMod, g.store.conf, host);
+        indicator.show();
+        ASSERT_TRUE(PollUntil(
+            [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+        ASSERT_TRUE(PollUntil([&] { return ServerPlace(indicator) == stored; }))
+            << ServerPlace(indicator).x() << "," << ServerPlace(indicator).y();
+        ExpectMenusAtTheirArrows(indicator, g.dataMod,
+                                 stored == QPoint(700, 300) ? "indicator-move-menu.png" : nullptr);
+
+        // A new project gets a button, as the main window asks for it; a
+        // project with tasks becomes current and brings its to-do list, one
+        // without takes it away again.
+        const struct {
+            const char* change;
+            std::function<void()> make;
+        } changes[] = {
+            {"a new project",
+             [&] {
+                 g.tree.Add(kProjectElementID, g.tree.root, "Marketing");
+                 indicator.RebuildProjectButtons();
+             }},
+            {"a current project with tasks", [&] { g.tree.project.SetCurrentProject(g.website); }},
+            {"a current project without tasks",
+             [&] { g.tree.project.SetCurrentProject(g.research); }},
+        };
+        for (const auto& change : changes) {
+            SCOPED_TRACE(change.change);
+            const int before = ServerGeometry(indicator.winId()).height();
+            change.make();
+            ASSERT_TRUE(PollUntil([&] {
+                return ServerGeometry(indicator.winId()).height() != before;
+            })) << "the window's height did not change";
+            EXPECT_EQ(ServerPlace(indicator), stored)
+                << "moved to " << ServerPlace(indicator).x() << "," << ServerPlace(indicator).y();
+        }
+        EXPECT_EQ(g.store.conf.IndicatorX, stored.x());
+        EXPECT_EQ(g.store.conf.IndicatorY, stored.y());
+    }
+}
+
+// Only the user's drag docks: a to-do list that takes the window's bottom
+// edge near the screen's neither docks nor moves it.
+TEST_F(IndicatorX11Test, GrowingNearTheBottomEdgeItNeitherDocksNorMoves) {
+    f.tree.project.SetCurrentProject(f.research);  // no tasks: no to-do list yet
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.RebuildProjectButtons();
+    const QRect monitor = indicator.screen()->geometry();
+    // The grown window ends 5 pixels above the screen's bottom edge.
+    const int grown = indicator.height() + indicator.pToDo->maximumHeight();
+    const QPoint stored(600, monitor.top() + monitor.height() - 5 - grown);
+    f.store.conf.IndicatorX = stored.x();
+    f.store.conf.IndicatorY = stored.y();
+    indicator.show();
+    ASSERT_TRUE(PollUntil(
+        [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(PollUntil([&] { return ServerPlace(indicator) == stored; }))
+        << ServerPlace(indicator).x() << "," << ServerPlace(indicator).y();
+    ASSERT_FALSE(indicator.BPan->isVisible()) << "docked before it grew";
+
+    f.tree.project.SetCurrentProject(f.website);
+    ASSERT_TRUE(PollUntil([&] { return ServerGeometry(indicator.winId()).height() == grown; }))
+        << "the window did not grow";
+    EXPECT_EQ(ServerPlace(indicator), stored)
+        << "moved to " << ServerPlace(indicator).x() << "," << ServerPlace(indicator).y();
+    EXPECT_EQ(indicator.StripSide(), TDockSide::None);
+    EXPECT_FALSE(indicator.BPan->isVisible());
+}
+
+// A message raised from the tray while the indicator is the active window
+// (the user clicked it last) has no window of its own: it is centred on the
+// screen, not over the small indicator.
+TEST_F(IndicatorX11Test, AMessageRaisedWhileItIsActiveIsCentredOnTheScreen) {
+    TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
+    indicator.show();
+    ASSERT_TRUE(PollUntil(
+        [&] { return indicator.windowHandle() && indicator.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(PollUntil([&] { return ServerPlace(indicator) == QPoint(600, 300); }));
+    // On the application's name: a press where the next test presses would
+    // make that press the second of a double click.
+    MovePointer(OnServer(*indicator.ElementName, indicator.ElementName->rect().center()));
+    ASSERT_TRUE(PollUntil([&] { return indicator.ElementName->underMouse(); }));
+    PressSeen click(*indicator.ElementName);
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    // The whole click, so that no release is left for the box to swallow.
+    ASSERT_TRUE(PollUntil([&] { return click.released; })) << "the click never ended";
+    ASSERT_TRUE(PollUntil([&] { return QApplication::activeWindow() == &indicator; }))
+        << "a click did not make the indicator active";
+
+    const QRect box = PlaceOfWindowOpenedBy(
+        [] {
+            QTimer::singleShot(0, [] {
+                MessageBoxMessages().Show(MessageKind::Information, "Tempiro Desk Chronicle",
+                                          "The project was saved.");
+            });
+        },
+        [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+    ASSERT_FALSE(box.isEmpty()) << "no box";
+    // Closed, the box hands the focus back to the indicator.
+    ASSERT_TRUE(PollUntil([&] { return QApplication::activeWindow() == &indicator; }))
+        << "the indicator did not get the focus back";
+    const QPoint centre = indicator.screen()->availableGeometry().center();
+    // Its frame's title bar takes the inside a little lower.
+    EXPECT_LE(std::abs(box.center().x() - centre.x()), 20)
+        << "box at " << box.left() << "," << box.top();
+    EXPECT_LE(std::abs(box.center().y() - centre.y()), 40)
+        << "box at " << box.left() << "," << box.top();
 }
 
 TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {

@@ -368,6 +368,8 @@ TEST_F(IndicatorTest, TransparencyIsClampedAndClearingItMakesTheWindowOpaque) {
     EXPECT_DOUBLE_EQ(indicator.windowOpacity(), 1.0);
 }
 
+// The move also makes the target the current project, as the move arrow's
+// tooltip and its menu's title say.
 TEST_F(IndicatorTest, MoveToMovesTheApplicationInUseBeforeTheProgramCameToTheFront) {
     TIndicatorHost host = f.Host();
     host.MoveElementToProject = [](TPrjElement* element, TPrjElement* project) {
@@ -383,6 +385,12 @@ TEST_F(IndicatorTest, MoveToMovesTheApplicationInUseBeforeTheProgramCameToTheFro
     EXPECT_EQ(f.tree.project.CurrentProject(), f.research);
     EXPECT_EQ(f.tree.project.ActiveElement(), nullptr);
     EXPECT_EQ(f.tree.project.PreviousElement(), f.editor);
+    const auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
+    ASSERT_NE(sb, nullptr);
+    for (const QString& text : {sb->toolTip(), indicator.MoveTo.actions()[0]->text()})
+        EXPECT_TRUE(text.contains(QStringLiteral("make"), Qt::CaseInsensitive) &&
+                    text.contains(QStringLiteral("current"), Qt::CaseInsensitive))
+            << text.toStdString();
 }
 
 }  // namespace

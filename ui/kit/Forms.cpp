@@ -7,6 +7,7 @@
 #include "model/Broadcast.h"
 #include "ui/kit/FormPlacement.h"
 #include "ui/kit/PrivateMessages.h"
+#include "ui/kit/WindowPlace.h"
 
 namespace kairon {
 
@@ -46,6 +47,7 @@ public:
 
 KForm::KForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    KeepPlaceAtEachMap(*this);
     Registry().push_back(this);
 }
 
@@ -53,6 +55,7 @@ KForm::~KForm() { std::erase(Registry(), this); }
 
 KDialog::KDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    KeepPlaceAtEachMap(*this);
     Registry().push_back(this);
     KeepFrameOnScreen(*this);
 }

@@ -2,9 +2,10 @@
 // The program's forms and frames. Every window of the program derives from
 // KForm, or from KDialog when it runs modally; both join one list of the live
 // forms: Qt's list of top-level widgets also holds tool tips, pop-up menus and
-// drop-down lists, which are not forms of the program. A dialog keeps its
-// frame on the screen (KeepFrameOnScreen). A KFrame is a reusable part
-// placed on a form.
+// drop-down lists, which are not forms of the program. Each holds Qt's idea of
+// its place to the X server's whenever it is mapped (WindowPlace.h), and a
+// dialog keeps its frame on the screen (KeepFrameOnScreen). A KFrame is a
+// reusable part placed on a form.
 #include <QDialog>
 #include <QWidget>
 

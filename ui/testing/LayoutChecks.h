@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "platform/testing/PollUntil.h"
-#include "platform/testing/ServerGeometry.h"
+#include "platform/x11/ServerGeometry.h"
 #include "ui/kit/InfoPanel.h"
 
 namespace kairon {

@@ -1,4 +1,4 @@
-#include "platform/testing/ServerGeometry.h"
+#include "platform/x11/ServerGeometry.h"
 
 #include <QScopeGuard>
 
