@@ -47,11 +47,11 @@ protected:
         window.show();
         ASSERT_TRUE(
             PollUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+        ExpectWholeAndApart(window);
         for (auto* button : window.findChildren<QAbstractButton*>()) {
             if (!button->isVisible()) continue;
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
-        ExpectWholeAndApart(window);
         ExpectTabsWhole(window);
         ExpectChoosersWholeOrTipped(window);
         for (auto* view : window.findChildren<QAbstractItemView*>())

@@ -99,11 +99,12 @@ TEST(ConfigurationScreenshot, EveryPage) {
                 SCOPED_TRACE(names[page]);
                 ClickTab(*pages, page);
                 ASSERT_TRUE(PollUntil([&] { return pages->currentIndex() == page; }));
-                EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(dialog); }))
-                    << "a wrapped text is cut";
-                ExpectEachLevelWholeAndApart(dialog);
-                ExpectTextsWhole(dialog);
-                ExpectTabsWhole(dialog);
+                ExpectOnceSettled([&] {
+                    EXPECT_TRUE(WrappedTextsFit(dialog)) << "a wrapped text is cut";
+                    ExpectEachLevelWholeAndApart(dialog);
+                    ExpectTextsWhole(dialog);
+                    ExpectTabsWhole(dialog);
+                });
                 EXPECT_TRUE(dialog.grab().save(
                     BuildTreePath(KAIRON_SCREENSHOT_DIR "/configuration-%1%2.png")
                         .arg(names[page], c.suffix)));

@@ -29,16 +29,20 @@ void ShowAndShoot(QWidget& window, const char* name) {
     window.show();
     ASSERT_TRUE(
         PollUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
-    // Every button shows its whole text inside the window.
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isVisible()) continue;
-        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
-        const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
-        EXPECT_TRUE(window.rect().contains(inWindow)) << button->text().toStdString();
-    }
-    // Every wrapped text has the height its lines need, and every text is whole.
-    EXPECT_TRUE(WrappedTextsFit(window));
-    ExpectTextsWhole(window);
+    ExpectOnceSettled([&] {
+        // Every button shows its whole text inside the window.
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) continue;
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->text().toStdString();
+            const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window.rect().contains(inWindow)) << button->text().toStdString();
+        }
+        // Every wrapped text has the height its lines need, and every text is
+        // whole.
+        EXPECT_TRUE(WrappedTextsFit(window));
+        ExpectTextsWhole(window);
+    });
     ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
     EXPECT_TRUE(window.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + name));
 }

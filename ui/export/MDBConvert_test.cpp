@@ -76,10 +76,10 @@ TEST_F(ExportDialogTest, Screenshot) {
     EXPECT_EQ(bar->maximum(), 119);
     EXPECT_EQ(bar->value(), 50);
     EXPECT_EQ(bar->text(), "42%");  // 50 of 0..119
+    ExpectWholeAndApart(dialog);
     EXPECT_TRUE(dialog.rect().contains(bar->geometry()));
     EXPECT_FALSE(label->geometry().intersects(bar->geometry()));
     EXPECT_TRUE(WrappedTextsFit(dialog));
-    ExpectWholeAndApart(dialog);
 
     const QImage shot = dialog.grab().toImage();
     ASSERT_FALSE(shot.isNull());

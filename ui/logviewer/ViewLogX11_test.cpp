@@ -96,15 +96,18 @@ TEST(LogViewerScreenshot, RowsOfEveryKindWithTheTaskPanel) {
         auto* comment = viewer.findChild<QFrame*>("Comment");
         ASSERT_TRUE(PollUntil([&] { return comment->isVisible() && comment->height() > 0; }));
 
-        for (auto* button : viewer.findChildren<QAbstractButton*>())
-            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
-        // The columns fit the list, so no row needs a horizontal scroll.
-        int columns = 0;
-        for (int i = 0; i < lv->model()->columnCount(); ++i) columns += lv->columnWidth(i);
-        EXPECT_LE(columns, lv->viewport()->width());
-        EXPECT_TRUE(viewer.rect().contains(comment->geometry()));
-        EXPECT_TRUE(WrappedTextsFit(viewer));
-        ExpectTextsWhole(viewer);
+        ExpectOnceSettled([&] {
+            for (auto* button : viewer.findChildren<QAbstractButton*>())
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << button->text().toStdString();
+            // The columns fit the list, so no row needs a horizontal scroll.
+            int columns = 0;
+            for (int i = 0; i < lv->model()->columnCount(); ++i) columns += lv->columnWidth(i);
+            EXPECT_LE(columns, lv->viewport()->width());
+            EXPECT_TRUE(viewer.rect().contains(comment->geometry()));
+            EXPECT_TRUE(WrappedTextsFit(viewer));
+            ExpectTextsWhole(viewer);
+        });
         ExpectItemsWholeOrTipped(*lv);
 
         EXPECT_TRUE(viewer.grab().save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/") + c.shot));

@@ -93,33 +93,45 @@ TEST(MainWindowX11, ShowsTheProjectTreeAndTheChosenApplication) {
 }
 
 // The window as the program opens it, on the test's screen (a run of its
-// own at 800x600 too), at its first opening: with its frame within
+// own at 800x600 too), at first and at a place kept from a larger screen
+// (a window the user made as large as that screen): with its frame within
 // the screen, every text whole (the status bar's, the hint panels' clear of
 // their close cross) and its parts apart, once its tab frame shows the
-// application; writes screenshots/main-window-<width>x<height>.png.
+// application; writes screenshots/main-window-<width>x<height>[-kept].png.
 TEST(MainWindowX11, FitsTheScreenWithEveryTextWhole) {
-    MainWindowFixture f;
-    LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
-    const auto clearHints = qScopeGuard([] { HintsList.clear(); });
-    f.store.conf.DumbMode = false;
-    QScreen& screen = *QGuiApplication::primaryScreen();
-    auto window = f.MakeWindow();
-    window->Open(f.editor->GUID, TfMain::kNormalMode);
-    ASSERT_TRUE(PollUntil([&] {
-        return window->windowHandle() && window->windowHandle()->isExposed() &&
-               window->Refresher().QueuedCount() == 0 &&
-               window->Tabs()->CurrentElement() == f.editor->GUID;
-    }));
-    ExpectOnScreen(*window);
-    EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*window); })) << "a wrapped text is cut";
-    ExpectWholeAndApart(*window);
-    ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
-    // The whole screen, to show the frame within it.
-    EXPECT_TRUE(
-        screen.grabWindow(0).save(BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window-%1x%2.png")
-                                      .arg(screen.size().width())
-                                      .arg(screen.size().height())));
-    window->close();
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "a place kept from a larger screen" : "first opening");
+        MainWindowFixture f;
+        LoadHints(BuildTreePath(KAIRON_SOURCE_DIR "/data/Docs/hints.ini"), HintsList);
+        const auto clearHints = qScopeGuard([] { HintsList.clear(); });
+        f.store.conf.DumbMode = false;
+        QScreen& screen = *QGuiApplication::primaryScreen();
+        if (kept) {
+            const QString section = QStringLiteral("Forms\\fMain");
+            WriteRegistryValue(kProgramKeyPath, section, qRound(screen.logicalDotsPerInch()),
+                               QStringLiteral("PixelsPerInch"));
+            WriteRegistryValue(kProgramKeyPath, section, QStringLiteral("0,0,1600,1200"),
+                               QStringLiteral("NormPos"));
+        }
+        auto window = f.MakeWindow();
+        window->Open(f.editor->GUID, TfMain::kNormalMode);
+        ASSERT_TRUE(PollUntil([&] {
+            return window->windowHandle() && window->windowHandle()->isExposed() &&
+                   window->Refresher().QueuedCount() == 0 &&
+                   window->Tabs()->CurrentElement() == f.editor->GUID;
+        }));
+        ExpectOnScreen(*window);
+        EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*window); })) << "a wrapped text is cut";
+        ExpectWholeAndApart(*window);
+        ASSERT_TRUE(QDir().mkpath(BuildTreePath(KAIRON_SCREENSHOT_DIR)));
+        // The whole screen, to show the frame within it.
+        EXPECT_TRUE(screen.grabWindow(0).save(
+            BuildTreePath(KAIRON_SCREENSHOT_DIR "/main-window-%1x%2%3.png")
+                .arg(screen.size().width())
+                .arg(screen.size().height())
+                .arg(kept ? "-kept" : "")));
+        window->close();
+    }
 }
 
 // A project opened in the window, with the fixture's names and with long
@@ -185,10 +197,11 @@ TEST(MainWindowX11, EveryPageShowsItsTextsWithShortAndLongNames) {
             SCOPED_TRACE(pages[page]);
             ClickTab(*tabs.Pages(), page);
             ASSERT_TRUE(PollUntil([&] { return tabs.Pages()->currentIndex() == page; }));
-            EXPECT_TRUE(PollUntil([&] { return WrappedTextsFit(*window); }))
-                << "a wrapped text is cut";
-            ExpectTextsWhole(*window);
-            ExpectTabsWhole(*window);
+            ExpectOnceSettled([&] {
+                EXPECT_TRUE(WrappedTextsFit(*window)) << "a wrapped text is cut";
+                ExpectTextsWhole(*window);
+                ExpectTabsWhole(*window);
+            });
             ExpectChoosersWholeOrTipped(*window);
             for (auto* view : window->findChildren<QAbstractItemView*>())
                 if (view->isVisible()) ExpectItemsWholeOrTipped(*view);

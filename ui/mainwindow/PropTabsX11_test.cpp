@@ -33,8 +33,10 @@ namespace {
 
 // Every text of Form whole, the tabs in sight and a cut name in its tooltip.
 void ExpectAllWhole(QWidget& form) {
-    ExpectTextsWhole(form);
-    ExpectTabsWhole(form);
+    ExpectOnceSettled([&] {
+        ExpectTextsWhole(form);
+        ExpectTabsWhole(form);
+    });
     for (auto* view : form.findChildren<QAbstractItemView*>())
         if (view->isVisible()) ExpectItemsWholeOrTipped(*view);
 }

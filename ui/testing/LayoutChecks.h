@@ -23,9 +23,11 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,16 +212,32 @@ inline bool HasLayoutSize(const QWidget& window) {
     return ServerGeometry(window.winId()).size() == size;
 }
 
-// Every text and command of the window is shown whole (ExpectTextsWhole,
-// ExpectCommandsShown), each of the window's shown children lies inside
-// the window, and no two of them overlap; all checked once the window has
-// the size its layout asks for.
-inline void ExpectWholeAndApart(QWidget& window) {
-    ASSERT_TRUE(PollUntil([&] { return HasLayoutSize(window); }))
-        << "the window never took the size its layout asks for: " << window.width() << "x"
-        << window.height() << ", smallest " << window.minimumWidth() << "x"
-        << window.minimumHeight() << ", at the X server " << ServerGeometry(window.winId()).width()
-        << "x" << ServerGeometry(window.winId()).height();
+// True when Checks report no failure; what they report is kept from the
+// test.
+inline bool PassesQuietly(const std::function<void()>& checks) {
+    ::testing::TestPartResultArray results;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter quiet(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        checks();
+    }
+    for (int i = 0; i < results.size(); ++i)
+        if (results.GetTestPartResult(i).failed()) return false;
+    return true;
+}
+
+// Makes Checks once they pass or the poll's deadline has passed. A change
+// (new texts, a new size, another page shown) lays the widgets out again
+// only when the event loop next runs, in as many passes as layouts nest,
+// while a wait for the change itself ends as soon as it is made: a window
+// is judged after its layouts had their chance to catch up.
+inline void ExpectOnceSettled(const std::function<void()>& checks) {
+    PollUntil([&] { return PassesQuietly(checks); });
+    checks();
+}
+
+// ExpectWholeAndApart's checks, made at once.
+inline void ExpectPartsWholeAndApart(QWidget& window) {
     ExpectTextsWhole(window);
     ExpectCommandsShown(window);
     std::vector<QWidget*> shown;
@@ -232,6 +250,20 @@ inline void ExpectWholeAndApart(QWidget& window) {
         for (size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                 << WidgetName(*shown[i]) << " overlaps " << WidgetName(*shown[j]);
+}
+
+// Every text and command of the window is shown whole (ExpectTextsWhole,
+// ExpectCommandsShown), each of the window's shown children lies inside
+// the window, and no two of them overlap; all checked once the window has
+// the size its layout asks for and its layouts have caught up
+// (ExpectOnceSettled).
+inline void ExpectWholeAndApart(QWidget& window) {
+    ASSERT_TRUE(PollUntil([&] { return HasLayoutSize(window); }))
+        << "the window never took the size its layout asks for: " << window.width() << "x"
+        << window.height() << ", smallest " << window.minimumWidth() << "x"
+        << window.minimumHeight() << ", at the X server " << ServerGeometry(window.winId()).width()
+        << "x" << ServerGeometry(window.winId()).height();
+    ExpectOnceSettled([&] { ExpectPartsWholeAndApart(window); });
 }
 
 // The window manager's frame around Window (left, right, top, bottom) as it
