@@ -33,8 +33,7 @@ void ShowAndShoot(QWidget& window, const char* name) {
         // Every button shows its whole text inside the window.
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             if (!button->isVisible()) continue;
-            EXPECT_GE(button->width(), button->sizeHint().width())
-                << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
             const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
             EXPECT_TRUE(window.rect().contains(inWindow)) << button->text().toStdString();
         }
