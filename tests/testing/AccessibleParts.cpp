@@ -94,28 +94,39 @@ QRect ServerWindow(qint64 pid, const QRect& window) {
     return sameSize.size() == 1 ? sameSize.first() : QRect();
 }
 
+// The top-level window a part lies in: its object and the place the
+// program has it at.
+struct TopLevel {
+    ObjectRef object;
+    QRect place;
+};
+
 // Collects the showing objects of Role below Object, depth first, within
-// the top-level window the program places at Window; a part that does not
-// show hides its children too.
-void Collect(const QDBusConnection& bus, qint64 pid, const ObjectRef& object, QRect window,
+// the top-level window Top; a part that does not show hides its children
+// too. The program's idea of its window's place may change between the
+// reads of the window and of a part (it corrects a window manager's report
+// read off the frame): a part read across such a change is left out, for
+// the caller's next look.
+void Collect(const QDBusConnection& bus, qint64 pid, const ObjectRef& object, TopLevel top,
              unsigned role, const QString& name, QList<AccessiblePart>* found) {
     const auto states = Reply<QList<uint>>(Call(bus, object, kAccessible, "GetState"));
     const bool isRoot = object.path.path() == QLatin1String(kRootPath);
     if (!isRoot && !HasState(states, kStateShowing)) return;
-    if (!isRoot && window.isNull()) window = ScreenExtents(bus, object);
+    if (!isRoot && top.place.isNull()) top = {object, ScreenExtents(bus, object)};
     if (Reply<uint>(Call(bus, object, kAccessible, "GetRole")) == role) {
         const QDBusMessage reply = Call(bus, object, "org.freedesktop.DBus.Properties", "Get",
                                         {QString::fromLatin1(kAccessible), QStringLiteral("Name")});
         const QString partName = Reply<QDBusVariant>(reply).variant().toString();
         const QRect place = ScreenExtents(bus, object);
-        const QRect server = ServerWindow(pid, window);
-        if ((name.isNull() || partName == name) && !place.isEmpty() && !server.isEmpty())
-            found->append({partName, place.translated(server.topLeft() - window.topLeft()),
+        const QRect server = ServerWindow(pid, top.place);
+        if ((name.isNull() || partName == name) && !place.isEmpty() && !server.isEmpty() &&
+            ScreenExtents(bus, top.object) == top.place)
+            found->append({partName, place.translated(server.topLeft() - top.place.topLeft()),
                            HasState(states, kStateEnabled), HasState(states, kStateSelected)});
     }
     for (const ObjectRef& child :
          Reply<QList<ObjectRef>>(Call(bus, object, kAccessible, "GetChildren")))
-        Collect(bus, pid, child, window, role, name, found);
+        Collect(bus, pid, child, top, role, name, found);
 }
 
 }  // namespace
