@@ -109,17 +109,21 @@ protected:
     // The chooser right of the label "Look in:"; its name is the folder the
     // list shows.
     AccessiblePart LookInChooser() const {
-        AccessiblePart label;
-        if (!PollUntil([&] {
-                label = OnePart(desktop, sandbox, PartRole::Label, QStringLiteral("Look in:"));
-                return !label.place.isEmpty();
-            }))
-            return {};
-        for (const AccessiblePart& each : desktop.Parts(sandbox.ProcessId(), PartRole::ComboBox))
-            if (each.place.left() >= label.place.right() &&
-                each.place.contains(each.place.left(), label.place.center().y()))
-                return each;
-        return {};
+        AccessiblePart chooser;
+        PollUntil([&] {
+            const AccessiblePart label =
+                OnePart(desktop, sandbox, PartRole::Label, QStringLiteral("Look in:"));
+            if (label.place.isEmpty()) return false;
+            for (const AccessiblePart& each :
+                 desktop.Parts(sandbox.ProcessId(), PartRole::ComboBox))
+                if (each.place.left() >= label.place.right() &&
+                    each.place.contains(each.place.left(), label.place.center().y())) {
+                    chooser = each;
+                    return true;
+                }
+            return false;
+        });
+        return chooser;
     }
 
     // Moves the pointer to the middle of the part's place as the program
@@ -218,7 +222,11 @@ TEST_F(MainWindowEditsTest, AnApplicationDroppedOnAnotherProjectKeepsItsRecords)
     // that the list sees a drag begin and the chooser sees it enter.
     const AccessiblePart lookIn = LookInChooser();
     ASSERT_EQ(lookIn.name, QStringLiteral("Website")) << "the chooser does not show Website";
-    const AccessiblePart entry = OnePart(desktop, sandbox, PartRole::TableCell, kEditorEntry);
+    AccessiblePart entry;
+    ASSERT_TRUE(PollUntil([&] {
+        entry = OnePart(desktop, sandbox, PartRole::TableCell, kEditorEntry);
+        return !entry.place.isEmpty();
+    }));
     const QPoint from = entry.place.center();
     const QPoint to = lookIn.place.center();
     for (int step = 1; step <= 10; ++step) {
