@@ -423,6 +423,25 @@ void PressKey(QWidget& focus, Qt::Key key) {
     }
 }
 
+// Two projects, "Website" and "Research", each with an application
+// "writer" and one "sheet" in workspaces of those names: each of Website's
+// applications, moved into Research, meets its twin there.
+struct TwinProjects {
+    TwinProjects() {
+        for (const char* name : {"writer", "sheet"}) {
+            moved.push_back(tree.Add(kTestSimpleAppID, website, QString::fromLatin1(name)));
+            twins.push_back(tree.Add(kTestSimpleAppID, research, QString::fromLatin1(name)));
+            moved.back()->WorkspaceName = twins.back()->WorkspaceName = QString::fromLatin1(name);
+        }
+    }
+
+    TestTree tree;
+    TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
+    TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
+    std::vector<TPrjElement*> moved;
+    std::vector<TPrjElement*> twins;
+};
+
 // Replacing deletes the element that was there, and its recorded time with
 // it: the question says how much, and the next question never opens on a
 // choice that deletes, so that Enter merges. The first move answers
@@ -431,16 +450,11 @@ TEST(ConflictDialog, SaysWhatReplaceDeletesAndNeverOpensOnIt) {
     TestApplication();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    TestTree tree;
-    TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
-    TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
-    std::vector<TPrjElement*> moved;
-    std::vector<TPrjElement*> twins;
-    for (const char* name : {"writer", "sheet"}) {
-        moved.push_back(tree.Add(kTestSimpleAppID, website, QString::fromLatin1(name)));
-        twins.push_back(tree.Add(kTestSimpleAppID, research, QString::fromLatin1(name)));
-        moved.back()->WorkspaceName = twins.back()->WorkspaceName = QString::fromLatin1(name);
-    }
+    TwinProjects twinned;
+    TestTree& tree = twinned.tree;
+    TPrjElement* research = twinned.research;
+    const std::vector<TPrjElement*>& moved = twinned.moved;
+    const std::vector<TPrjElement*>& twins = twinned.twins;
     TLog log(folder.filePath("project.log"), tree.project);
     log.Truncate();
     const struct {
@@ -497,19 +511,11 @@ TEST(ConflictDialog, MergeAllAnswersTheRestOfTheBatch) {
     TestApplication();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    TestTree tree;
-    TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
-    TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
-    std::vector<TPrjElement*> moved;
-    std::vector<TPrjElement*> twins;
-    for (const char* name : {"writer", "sheet"}) {
-        TPrjElement* element = tree.Add(kTestSimpleAppID, website);
-        element->WorkspaceName = QString::fromLatin1(name);
-        TPrjElement* twin = tree.Add(kTestSimpleAppID, research);
-        twin->WorkspaceName = element->WorkspaceName;
-        moved.push_back(element);
-        twins.push_back(twin);
-    }
+    TwinProjects twinned;
+    TestTree& tree = twinned.tree;
+    TPrjElement* research = twinned.research;
+    const std::vector<TPrjElement*>& moved = twinned.moved;
+    const std::vector<TPrjElement*>& twins = twinned.twins;
     TLog log(folder.filePath("project.log"), tree.project);
     log.Truncate();
     ModalDriver<TfRepMessage> driver(
