@@ -51,10 +51,14 @@ std::optional<ino_t> InodeOf(const QString& path) {
 }
 
 // A virtual X display of the test's own, to be taken away under the program.
+// It has no window manager to stay connected, so without -noreset the server
+// resets each time its last client leaves (a window search, say) and refuses
+// the connections that come meanwhile: a program starting then would fail.
 class OwnDisplay {
 public:
     OwnDisplay() {
-        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                               "-noreset"});
         if (!server_.waitForStarted()) return;
         PollUntil([this] {
             server_.waitForReadyRead(20);
