@@ -289,6 +289,7 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
     // typing counts from the moment the indicator shows the user active.
     qint64 typedMs = TypedSinceHeld(4, [&] { return CaptionColour(indicator) == kActiveColour; });
     ASSERT_GT(typedMs, 0) << "the indicator never showed the user active";
+    const TDateTime firstTyped = Now() - double(typedMs) / kMillisecondsPerDay;
 
     QElapsedTimer typing;
     ASSERT_TRUE(tray.Activate(20)) << "the tray's click was not answered while the window opened";
@@ -300,20 +301,34 @@ TEST_F(TrackingTest, TheWindowInFrontIsCreditedAgainAfterTheMainWindowFromTheTra
         << "Esc did not close the main window";
     ASSERT_TRUE(Activate(editorWindow));  // where the focus went back
     typing.start();
+    const TDateTime secondTyped = Now();
     ASSERT_TRUE(TypeFor(6));
     typedMs += typing.elapsed();
+    const TDateTime typedTo = Now();
     Terminate();
 
     auto project = SavedProject();
     const TPrjElement* entry = EntryOf(*project, kEditorElementID);
     ASSERT_NE(entry, nullptr);
     int64_t credited = 0;
-    for (const TLogRec& rec : Records(ProjectPath(), *project))
+    // Seconds from the first typing the program could hear, for the message.
+    const auto since = [&](TDateTime moment) {
+        return QString::number((moment - firstTyped) * kSecondsPerDay, 'f', 1);
+    };
+    QString records;
+    for (const TLogRec& rec : Records(ProjectPath(), *project)) {
         if (rec.GUID == entry->GUID) credited += rec.Duration;
+        records += QString("\n  at %1 s: %2 s to %3")
+                       .arg(since(rec.StartTime))
+                       .arg(rec.Duration)
+                       .arg(rec.GUID == entry->GUID ? "the editor" : "another entry");
+    }
     // Both stretches of typing, less a second for each tick that had to see
     // the window and one cut off as a fraction.
     EXPECT_GE(credited, typedMs / 1000 - 3)
-        << "the editor was not credited after the window closed";
+        << "the editor was not credited after the window closed; typed from 0 s, then from "
+        << since(secondTyped).toStdString() << " s to " << since(typedTo).toStdString()
+        << " s; records:" << records.toStdString();
 }
 
 // A second start tells, in a box of its own process, that the program runs
