@@ -425,38 +425,37 @@ void PressKey(QWidget& focus, Qt::Key key) {
 
 // Two projects, "Website" and "Research", each with an application
 // "writer" and one "sheet" in workspaces of those names: each of Website's
-// applications, moved into Research, meets its twin there.
-struct TwinProjects {
-    TwinProjects() {
+// applications, moved into Research, meets its twin there. The log starts
+// empty.
+class ConflictingMoves : public ::testing::Test {
+protected:
+    ConflictingMoves() {
         for (const char* name : {"writer", "sheet"}) {
             moved.push_back(tree.Add(kTestSimpleAppID, website, QString::fromLatin1(name)));
             twins.push_back(tree.Add(kTestSimpleAppID, research, QString::fromLatin1(name)));
             moved.back()->WorkspaceName = twins.back()->WorkspaceName = QString::fromLatin1(name);
         }
     }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        log.Truncate();
+    }
 
+    QApplication& app = TestApplication();
+    QTemporaryDir folder;
     TestTree tree;
     TPrjElement* website = tree.Add(kProjectElementID, tree.root, "Website");
     TPrjElement* research = tree.Add(kProjectElementID, tree.root, "Research");
     std::vector<TPrjElement*> moved;
     std::vector<TPrjElement*> twins;
+    TLog log{folder.filePath("project.log"), tree.project};
 };
 
 // Replacing deletes the element that was there, and its recorded time with
 // it: the question says how much, and the next question never opens on a
 // choice that deletes, so that Enter merges. The first move answers
 // "Replace" with the keys, the second takes what the box opens on.
-TEST(ConflictDialog, SaysWhatReplaceDeletesAndNeverOpensOnIt) {
-    TestApplication();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    TwinProjects twinned;
-    TestTree& tree = twinned.tree;
-    TPrjElement* research = twinned.research;
-    const std::vector<TPrjElement*>& moved = twinned.moved;
-    const std::vector<TPrjElement*>& twins = twinned.twins;
-    TLog log(folder.filePath("project.log"), tree.project);
-    log.Truncate();
+TEST_F(ConflictingMoves, SaysWhatReplaceDeletesAndNeverOpensOnIt) {
     const struct {
         TPrjElement* entry;
         int32_t seconds;
@@ -507,17 +506,7 @@ TEST(ConflictDialog, SaysWhatReplaceDeletesAndNeverOpensOnIt) {
     EXPECT_EQ(log.Read(5).GUID, keptTwin) << "merged, not replaced";
 }
 
-TEST(ConflictDialog, MergeAllAnswersTheRestOfTheBatch) {
-    TestApplication();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    TwinProjects twinned;
-    TestTree& tree = twinned.tree;
-    TPrjElement* research = twinned.research;
-    const std::vector<TPrjElement*>& moved = twinned.moved;
-    const std::vector<TPrjElement*>& twins = twinned.twins;
-    TLog log(folder.filePath("project.log"), tree.project);
-    log.Truncate();
+TEST_F(ConflictingMoves, MergeAllAnswersTheRestOfTheBatch) {
     ModalDriver<TfRepMessage> driver(
         [](TfRepMessage& dialog) { Answer(dialog, ccMergeAll, "Button2"); });
 
