@@ -24,8 +24,10 @@ TActivityOutcome StepActivity(TActivityState& state, const TActivityPass& pass) 
 int32_t EndPassOnEntryChange(TActivityState& state, const TActivityPass& pass) {
     const int64_t gathered = state.AccumulatorMs;
     state.AccumulatorMs = 0;
-    if (pass.ConfigMode || pass.OwnWindowActive || !state.Active) return 0;
-    const int64_t waited = pass.RestartTiming ? 0 : std::max<int64_t>(pass.ElapsedMs, 0);
+    // Idle, what was gathered before the idle edge is never credited.
+    if (!state.Active) return 0;
+    const bool paused = pass.ConfigMode || pass.OwnWindowActive;
+    const int64_t waited = paused || pass.RestartTiming ? 0 : std::max<int64_t>(pass.ElapsedMs, 0);
     return static_cast<int32_t>((gathered + waited + 500) / 1000);
 }
 

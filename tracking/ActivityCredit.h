@@ -48,7 +48,9 @@ TActivityOutcome StepActivity(TActivityState& state, const TActivityPass& pass);
 // seconds to credit to the leaving entry: the time waited so far under the
 // rules of StepActivity, and then the whole accumulator, half a second or
 // more counting as one, so that a stretch gets its length to the nearest
-// second and the accumulator starts empty for the next entry.
+// second and the accumulator starts empty for the next entry. What the
+// accumulator gathered before a pause (a modal window, our own window in
+// front) is the leaving entry's too; before an idle edge, nobody's.
 int32_t EndPassOnEntryChange(TActivityState& state, const TActivityPass& pass);
 
 }  // namespace kairon

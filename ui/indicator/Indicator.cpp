@@ -156,10 +156,18 @@ void TfIndicator::SetTopmost(bool on) {
 }
 
 void TfIndicator::SetHeartbeatEnabled(bool enabled) {
-    if (enabled)
-        Timer.start();
-    else
+    if (!enabled) {
         Timer.stop();
+        return;
+    }
+    Timer.start();
+    // Queued: the caller may still be closing the window that paused tracking.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Timer.isActive()) TimerTimer();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfIndicator::TimerTimer() {

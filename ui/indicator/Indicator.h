@@ -107,6 +107,10 @@ public:
     // Hides or shows the indicator; without a tray it is never hidden,
     // since nothing could bring it back.
     void SetHidden(bool value);
+    // Turned on when tracking resumes after a window of ours: it also beats
+    // once as soon as the interface thread is free, so the window in front
+    // is seen at once rather than a heartbeat later, when the time since
+    // the close would be nobody's.
     void SetHeartbeatEnabled(bool enabled);
 
     // The heartbeat and the 200 ms waiter (run by their timers; the waiter

@@ -303,6 +303,27 @@ TEST_F(IndicatorTest, AGraphResizeFillsEveryRowFromTheLog) {
     EXPECT_EQ(indicator.Graph->Value(7), 0);
 }
 
+// When a window of ours closes, tracking resumes with a look at the window
+// in front as soon as the closing is done, not a heartbeat later; a heartbeat
+// turned off again before that stays off.
+TEST_F(IndicatorTest, TheHeartbeatTurnedOnLooksAtTheWindowInFrontAtOnce) {
+    int finderCalls = 0;
+    TIndicatorHost host = f.Host();
+    host.UpdateFinder = [&] { ++finderCalls; };
+    TfIndicator indicator(f.dataMod, f.store.conf, host);
+    indicator.SetHeartbeatEnabled(false);
+    indicator.SetHeartbeatEnabled(true);
+    EXPECT_EQ(finderCalls, 0) << "looked while the caller was still closing its window";
+    QCoreApplication::sendPostedEvents(&indicator, QEvent::MetaCall);
+    EXPECT_GE(finderCalls, 1);
+
+    finderCalls = 0;
+    indicator.SetHeartbeatEnabled(true);
+    indicator.SetHeartbeatEnabled(false);
+    QCoreApplication::sendPostedEvents(&indicator, QEvent::MetaCall);
+    EXPECT_EQ(finderCalls, 0);
+}
+
 TEST_F(IndicatorTest, ConfigModeLeavesTheTopLayerOnlyAtTheOuterPair) {
     TfIndicator indicator(f.dataMod, f.store.conf, f.Host());
     indicator.EnterConfigMode();
