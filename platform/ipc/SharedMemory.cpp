@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
 constexpr mode_t kPrivateMode = 0600;
+// How long a new object may stay unsized: its creator sizes it right after
+// creating it, but on a busy machine it may be held off the processor for a
+// while in between.
+constexpr std::chrono::seconds kSizingWait{2};
 
 std::string Describe(const std::string& name) { return "Shared memory object " + name; }
 
@@ -38,16 +42,16 @@ FileDescriptor CreateSized(const std::string& name, std::size_t size) {
 }
 
 // Opens an object that exists already; none when it has vanished meanwhile.
-// Its creator sizes it right after creating it, so a size of 0 is given a
-// moment to change before the check calls it wrong.
+// A size of 0 is given kSizingWait to change before the check calls it wrong.
 FileDescriptor OpenExisting(const std::string& name) {
     FileDescriptor object(shm_open(name.c_str(), kOpenFlags, 0));
     if (!object.IsOpen()) {
         if (errno == ENOENT) return object;
         throw IpcError(ErrnoText(Describe(name) + " cannot be opened", errno));
     }
-    for (int attempt = 0; attempt < 50 && StatOf(object.Get(), Describe(name)).st_size == 0;
-         ++attempt)
+    const auto deadline = std::chrono::steady_clock::now() + kSizingWait;
+    while (StatOf(object.Get(), Describe(name)).st_size == 0 &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return object;
 }
