@@ -1,5 +1,6 @@
 #include "reports/CycleBuckets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -24,7 +25,14 @@ TCycleBuckets::TCycleBuckets(TDateTime reportStart, TDateTime cycle, int32_t cou
     if (!std::isfinite(cycle) || DaysToSeconds(cycle / count) < 1)
         throw ETemplateError(QStringLiteral("The buckets are shorter than a second"));
     cycleMs_ = DaysToMilliseconds(cycle);
-    bucketSeconds_ = DaysToSeconds(cycle / count);
+    // A record over many cycles is laid a whole cycle at a time, which moves
+    // every bucket end by the same whole number of seconds only when the
+    // cycle is a whole number of seconds. What the settings give (hours, days
+    // or weeks) is.
+    if (cycleMs_ % 1000 != 0)
+        throw ETemplateError(
+            QStringLiteral("The cycle of %1 seconds is not a whole number of seconds")
+                .arg(double(cycleMs_) / 1000, 0, 'g', 12));
     // Only a week cut into days is named by weekdays.
     weekdayMode_ = count == 7 && DaysToSeconds(cycle) == kSecondsPerWeek;
     origin_ = Trunc(reportStart);
@@ -36,51 +44,52 @@ void TCycleBuckets::Add(TDateTime startTime, int32_t duration) {
     Total += duration;
     const int64_t startMs = DaysToMilliseconds(startTime);
     if (startMs < originMs_) return;
-    // Counted in 1/count milliseconds, bucket ends fall on whole units, so
-    // the bucket of the start and the time to its end (rounded to the
-    // nearest second) come out exact.
-    const int64_t positionMs = (startMs - originMs_) % cycleMs_;
-    const __int128 scaledPosition = static_cast<__int128>(positionMs) * count_;
-    int32_t bucket = static_cast<int32_t>(scaledPosition / cycleMs_);
-    const __int128 toBucketEnd = static_cast<__int128>(bucket + 1) * cycleMs_ - scaledPosition;
-    const __int128 scaledSecond = static_cast<__int128>(count_) * 1000;
-    const int64_t first = static_cast<int64_t>((toBucketEnd + scaledSecond / 2) / scaledSecond);
-
-    int64_t remaining = duration;
-    if (remaining <= first) {
-        AddTo(bucket, remaining);
-        return;
-    }
-    AddTo(bucket, first);
-    remaining -= first;
-    // Whole cycles give every bucket a bucket length and end where they began.
-    const int64_t cycleSeconds = bucketSeconds_ * count_;
-    const int64_t wholeCycles = (remaining - 1) / cycleSeconds;
+    // Places are counted in 1/count milliseconds from the start of the
+    // record's cycle, so that bucket ends fall on whole units. A bucket gets
+    // the seconds from the record's start to its end, to the nearest, less
+    // what the buckets before it got: the parts follow the clock and add up
+    // to the duration, whatever the bucket length.
+    const __int128 unitsPerSecond = static_cast<__int128>(count_) * 1000;
+    const __int128 start = static_cast<__int128>((startMs - originMs_) % cycleMs_) * count_;
+    const auto secondsTo = [&](__int128 bucketEnd) {
+        const __int128 seconds = (bucketEnd - start + unitsPerSecond / 2) / unitsPerSecond;
+        return static_cast<int64_t>(std::min<__int128>(seconds, duration));
+    };
+    // Buckets are numbered on from the cycle's first, without wrapping round.
+    int64_t bucket = static_cast<int64_t>(start / cycleMs_);
+    int64_t given = secondsTo(static_cast<__int128>(bucket + 1) * cycleMs_);
+    AddTo(bucket, given);
+    ++bucket;
+    // Whole cycles give each bucket what it gets in the first of them.
+    const int64_t cycleSeconds = cycleMs_ / 1000;
+    const int64_t wholeCycles = (duration - given) / cycleSeconds;
     if (wholeCycles > 0) {
-        for (TRepStr09& each : Buckets->Items) each.Seconds += wholeCycles * bucketSeconds_;
-        remaining -= wholeCycles * cycleSeconds;
-    }
-    while (true) {
-        bucket = bucket + 1 == count_ ? 0 : bucket + 1;
-        if (remaining <= bucketSeconds_) {
-            AddTo(bucket, remaining);
-            return;
+        int64_t before = given;
+        for (int64_t k = bucket; k < bucket + count_; ++k) {
+            const int64_t upToEnd = secondsTo(static_cast<__int128>(k + 1) * cycleMs_);
+            AddTo(k, (upToEnd - before) * wholeCycles);
+            before = upToEnd;
         }
-        AddTo(bucket, bucketSeconds_);
-        remaining -= bucketSeconds_;
+        given += wholeCycles * cycleSeconds;
+        bucket += wholeCycles * count_;
+    }
+    for (; given < duration; ++bucket) {
+        const int64_t upToEnd = secondsTo(static_cast<__int128>(bucket + 1) * cycleMs_);
+        AddTo(bucket, upToEnd - given);
+        given = upToEnd;
     }
 }
 
 void TCycleBuckets::SetPercents() { SetPercentsOfFullest(Buckets->Items); }
 
-void TCycleBuckets::AddTo(int32_t bucket, int64_t seconds) {
+void TCycleBuckets::AddTo(int64_t bucket, int64_t seconds) {
     if (Buckets->Items.empty()) {
         Buckets->Items.resize(static_cast<size_t>(count_));
         for (int32_t k = 0; k < count_; ++k)
             Buckets->Items[static_cast<size_t>(k)].Label =
                 weekdayMode_ ? kDayNames[static_cast<size_t>(k)] : QString::number(k);
     }
-    Buckets->Items.at(static_cast<size_t>(bucket)).Seconds += seconds;
+    Buckets->Items.at(static_cast<size_t>(bucket % count_)).Seconds += seconds;
 }
 
 }  // namespace kairon

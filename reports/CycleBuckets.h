@@ -2,6 +2,7 @@
 // The buckets of the cyclic report: the period folded onto a cycle of
 // Cycle days cut into Count equal buckets, such as the 24 hours of a day or
 // the 7 days of a week. Each bucket sums the work done in it in every cycle.
+// A bucket need not be a whole number of seconds long (a day cut into 7).
 //
 // The cycle is counted from the date of the start of the period at 00:00,
 // or, for the week of 7 days, from the Monday on or before it; the buckets
@@ -32,8 +33,9 @@ inline constexpr int32_t kMaxCycleBuckets = 1'000'000;
 
 class TCycleBuckets {
 public:
-    // A count below 1 or above kMaxCycleBuckets, or buckets shorter than a
-    // second, raise ETemplateError.
+    // A count below 1 or above kMaxCycleBuckets, buckets shorter than a
+    // second, or a cycle that is not a whole number of seconds (to the
+    // millisecond) raise ETemplateError.
     TCycleBuckets(TDateTime reportStart, TDateTime cycle, int32_t count);
 
     // Adds a record of a project; records come in log order.
@@ -48,11 +50,11 @@ public:
     std::shared_ptr<TItemList<TRepStr09>> Buckets = std::make_shared<TItemList<TRepStr09>>();
 
 private:
-    void AddTo(int32_t bucket, int64_t seconds);
+    // Bucket counts on past the last one, round to the first.
+    void AddTo(int64_t bucket, int64_t seconds);
 
     int32_t count_ = 0;
     int64_t cycleMs_ = 0;
-    int64_t bucketSeconds_ = 0;
     bool weekdayMode_ = false;
     TDateTime origin_ = 0;
     int64_t originMs_ = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "base/testing/LocalTimeZone.h"
@@ -369,14 +373,74 @@ TEST(CycleBuckets, EmptyBucketsGiveZeroPercents) {
     for (const TRepStr09& bucket : buckets.Buckets->Items) EXPECT_EQ(bucket.Percent, 0);
 }
 
-TEST(CycleBuckets, NoBucketsOrBucketsShorterThanASecondEndTheReport) {
+TEST(CycleBuckets, NoBucketsShortBucketsOrAPartSecondCycleEndTheReport) {
     struct Case {
         TDateTime cycle;
         int32_t count;
     };
-    for (const Case& c : {Case{1.0, 0}, Case{1.0, -3}, Case{1.0, 200'000}, Case{0.0, 24}, Case{std::nan(""), 24},
-                          Case{1000.0, kMaxCycleBuckets + 1}})
+    for (const Case& c :
+         {Case{1.0, 0}, Case{1.0, -3}, Case{1.0, 200'000}, Case{0.0, 24}, Case{std::nan(""), 24},
+          Case{1000.0, kMaxCycleBuckets + 1}, Case{1.5 / 86400, 1}, Case{1.0 + 0.25 / 86400, 24}})
         EXPECT_THROW(TCycleBuckets(kFixtureDay, c.cycle, c.count), ETemplateError) << c.cycle << " " << c.count;
+}
+
+// Buckets that are not a whole number of seconds long still get the time
+// the clock gives them: an hour cut into 2400 buckets of 1.5 s each, worked
+// through, gives every bucket 1 or 2 seconds, 3 to each pair.
+TEST(CycleBuckets, BucketsOfPartSecondsGetTheirShareOfTheHour) {
+    TCycleBuckets buckets(kFixtureDay, 1.0 / 24, 2400);
+    buckets.Add(kFixtureDay, 3600);
+    ASSERT_EQ(buckets.Buckets->Count(), 2400);
+    for (size_t k = 0; k < 2400; k += 2) {
+        const int64_t first = buckets.Buckets->Items[k].Seconds;
+        const int64_t second = buckets.Buckets->Items[k + 1].Seconds;
+        ASSERT_TRUE(first >= 1 && second >= 1 && first + second == 3)
+            << "buckets " << k << " and " << k + 1 << ": " << first << " and " << second;
+    }
+}
+
+// Any cut of hours, days or weeks into buckets, with records anywhere in the
+// cycle and over several cycles: the parts add up to the record, and each
+// bucket holds the seconds the clock gives it, less than a second off for
+// each time the record passes through it.
+TEST(CycleBuckets, EveryBucketHoldsItsTimeByTheClock) {
+    std::mt19937_64 random(20261217);
+    const TDateTime cycles[] = {1.0 / 24, 2.0 / 24, 1.0, 7.0, 14.0};
+    for (int round = 0; round < 300; ++round) {
+        const TDateTime cycle = cycles[random() % std::size(cycles)];
+        const int64_t cycleMs = DaysToMilliseconds(cycle);
+        const auto count =
+            static_cast<int32_t>(1 + random() % std::min<int64_t>(3000, cycleMs / 1000));
+        const int64_t startMs = static_cast<int64_t>(random() % static_cast<uint64_t>(3 * cycleMs));
+        const auto duration =
+            static_cast<int32_t>(random() % static_cast<uint64_t>(3 * cycleMs / 1000));
+        TCycleBuckets buckets(kFixtureDay, cycle, count);
+        buckets.Add(kFixtureDay + double(startMs) / kMillisecondsPerDay, duration);
+
+        // The clock's share of each bucket, in 1/count milliseconds from the
+        // origin, where every bucket end is a whole number.
+        const int64_t from = startMs * count;
+        const int64_t to = from + int64_t(duration) * 1000 * count;
+        std::vector<int64_t> shareUnits(size_t(count), 0);
+        std::vector<int64_t> passes(size_t(count), 0);
+        for (int64_t k = from / cycleMs; k * cycleMs < to; ++k) {
+            const int64_t overlap = std::min(to, (k + 1) * cycleMs) - std::max(from, k * cycleMs);
+            shareUnits[size_t(k % count)] += overlap;
+            ++passes[size_t(k % count)];
+        }
+        int64_t sum = 0;
+        for (int32_t k = 0; k < count; ++k) {
+            const int64_t seconds = buckets.Buckets->Items.at(size_t(k)).Seconds;
+            sum += seconds;
+            const double share = double(shareUnits[size_t(k)]) / (1000.0 * count);
+            ASSERT_LT(std::abs(double(seconds) - share),
+                      double(std::max<int64_t>(passes[size_t(k)], 1)))
+                << "bucket " << k << " of " << count << " in a cycle of " << cycleMs / 1000
+                << " s: " << seconds << " s against " << share << " s by the clock; record of "
+                << duration << " s from " << startMs << " ms";
+        }
+        ASSERT_EQ(sum, duration);
+    }
 }
 
 TEST(CycleBuckets, AVeryLongRecordOverOneSecondBucketsIsSummedCycleByCycle) {
