@@ -50,12 +50,34 @@ QPoint OnServer(const QWidget& widget, QPoint at) {
     return ServerPlace(*widget.window()) + widget.mapTo(widget.window(), at);
 }
 
+// Moves the X server's pointer to the place Where gives, until Reached
+// holds. The pointer moves again at each try, to where Where says then and a
+// pixel aside of the last try: the server tells a window the pointer came
+// only once, and not at all while another window (a menu closing) still
+// holds the pointer, and a move to where the pointer already is tells
+// nobody.
+bool PointUntil(const std::function<QPoint()>& where, const std::function<bool()>& reached) {
+    int aside = 0;
+    return PollUntil([&] {
+        const QPoint aimed = where() + QPoint(aside, 0);
+        aside = 1 - aside;
+        return Xdotool({"mousemove", QString::number(aimed.x()), QString::number(aimed.y())}) &&
+               PollUntil(reached, std::chrono::milliseconds(500));
+    });
+}
+
+// Points at At of Widget, where the X server has it, until the widget knows
+// the pointer is over it.
+bool PointAt(const QWidget& widget, QPoint at) {
+    return PointUntil([&] { return OnServer(widget, at); }, [&] { return widget.underMouse(); });
+}
+
 // A left click of the X server's pointer on Item of the open Menu, once the
 // menu has the pointer over it.
 void ClickMenuItem(QMenu& menu, QAction* item) {
     ASSERT_NE(item, nullptr);
-    MovePointer(menu.mapToGlobal(menu.actionGeometry(item).center()));
-    ASSERT_TRUE(PollUntil([&] { return menu.activeAction() == item; }))
+    ASSERT_TRUE(PointUntil([&] { return menu.mapToGlobal(menu.actionGeometry(item).center()); },
+                           [&] { return menu.activeAction() == item; }))
         << "the pointer never reached " << item->text().toStdString();
     ASSERT_TRUE(Xdotool({"click", "1"}));
 }
@@ -150,13 +172,9 @@ void ExpectMenusAtTheirArrows(TfIndicator& indicator, TDataMod& dataMod, const c
         SCOPED_TRACE(arrow.name);
         ASSERT_NE(arrow.menu, nullptr);
         // Aimed anew while the window still lays its parts out.
-        QPoint aimed;
-        ASSERT_TRUE(PollUntil([&] {
-            const QPoint now = OnServer(*arrow.button, arrow.at);
-            if (now != aimed) MovePointer(aimed = now);
-            return arrow.button->underMouse();
-        })) << "the pointer at "
-            << aimed.x() << "," << aimed.y()
+        ASSERT_TRUE(PointAt(*arrow.button, arrow.at))
+            << "the pointer at " << OnServer(*arrow.button, arrow.at).x() << ","
+            << OnServer(*arrow.button, arrow.at).y()
             << " never reached the arrow: the server has the window at "
             << ServerPlace(indicator).x() << "," << ServerPlace(indicator).y() << ", Qt at "
             << indicator.windowHandle()->x() << "," << indicator.windowHandle()->y();
@@ -351,8 +369,7 @@ TEST_F(IndicatorX11Test, AMessageRaisedWhileItIsActiveIsCentredOnTheScreen) {
     ASSERT_TRUE(PollUntil([&] { return ServerPlace(indicator) == QPoint(600, 300); }));
     // On the application's name: a press where the next test presses would
     // make that press the second of a double click.
-    MovePointer(OnServer(*indicator.ElementName, indicator.ElementName->rect().center()));
-    ASSERT_TRUE(PollUntil([&] { return indicator.ElementName->underMouse(); }));
+    ASSERT_TRUE(PointAt(*indicator.ElementName, indicator.ElementName->rect().center()));
     PressSeen click(*indicator.ElementName);
     ASSERT_TRUE(Xdotool({"click", "1"}));
     // The whole click, so that no release is left for the box to swallow.
@@ -400,10 +417,9 @@ TEST_F(IndicatorX11Test, DraggedToTheRightEdgeItDocksCollapsesAndExpands) {
     const QPoint grip =
         ServerPlace(indicator) +
         indicator.UnionName->mapTo(&indicator, indicator.UnionName->rect().center());
-    MovePointer(grip);
     // The press goes where the X server has the pointer: wait until the
     // caption knows the pointer is over it, and then until it has the press.
-    ASSERT_TRUE(PollUntil([&] { return indicator.UnionName->underMouse(); }))
+    ASSERT_TRUE(PointAt(*indicator.UnionName, indicator.UnionName->rect().center()))
         << "the pointer never entered the caption";
     PressSeen press(*indicator.UnionName);
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
@@ -551,9 +567,7 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
 
     auto* sb = indicator.findChild<QToolButton*>(QStringLiteral("sb"));
     ASSERT_NE(sb, nullptr);
-    const QPoint aimed = OnServer(*sb, sb->rect().center());
-    MovePointer(aimed);
-    ASSERT_TRUE(PollUntil([&] { return sb->underMouse(); })) << "the pointer never reached sb";
+    ASSERT_TRUE(PointAt(*sb, sb->rect().center())) << "the pointer never reached sb";
     PressSeen sbClick(*sb);
     PressSeen menuShow(indicator.MoveTo);
     ASSERT_TRUE(Xdotool({"click", "1"}));
@@ -562,9 +576,8 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
         QString pointer;
         Xdotool({"getmouselocation"}, &pointer);
         FAIL() << "no move menu: sb saw the press " << sbClick.seen << " and the release "
-               << sbClick.released << "; the menu was shown " << menuShow.shown << "; aimed at "
-               << aimed.x() << "," << aimed.y() << ", sb now at " << now.x() << "," << now.y()
-               << "; " << pointer.toStdString();
+               << sbClick.released << "; the menu was shown " << menuShow.shown << "; sb now at "
+               << now.x() << "," << now.y() << "; " << pointer.toStdString();
     }
     EXPECT_TRUE(screen.contains(indicator.MoveTo.geometry()));
     QStringList targets;
@@ -601,8 +614,7 @@ TEST_F(IndicatorX11Test, EveryProjectIsAMoveTargetAndTheTargetGetsAButton) {
     // A project chosen from the menu of the indicator's last button becomes
     // current, with a button of its own, too.
     QToolButton* moreButton = indicator.ProjectButtons->Buttons().back();
-    MovePointer(OnServer(*moreButton, moreButton->rect().center()));
-    ASSERT_TRUE(PollUntil([&] { return moreButton->underMouse(); }))
+    ASSERT_TRUE(PointAt(*moreButton, moreButton->rect().center()))
         << "the pointer never reached the last button";
     ASSERT_TRUE(Xdotool({"click", "1"}));
     ASSERT_TRUE(PollUntil([&] { return indicator.MoreProjects.isVisible(); }))
