@@ -51,13 +51,14 @@ void TCycleBuckets::Add(TDateTime startTime, int32_t duration) {
     // to the duration, whatever the bucket length.
     const __int128 unitsPerSecond = static_cast<__int128>(count_) * 1000;
     const __int128 start = static_cast<__int128>((startMs - originMs_) % cycleMs_) * count_;
-    const auto secondsTo = [&](__int128 bucketEnd) {
-        const __int128 seconds = (bucketEnd - start + unitsPerSecond / 2) / unitsPerSecond;
+    // Buckets are numbered on from the cycle's first, without wrapping round.
+    const auto secondsToEndOf = [&](int64_t bucket) {
+        const __int128 end = static_cast<__int128>(bucket + 1) * cycleMs_;
+        const __int128 seconds = (end - start + unitsPerSecond / 2) / unitsPerSecond;
         return static_cast<int64_t>(std::min<__int128>(seconds, duration));
     };
-    // Buckets are numbered on from the cycle's first, without wrapping round.
     int64_t bucket = static_cast<int64_t>(start / cycleMs_);
-    int64_t given = secondsTo(static_cast<__int128>(bucket + 1) * cycleMs_);
+    int64_t given = secondsToEndOf(bucket);
     AddTo(bucket, given);
     ++bucket;
     // Whole cycles give each bucket what it gets in the first of them.
@@ -66,7 +67,7 @@ void TCycleBuckets::Add(TDateTime startTime, int32_t duration) {
     if (wholeCycles > 0) {
         int64_t before = given;
         for (int64_t k = bucket; k < bucket + count_; ++k) {
-            const int64_t upToEnd = secondsTo(static_cast<__int128>(k + 1) * cycleMs_);
+            const int64_t upToEnd = secondsToEndOf(k);
             AddTo(k, (upToEnd - before) * wholeCycles);
             before = upToEnd;
         }
@@ -74,7 +75,7 @@ void TCycleBuckets::Add(TDateTime startTime, int32_t duration) {
         bucket += wholeCycles * count_;
     }
     for (; given < duration; ++bucket) {
-        const int64_t upToEnd = secondsTo(static_cast<__int128>(bucket + 1) * cycleMs_);
+        const int64_t upToEnd = secondsToEndOf(bucket);
         AddTo(bucket, upToEnd - given);
         given = upToEnd;
     }
