@@ -18,6 +18,7 @@
 #include "model/Log.h"
 #include "model/Project.h"
 #include "platform/testing/BuildTreePath.h"
+#include "platform/testing/MinimiseWindow.h"
 #include "platform/testing/TestWindowProcess.h"
 #include "tests/testing/AccessibleParts.h"
 #include "tests/testing/ControllerMenu.h"
@@ -107,8 +108,8 @@ TEST_F(MainWindowTest, AMinimiseClosesTheMainWindow) {
         << DescribeParts(desktop, sandbox, PartRole::Label, kIndicatorGrip).toStdString();
     const WindowId window = WaitForMainWindow(sandbox);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(Xdotool({"windowminimize", QString::number(window)}));
-    EXPECT_TRUE(WaitForWindowGone(sandbox, kMainTitle)) << "the minimised main window stayed open";
+    ASSERT_TRUE(MinimiseWindow(window)) << "the window manager never minimised the main window";
+    EXPECT_TRUE(WaitForWindowGone(sandbox, kMainTitle)) << "the minimised main window came back";
     EXPECT_TRUE(PollUntil([&] { return StaysOnTop(indicator); }))
         << "the indicator did not regain the topmost layer";
     EXPECT_TRUE(sandbox.Terminate()) << "no orderly end";
