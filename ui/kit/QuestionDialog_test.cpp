@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/testing/FakeSettingsStore.h"
@@ -26,14 +27,16 @@ const QString kValue = QStringLiteral("DefaultAnswer");
 enum class Action { Yes, No, Escape, Close };
 
 // Plays the user's part when the question shows: ticks the box as told,
-// then answers. Notes what it saw. A window it cannot answer is closed at
-// the deadline, failing the test.
+// then answers. Notes what it saw, and first runs OnShown while the question
+// is up. A window it cannot answer is closed at the deadline, failing the
+// test.
 class User : public QObject {
 public:
     User(Action action, bool tick) : action_(action), tick_(tick) {
         connect(&timer_, &QTimer::timeout, this, &User::Look);
         timer_.start(5);
     }
+    std::function<void()> OnShown;
     bool shown = false;
     bool yesHadFocus = false;
     QString caption;
@@ -48,6 +51,7 @@ private:
         auto* dialog = qobject_cast<TuMsg*>(QApplication::activeModalWidget());
         if (dialog == nullptr || shown) return;
         shown = true;
+        if (OnShown) OnShown();
         caption = dialog->windowTitle();
         text = dialog->findChild<QPlainTextEdit*>("lMsg")->toPlainText();
         yesHadFocus = dialog->focusWidget() == dialog->findChild<QPushButton*>("Yes");
@@ -175,12 +179,7 @@ TEST_F(QuestionDialogTest, EveryQuestionIsBracketed) {
     ControllerConfigMode() = {[&] { ++entered; }, [&] { ++left; }};
     {
         User user(Action::Escape, false);
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            if (QApplication::activeModalWidget() && depthWhileShown < 0)
-                depthWhileShown = entered - left;
-        });
-        probe.start(1);
+        user.OnShown = [&] { depthWhileShown = entered - left; };
         Ask(kKey, false);
     }
     settings.WriteString(kSection, kValue, "6");
