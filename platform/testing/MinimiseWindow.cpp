@@ -55,8 +55,9 @@ bool MinimiseWindow(WindowId window) {
     xcb_generic_error_t* error = xcb_request_check(
         connection,
         xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &windowEvents));
+    const bool watched = error == nullptr;
     std::free(error);
-    if (error != nullptr) return false;
+    if (!watched) return false;
 
     bool left = false;
     QDeadlineTimer askAgain(0);
