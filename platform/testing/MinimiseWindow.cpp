@@ -6,9 +6,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/testing/PollUntil.h"
+#include "platform/testing/XcbAtom.h"
 
 namespace kairon {
 namespace {
@@ -16,14 +16,6 @@ namespace {
 constexpr uint32_t kIconicState = 3;
 // A request the manager took shows within a moment on a loaded machine.
 constexpr int kAskAgainAfterMs = 1000;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // The request of the ICCCM: a WM_CHANGE_STATE message to the root window.
 void AskToMinimise(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t changeState,
@@ -47,7 +39,7 @@ bool MinimiseWindow(WindowId window) {
     const auto disconnect = qScopeGuard([&] { xcb_disconnect(connection); });
     if (xcb_connection_has_error(connection)) return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t changeState = Atom(connection, "WM_CHANGE_STATE");
+    const xcb_atom_t changeState = XcbAtom(connection, "WM_CHANGE_STATE");
     if (changeState == XCB_ATOM_NONE) return false;
     // The window's unmapping tells that it left the screen, however soon
     // something maps it again.

@@ -3,6 +3,7 @@
 #include "platform/x11/X11WindowSystem.h"
 
 #include "platform/testing/TestWindowProcess.h"
+#include "platform/testing/XcbAtom.h"
 
 #include <xcb/xcb.h>
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace kairon {
 namespace {
@@ -80,13 +80,10 @@ public:
     xcb_window_t Frame(xcb_window_t client) {
         const xcb_window_t frame = MappedWindow(root_);
         xcb_reparent_window(connection_, client, frame, 0, 0);
-        const char name[] = "WM_STATE";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t wmState = XcbAtom(connection_, "WM_STATE");
         const uint32_t normalState[] = {1, XCB_NONE};
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, client, atom->atom, atom->atom,
-                            32, 2, normalState);
-        std::free(atom);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, client, wmState, wmState, 32, 2,
+                            normalState);
         return frame;
     }
     void Focus(xcb_window_t window) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/XcbAtom.h"
+
 namespace {
 
 const char kUsage[] =
@@ -119,11 +121,8 @@ bool ToLatin1(const std::string& utf8, std::string& latin1) {
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    if (reply == nullptr) Fail("cannot intern an atom");
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
+    const xcb_atom_t atom = kairon::XcbAtom(connection, name);
+    if (atom == XCB_ATOM_NONE) Fail("cannot intern an atom");
     return atom;
 }
 
