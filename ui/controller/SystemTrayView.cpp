@@ -21,7 +21,19 @@ SystemTrayView::SystemTrayView() {
 bool SystemTrayView::IsAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void SystemTrayView::SetVisible(bool visible) {
-    if (IsAvailable()) icon_.setVisible(visible);
+    wanted_ = visible;
+    ShowIfWanted();
+}
+
+// The icon joins the tray with its first picture, never as an empty slot.
+void SystemTrayView::ShowIfWanted() {
+    if (IsAvailable()) icon_.setVisible(wanted_ && !icon_.icon().isNull());
+}
+
+void SystemTrayView::SetPicture(const QIcon& picture) {
+    const bool first = icon_.icon().isNull();
+    icon_.setIcon(picture);
+    if (first) ShowIfWanted();
 }
 
 void SystemTrayView::Show(const QString& iconName, bool animated, const QString& hint) {
@@ -30,12 +42,12 @@ void SystemTrayView::Show(const QString& iconName, bool animated, const QString&
         NextFrame();
     } else {
         animation_.stop();
-        icon_.setIcon(TrayIcon(iconName));
+        SetPicture(TrayIcon(iconName));
     }
 }
 
 void SystemTrayView::NextFrame() {
-    icon_.setIcon(TrayIcon(QStringLiteral("ICON_COUNTING_%1").arg(frame_)));
+    SetPicture(TrayIcon(QStringLiteral("ICON_COUNTING_%1").arg(frame_)));
     const bool shown = IsAvailable();
     if (shown) frame_ = (frame_ + 1) % kTrayAnimationFrames;
     animation_.start(shown ? kAnimationIntervalMs : kTrayLookIntervalMs);

@@ -22,10 +22,14 @@ public:
 
 private:
     void NextFrame();
+    void SetPicture(const QIcon& picture);
+    void ShowIfWanted();
 
     QSystemTrayIcon icon_;
     QTimer animation_;
     int frame_ = 0;
+    // Whether the controller has enabled the icon.
+    bool wanted_ = false;
     std::function<void()> onClick_;
 };
 

@@ -1,0 +1,69 @@
+// The tray icon on a display with a system tray: it joins the tray only
+// once the controller has enabled it and it has a picture to show.
+#include "ui/controller/SystemTrayView.h"
+
+#include <gtest/gtest.h>
+
+#include <QScopeGuard>
+#include <QStringList>
+
+#include <ostream>
+
+#include "platform/testing/FakeSystemTray.h"
+#include "platform/testing/PollUntil.h"
+#include "ui/testing/TestApplication.h"
+
+namespace kairon {
+namespace {
+
+QStringList& Warnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+void NoteWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) Warnings() << message;
+}
+
+struct ShowingOrder {
+    const char* name;
+    bool pictureFirst;
+    bool animated;
+};
+
+void PrintTo(const ShowingOrder& order, std::ostream* out) { *out << order.name; }
+
+class SystemTrayViewTest : public ::testing::TestWithParam<ShowingOrder> {};
+
+TEST_P(SystemTrayViewTest, JoinsTheTrayOnceEnabledWithAPicture) {
+    FakeSystemTray tray;
+    ASSERT_TRUE(tray.IsRunning()) << "another tray owns the display's tray selection";
+    TestApplication();
+    Warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
+    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
+    {
+        SystemTrayView view;
+        ASSERT_TRUE(PollUntil([&] { return view.IsAvailable(); }));
+        const auto show = [&] {
+            view.Show(QStringLiteral("ICON_COUNTING"), GetParam().animated,
+                      QStringLiteral("Tracking in progress..."));
+        };
+        if (GetParam().pictureFirst) show();
+        view.SetVisible(true);
+        if (!GetParam().pictureFirst) show();
+        EXPECT_TRUE(PollUntil([&] { return !tray.DockRequests().empty(); }))
+            << "the icon never asked the tray for a place";
+    }
+    EXPECT_EQ(tray.DockRequests().size(), 1u);
+    EXPECT_EQ(Warnings().join('\n').toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SystemTrayViewTest,
+                         ::testing::Values(ShowingOrder{"EnabledThenStill", false, false},
+                                           ShowingOrder{"EnabledThenAnimated", false, true},
+                                           ShowingOrder{"StillThenEnabled", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kairon
