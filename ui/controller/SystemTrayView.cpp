@@ -26,9 +26,9 @@ void SystemTrayView::SetVisible(bool visible) {
 }
 
 // The icon joins the tray with its first picture, never as an empty slot.
-void SystemTrayView::ShowIfWanted() {
-    if (IsAvailable()) icon_.setVisible(wanted_ && !icon_.icon().isNull());
-}
+// It is shown also while no tray is there: the toolkit docks it when a tray
+// comes (a panel that starts after the program).
+void SystemTrayView::ShowIfWanted() { icon_.setVisible(wanted_ && !icon_.icon().isNull()); }
 
 void SystemTrayView::SetPicture(const QIcon& picture) {
     const bool first = icon_.icon().isNull();

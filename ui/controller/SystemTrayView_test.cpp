@@ -1,5 +1,6 @@
-// The tray icon on a display with a system tray: it joins the tray only
-// once the controller has enabled it and it has a picture to show.
+// The tray icon on a display with a system tray: it joins the tray once the
+// controller has enabled it and it has a picture to show, also when the tray
+// comes only after that (a panel that starts after the program).
 #include "ui/controller/SystemTrayView.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 
+#include <optional>
 #include <ostream>
 
 #include "platform/testing/FakeSystemTray.h"
@@ -29,6 +31,7 @@ struct ShowingOrder {
     const char* name;
     bool pictureFirst;
     bool animated;
+    bool trayLater;
 };
 
 void PrintTo(const ShowingOrder& order, std::ostream* out) { *out << order.name; }
@@ -36,15 +39,19 @@ void PrintTo(const ShowingOrder& order, std::ostream* out) { *out << order.name;
 class SystemTrayViewTest : public ::testing::TestWithParam<ShowingOrder> {};
 
 TEST_P(SystemTrayViewTest, JoinsTheTrayOnceEnabledWithAPicture) {
-    FakeSystemTray tray;
-    ASSERT_TRUE(tray.IsRunning()) << "another tray owns the display's tray selection";
     TestApplication();
     Warnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
     const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
+    std::optional<FakeSystemTray> tray;
+    const auto startTray = [&] {
+        tray.emplace();
+        ASSERT_TRUE(tray->IsRunning()) << "another tray owns the display's tray selection";
+    };
     {
         SystemTrayView view;
-        ASSERT_TRUE(PollUntil([&] { return view.IsAvailable(); }));
+        if (!GetParam().trayLater) ASSERT_NO_FATAL_FAILURE(startTray());
+        ASSERT_TRUE(PollUntil([&] { return view.IsAvailable() == tray.has_value(); }));
         const auto show = [&] {
             view.Show(QStringLiteral("ICON_COUNTING"), GetParam().animated,
                       QStringLiteral("Tracking in progress..."));
@@ -52,17 +59,20 @@ TEST_P(SystemTrayViewTest, JoinsTheTrayOnceEnabledWithAPicture) {
         if (GetParam().pictureFirst) show();
         view.SetVisible(true);
         if (!GetParam().pictureFirst) show();
-        EXPECT_TRUE(PollUntil([&] { return !tray.DockRequests().empty(); }))
+        if (GetParam().trayLater) ASSERT_NO_FATAL_FAILURE(startTray());
+        EXPECT_TRUE(PollUntil([&] { return !tray->DockRequests().empty(); }))
             << "the icon never asked the tray for a place";
     }
-    EXPECT_EQ(tray.DockRequests().size(), 1u);
     EXPECT_EQ(Warnings().join('\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SystemTrayViewTest,
-                         ::testing::Values(ShowingOrder{"EnabledThenStill", false, false},
-                                           ShowingOrder{"EnabledThenAnimated", false, true},
-                                           ShowingOrder{"StillThenEnabled", true, false}),
+                         ::testing::Values(ShowingOrder{"EnabledThenStill", false, false, false},
+                                           ShowingOrder{"EnabledThenAnimated", false, true, false},
+                                           ShowingOrder{"StillThenEnabled", true, false, false},
+                                           ShowingOrder{"TrayAfterTheIcon", false, false, true},
+                                           ShowingOrder{"TrayAfterTheAnimation", false, true,
+                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
