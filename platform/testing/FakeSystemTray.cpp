@@ -36,11 +36,11 @@ FakeSystemTray::FakeSystemTray() {
     if (SelectionOwner(connection_, selection) != XCB_WINDOW_NONE) return;
 
     // The tray's own window, never mapped: the icons' requests come to it.
-    window_ = xcb_generate_id(connection_);
-    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root, 0, 0, 1, 1, 0,
+    const xcb_window_t window = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_set_selection_owner(connection_, window_, selection, XCB_CURRENT_TIME);
-    running_ = SelectionOwner(connection_, selection) == window_;
+    xcb_set_selection_owner(connection_, window, selection, XCB_CURRENT_TIME);
+    running_ = SelectionOwner(connection_, selection) == window;
     if (!running_) return;
 
     // Tells the programs already running that a tray has come.
@@ -51,7 +51,7 @@ FakeSystemTray::FakeSystemTray() {
     announce.type = manager;
     announce.data.data32[0] = XCB_CURRENT_TIME;
     announce.data.data32[1] = selection;
-    announce.data.data32[2] = window_;
+    announce.data.data32[2] = window;
     xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&announce));
     xcb_flush(connection_);

@@ -25,7 +25,6 @@ public:
 
 private:
     xcb_connection_t* connection_ = nullptr;
-    uint32_t window_ = 0;
     uint32_t opcode_ = 0;
     bool running_ = false;
     std::vector<WindowId> docked_;

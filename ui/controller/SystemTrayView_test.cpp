@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutex>
 #include <QScopeGuard>
 #include <QStringList>
 
@@ -18,13 +19,18 @@
 namespace kairon {
 namespace {
 
-QStringList& Warnings() {
-    static QStringList warnings;
-    return warnings;
-}
+// The toolkit may warn from any of its threads.
+QMutex warningsLock;
+QStringList warnings;
 
 void NoteWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg) Warnings() << message;
+    const QMutexLocker locker(&warningsLock);
+    if (type == QtWarningMsg) warnings << message;
+}
+
+QString Warnings() {
+    const QMutexLocker locker(&warningsLock);
+    return warnings.join('\n');
 }
 
 struct ShowingOrder {
@@ -40,7 +46,10 @@ class SystemTrayViewTest : public ::testing::TestWithParam<ShowingOrder> {};
 
 TEST_P(SystemTrayViewTest, JoinsTheTrayOnceEnabledWithAPicture) {
     TestApplication();
-    Warnings().clear();
+    {
+        const QMutexLocker locker(&warningsLock);
+        warnings.clear();
+    }
     const QtMessageHandler previous = qInstallMessageHandler(NoteWarning);
     const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
     std::optional<FakeSystemTray> tray;
@@ -50,7 +59,9 @@ TEST_P(SystemTrayViewTest, JoinsTheTrayOnceEnabledWithAPicture) {
     };
     {
         SystemTrayView view;
-        if (!GetParam().trayLater) ASSERT_NO_FATAL_FAILURE(startTray());
+        if (!GetParam().trayLater) {
+            ASSERT_NO_FATAL_FAILURE(startTray());
+        }
         ASSERT_TRUE(PollUntil([&] { return view.IsAvailable() == tray.has_value(); }));
         const auto show = [&] {
             view.Show(QStringLiteral("ICON_COUNTING"), GetParam().animated,
@@ -59,11 +70,13 @@ TEST_P(SystemTrayViewTest, JoinsTheTrayOnceEnabledWithAPicture) {
         if (GetParam().pictureFirst) show();
         view.SetVisible(true);
         if (!GetParam().pictureFirst) show();
-        if (GetParam().trayLater) ASSERT_NO_FATAL_FAILURE(startTray());
+        if (GetParam().trayLater) {
+            ASSERT_NO_FATAL_FAILURE(startTray());
+        }
         EXPECT_TRUE(PollUntil([&] { return !tray->DockRequests().empty(); }))
             << "the icon never asked the tray for a place";
     }
-    EXPECT_EQ(Warnings().join('\n').toStdString(), "");
+    EXPECT_EQ(Warnings().toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SystemTrayViewTest,
